@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "AppContext.h"
+
+#include "MainForm1.h"
+#include "MainForm2.h"
+#include "MessageService.h"
+
+#include <QSettings>
+
+AppContext::AppContext(MessageService& messages)
+    : Messages(messages)
+{
+}
+
+AppContext::~AppContext()
+{
+    // Form2 first: it refers to Form1 until its end.
+    m_form2.reset();
+    m_form1.reset();
+}
+
+void AppContext::Start()
+{
+    m_form1 = std::make_unique<TForm1>(*this);
+    Form1 = m_form1.get();
+    Form1->MainFormCreate(nullptr);
+
+    m_form2 = std::make_unique<TForm2>(*this);
+    Form2 = m_form2.get();
+    Form2->FormCreate(nullptr);
+    // Only the main window ends the run when it closes.
+    Form2->setAttribute(Qt::WA_QuitOnClose, false);
+
+    Form1->show();
+}

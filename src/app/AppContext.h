@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "GameRules.h"
+#include "RollTable.h"
+
+#include <memory>
+#include <vector>
+
+class MessageService;
+class QSettings;
+class TForm1;
+class TForm2;
+
+// What exists once per run: the rules, the windows, the settings file and the
+// platform services. Every window is created at start-up, in a fixed order,
+// and lives until the run ends. Windows reach each other and the shared state
+// through this object.
+class AppContext {
+public:
+    explicit AppContext(MessageService& messages);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // Program start: creates the windows in their order, each running its
+    // creation handler, and shows Form1 alone.
+    void Start();
+
+    MessageService& Messages;
+    TGameRules GameRules;
+    DiceRandom Random;                       // reseeded from the clock by Form1's creation
+    std::unique_ptr<QSettings> SettingsFile;
+    std::vector<TForm1*> BoardList;          // the boards in creation order
+    int PlaceholderPoints = 0;
+
+    TForm1* Form1 = nullptr;
+    TForm2* Form2 = nullptr;
+
+private:
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+};

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "AppContext.h"
+#include "MessageService.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quintor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
+
+    // Standard buttons in the desktop's language ("Ja", "Nein" on a German desktop).
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+
+    QtMessageService messages;
+    AppContext context(messages);
+    context.Start();
+    return QApplication::exec();
+}

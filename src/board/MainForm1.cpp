@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "MainForm1.h"
+
+#include "AppContext.h"
+#include "Dice.h"
+#include "HilfsFkt.h"
+#include "MainForm2.h"
+#include "MessageService.h"
+#include "ScoreSheet.h"
+#include "Settings.h"
+#include "TImage.h"
+#include "TShape.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+const QString CaptionSuffix = QStringLiteral(" - Quintor");
+
+QString settingsKey(int boardIndex)
+{
+    return QStringLiteral("Spieler") + QString::number(boardIndex + 1);
+}
+
+} // namespace
+
+void SetBoldIfEnabled(QPushButton* button, bool bold)
+{
+    QFont font = button->font();
+    font.setBold(bold && button->isEnabled());
+    button->setFont(font);
+}
+
+int TextToInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+TForm1::TForm1(AppContext& app, QWidget* parent)
+    : QMainWindow(parent)
+    , m_app(app)
+{
+    buildControls();
+}
+
+TForm1::~TForm1() = default;
+
+// ---------------------------------------------------------------- start and end
+
+void TForm1::MainFormCreate(QObject* Sender)
+{
+    m_app.PlaceholderPoints = 0;
+    m_app.Random = DiceRandom();
+    m_app.SettingsFile = std::make_unique<QSettings>(SettingsFileName(), QSettings::IniFormat);
+    m_app.GameRules = TGameRules();
+    FormCreate(Sender);
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    BoardIndex = int(m_app.BoardList.size());
+    m_app.BoardList.push_back(this);
+
+    QString defaultName = ReadRegistryString(RegistryRoot::LocalMachine,
+                                             QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion"),
+                                             QStringLiteral("RegisteredOwner"), QString());
+    if (defaultName.isEmpty() || BoardIndex > 0)
+        defaultName = QStringLiteral("Spieler ") + QString::number(BoardIndex + 1);
+
+    QSettings& settings = *m_app.SettingsFile;
+    const QString key = settingsKey(BoardIndex);
+    EditName->setText(ReadIniString(settings, QStringLiteral("Namen"), key, defaultName));
+    ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
+    // An index that names no engine leaves the list without a selection.
+    ComboBoxComputername->setCurrentIndex(ReadIniInteger(settings, QStringLiteral("Engine"), key, 0));
+    setWindowTitle(PlayerName() + CaptionSuffix);
+
+    for (int slot = 1; slot <= 6; ++slot)
+        InitDie(die(slot), slot, ImageBecher[slot - 1], ImageGewuerfelt[slot - 1]);
+    ImageBecher[5]->hide();  // the sixth die starts out of play, as five dice are the start value
+
+    FileNew1Execute(nullptr);
+}
+
+void TForm1::FormClose(QObject*)
+{
+    if (this == m_app.Form1 && m_app.Form2 && m_app.Form2->isVisible())
+        m_app.Form2->close();
+
+    QSettings& settings = *m_app.SettingsFile;
+    const QString key = settingsKey(BoardIndex);
+    WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
+    WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
+    settings.sync();  // written whole through a temporary file, or not at all
+    if (settings.status() != QSettings::NoError)
+        m_app.Messages.ShowMessage(this,
+                                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
+                                       + settings.fileName(),
+                                   MessageService::Icon::Error);
+}
+
+void TForm1::EditNameChange(QObject*)
+{
+    setWindowTitle(PlayerName() + CaptionSuffix);
+}
+
+QString TForm1::PlayerName() const
+{
+    return EditName->isHidden() ? ComboBoxComputername->currentText() : EditName->text();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose(this);
+    event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button, and anywhere else the roll button,
+    // the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        QAbstractButton* target = focused && focused->isEnabled() ? focused : ButtonWuerfeln;
+        if (target->isEnabled())
+            target->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- dice
+
+void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
+{
+    d.cup = cup;
+    d.table = table;
+    d.ToCup();
+    SetFace(d, value);
+}
+
+void TForm1::SetFace(TDie& d, int value)
+{
+    d.value = value;
+    if (value < 1 || value > 6)
+        return;
+    // Both boards take their faces from the main window's pictures.
+    const QIcon& face = m_app.Form1->Image[value - 1]->picture();
+    d.cup->setPicture(face);
+    d.table->setPicture(face);
+}
+
+void TForm1::ImageBecherClick(int slot)
+{
+    if (RollsThisTurn > 0)
+        die(slot).ToTable();
+}
+
+void TForm1::ImageGewuerfeltClick(int slot)
+{
+    die(slot).ToCup();
+}
+
+// ---------------------------------------------------------------- new game, replay, rolling
+
+void TForm1::FileNew1Execute(QObject* Sender)
+{
+    ActionNochmal1Execute(Sender);
+    RollTable.draw(m_app.Random);
+}
+
+void TForm1::FileNewAlleExecute(QObject*)
+{
+    if (m_app.GameRules.PlayerCount >= 2)
+        m_app.Form2->show();
+    m_app.Form1->FileNew1Execute(nullptr);
+    m_app.Form2->FileNew1Execute(nullptr);
+    m_app.Form1->activateWindow();
+    m_app.Form1->setFocus();
+}
+
+void TForm1::ActionNochmal1Execute(QObject*)
+{
+    LabelEintrag->clear();
+    RollsThisTurn = 0;
+    ProgressBar1->setValue(0);
+    TurnsPlayed = 0;
+    ButtonWuerfeln->setEnabled(true);
+    ButtonWuerfeln->setText(IsComputerBoard() ? QStringLiteral("&Start") : QStringLiteral("&Würfeln"));
+    ButtonBerechne->setEnabled(false);
+    for (QPushButton* button : m_categoryButtons)
+        button->setEnabled(!IsComputerBoard());
+    for (QLineEdit* field : m_categoryFields)
+        field->clear();
+    for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
+        sum->clear();
+    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+        die(slot).ToCup();
+    for (Category c : AllCategories)
+        if (!isUpper(c))
+            SetBoldIfEnabled(categoryButton(c), false);
+}
+
+void TForm1::ButtonWuerfelnClick(QObject*)
+{
+    const TGameRules& rules = m_app.GameRules;
+    LabelEintrag->clear();
+
+    if (TurnsPlayed == 13) {
+        FileNew1Execute(nullptr);
+        if (this == m_app.Form1 && rules.PlayerCount >= 2 && rules.ComputerPlays == 1) {
+            m_app.Form2->show();
+            m_app.Form2->FileNew1Execute(nullptr);
+            activateWindow();
+            setFocus();
+        }
+        return;
+    }
+    if (RollsThisTurn >= rules.RollsPerTurn)
+        return;
+    if (RollsThisTurn == 0)
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            die(slot).ToCup();
+
+    const bool cupEmpty = std::none_of(Dice.begin(), Dice.end(), [](const TDie& d) { return d.InCup(); });
+    if (cupEmpty && playedByPerson()) {
+        m_app.Messages.ShowMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
+        return;
+    }
+
+    for (int slot = 1; slot <= rules.DiceCount; ++slot)
+        if (die(slot).InCup())
+            SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
+    ++RollsThisTurn;
+    ProgressBar1->setValue(RollsThisTurn);
+
+    const DiceCounts dice = diceInPlay();
+    for (Category c : AllCategories)
+        if (!isUpper(c))
+            SetBoldIfEnabled(categoryButton(c), CategoryScores(c, dice, rules.QuintorIsFullHouse));
+
+    ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn && !IsComputerBoard());
+    if (rules.PlayerCount != 1 && IsComputerBoard()) {
+        ButtonBerechne->setEnabled(false);
+    } else {
+        ButtonBerechne->setEnabled(true);
+        ButtonBerechne->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- statistics
+
+DiceCounts TForm1::diceInPlay() const
+{
+    std::array<int, 6> faces{};
+    const int n = std::clamp(m_app.GameRules.DiceCount, 0, 6);
+    for (int slot = 1; slot <= n; ++slot)
+        faces[slot - 1] = die(slot).value;
+    return DiceCounts(std::span<const int>(faces.data(), n));
+}
+
+int TForm1::SumOfValue(int value) const { return diceInPlay().SumOfValue(value); }
+int TForm1::SumOfDice() const { return diceInPlay().SumOfDice(); }
+int TForm1::MaxEqual() const { return diceInPlay().MaxEqual(); }
+int TForm1::LongestRun() const { return diceInPlay().LongestRun(); }
+int TForm1::LongestRunStart() const { return diceInPlay().LongestRunStart(); }
+bool TForm1::IsFullHouse() const { return diceInPlay().IsFullHouse(m_app.GameRules.QuintorIsFullHouse); }
+
+bool TForm1::IsComputerBoard() const
+{
+    return this == m_app.Form2 && m_app.GameRules.ComputerPlays == 1;
+}
+
+bool TForm1::playedByPerson() const
+{
+    return !m_app.GameRules.isDemo() && !IsComputerBoard();
+}
+
+// ---------------------------------------------------------------- categories
+
+bool TForm1::isFree(Category c) const
+{
+    return categoryField(c)->text().isEmpty();
+}
+
+void TForm1::CategoryClick(Category category, QObject* Sender)
+{
+    const QString label = QString::fromUtf8(CategoryLabel(category));
+    if (ConfirmEntry(Sender, label))
+        return;
+    const int points = CategoryPoints(category, diceInPlay(), m_app.GameRules.QuintorIsFullHouse);
+    EnterScore(categoryButton(category), categoryField(category), points);
+}
+
+bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
+{
+    if (Sender)
+        return false;  // a person's own click
+    const TGameRules& rules = m_app.GameRules;
+    if (rules.isDemo() || (this == m_app.Form2 && rules.ComputerPlays == 1)) {
+        LabelEintrag->setText(QStringLiteral("Eintrag bei ") + label);
+        return false;
+    }
+    const auto answer = m_app.Messages.Confirm(
+        this, QStringLiteral("Vorschlag: Eintrag bei ") + label + QStringLiteral("\r\nVorschlag annehmen ?"),
+        proposalBoxPosition());
+    return answer == MessageService::Answer::No;
+}
+
+QPoint TForm1::proposalBoxPosition() const
+{
+    return frameGeometry().topLeft() + ButtonBerechne->mapTo(this, QPoint(0, 0)) + QPoint(-80, 32);
+}
+
+// ---------------------------------------------------------------- score sheet
+
+int TForm1::UpdateSums()
+{
+    std::array<int, CategoryCount> points{};
+    for (Category c : AllCategories)
+        points[index(c)] = TextToInt(categoryField(c)->text());
+    const SheetSums sums = ComputeSums(points, m_app.GameRules);
+    EditSum1->setText(QString::number(sums.upper));
+    EditBonus->setText(QString::number(sums.bonus));
+    EditSumLinks->setText(QString::number(sums.left));
+    EditSumLinks2->setText(QString::number(sums.left));
+    EditSum2->setText(QString::number(sums.lower));
+    EditSumGesamt->setText(QString::number(sums.total));
+    return sums.total;
+}
+
+void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
+{
+    const TGameRules& rules = m_app.GameRules;
+    if (RollsThisTurn == 0) {
+        m_app.Messages.ShowMessage(this, QStringLiteral("Bitte würfeln!"));
+        return;
+    }
+    field->setText(QString::number(points));
+    button->setEnabled(false);
+    for (Category c : AllCategories)
+        if (!isUpper(c))
+            SetBoldIfEnabled(categoryButton(c), false);
+    RollsThisTurn = 0;
+    ProgressBar1->setValue(0);
+    ++TurnsPlayed;
+    ButtonWuerfeln->setEnabled(true);
+    ButtonWuerfeln->setFocus();
+    ButtonBerechne->setEnabled(false);
+    if (playedByPerson() || TurnsPlayed == 13)
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            die(slot).ToCup();
+
+    if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
+        UpdateSums();
+
+    if (TurnsPlayed == 13) {
+        if (!IsComputerBoard())
+            ButtonWuerfeln->setText(QStringLiteral("&Neu"));
+        if (m_app.Form2->isVisible() && m_app.Form1->TurnsPlayed == 13 && m_app.Form2->TurnsPlayed == 13)
+            announceResult();
+    }
+
+    // Hand the turn over.
+    if (this == m_app.Form1 && m_app.Form2->isVisible()) {
+        if (!rules.isPlayerAgainstComputer()) {
+            m_app.Form2->activateWindow();
+            m_app.Form2->setFocus();
+        }
+    } else if (this == m_app.Form2 && m_app.Form1->isVisible()) {
+        m_app.Form1->activateWindow();
+        m_app.Form1->setFocus();
+    }
+}
+
+void TForm1::announceResult()
+{
+    TForm1* first = m_app.Form1;
+    TForm1* second = m_app.Form2;
+    const std::string text = ResultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
+                                           TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
+    m_app.Messages.ShowMessage(this, QString::fromStdString(text));
+}

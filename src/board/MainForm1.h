@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "Categories.h"
+#include "RollTable.h"
+#include "TDie.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class AppContext;
+class DiceCounts;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class TImage;
+class TShape;
+
+// Makes the button bold only while it is enabled, so a filled category never
+// shows bold.
+void SetBoldIfEnabled(QPushButton* button, bool bold);
+// A score field's number; empty or malformed text counts 0.
+int TextToInt(const QString& text);
+
+// A board: one score sheet with its own dice, cup, table and roll table.
+// Form1 is the main window; Form2 (TForm2) is the second board, played by a
+// second person or by the computer.
+//
+// The window is the game's state: a category is free while its field is
+// empty, a die lies where its visible picture is, a command is available
+// while its button is enabled. The rules themselves are computed by the pure
+// functions of the core from the values read here.
+//
+// Handlers take the sender of the event; a null sender means that an engine
+// or a timer, not a person, asked.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(AppContext& app, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start and end
+    void MainFormCreate(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void EditNameChange(QObject* Sender);
+    [[nodiscard]] QString PlayerName() const;
+
+    // Dice
+    TDie& die(int slot) { return Dice.at(slot - 1); }
+    [[nodiscard]] const TDie& die(int slot) const { return Dice.at(slot - 1); }
+    void InitDie(TDie& die, int value, TImage* cup, TImage* table);
+    void SetFace(TDie& die, int value);
+    void ImageBecherClick(int slot);
+    void ImageGewuerfeltClick(int slot);
+    void ImageBecher1Click(QObject*) { ImageBecherClick(1); }
+    void ImageBecher2Click(QObject*) { ImageBecherClick(2); }
+    void ImageBecher3Click(QObject*) { ImageBecherClick(3); }
+    void ImageBecher4Click(QObject*) { ImageBecherClick(4); }
+    void ImageBecher5Click(QObject*) { ImageBecherClick(5); }
+    void ImageBecher6Click(QObject*) { ImageBecherClick(6); }
+    void ImageGewuerfelt1Click(QObject*) { ImageGewuerfeltClick(1); }
+    void ImageGewuerfelt2Click(QObject*) { ImageGewuerfeltClick(2); }
+    void ImageGewuerfelt3Click(QObject*) { ImageGewuerfeltClick(3); }
+    void ImageGewuerfelt4Click(QObject*) { ImageGewuerfeltClick(4); }
+    void ImageGewuerfelt5Click(QObject*) { ImageGewuerfeltClick(5); }
+    void ImageGewuerfelt6Click(QObject*) { ImageGewuerfeltClick(6); }
+
+    // New game, replay and rolling
+    void FileNew1Execute(QObject* Sender);
+    void FileNewAlleExecute(QObject* Sender);
+    void ActionNochmal1Execute(QObject* Sender);
+    void ButtonWuerfelnClick(QObject* Sender);
+
+    // Dice statistics of the dice in play
+    [[nodiscard]] DiceCounts diceInPlay() const;
+    [[nodiscard]] int SumOfValue(int value) const;
+    [[nodiscard]] int SumOfDice() const;
+    [[nodiscard]] int MaxEqual() const;
+    [[nodiscard]] int LongestRun() const;
+    [[nodiscard]] int LongestRunStart() const;
+    [[nodiscard]] bool IsFullHouse() const;
+    [[nodiscard]] bool IsComputerBoard() const;
+
+    // The thirteen categories
+    void BitBtn1Click(QObject* Sender) { CategoryClick(Category::Einser, Sender); }
+    void BitBtn2Click(QObject* Sender) { CategoryClick(Category::Zweier, Sender); }
+    void BitBtn3Click(QObject* Sender) { CategoryClick(Category::Dreier, Sender); }
+    void BitBtn4Click(QObject* Sender) { CategoryClick(Category::Vierer, Sender); }
+    void BitBtn5Click(QObject* Sender) { CategoryClick(Category::Fuenfer, Sender); }
+    void BitBtn6Click(QObject* Sender) { CategoryClick(Category::Sechser, Sender); }
+    void Button3erPaschClick(QObject* Sender) { CategoryClick(Category::Dreierpasch, Sender); }
+    void Button4erPaschClick(QObject* Sender) { CategoryClick(Category::Viererpasch, Sender); }
+    void ButtonFullHouseClick(QObject* Sender) { CategoryClick(Category::FullHouse, Sender); }
+    void ButtonKleineStrClick(QObject* Sender) { CategoryClick(Category::KleineStrasse, Sender); }
+    void ButtonGrosseStrClick(QObject* Sender) { CategoryClick(Category::GrosseStrasse, Sender); }
+    void ButtonQuintorClick(QObject* Sender) { CategoryClick(Category::Quintor, Sender); }
+    void ButtonChanceClick(QObject* Sender) { CategoryClick(Category::Chance, Sender); }
+    // The handler of a category, for the engines (which pass no sender).
+    void CategoryClick(Category category, QObject* Sender);
+    // True tells the handler not to fill the category.
+    bool ConfirmEntry(QObject* Sender, const QString& label);
+
+    // Score sheet and end of game
+    void EnterScore(QPushButton* button, QLineEdit* field, int points);
+    int UpdateSums();
+
+    [[nodiscard]] QPushButton* categoryButton(Category c) const { return m_categoryButtons[index(c)]; }
+    [[nodiscard]] QLineEdit* categoryField(Category c) const { return m_categoryFields[index(c)]; }
+    [[nodiscard]] bool isFree(Category c) const;
+    // Where a person's proposal box stands: 80 px left of and 32 px below the
+    // proposal button's place in the window, taken from the window's outer
+    // corner.
+    [[nodiscard]] QPoint proposalBoxPosition() const;
+
+    // Controls
+    QLabel* Label1 = nullptr;
+    QLineEdit* EditName = nullptr;
+    QComboBox* ComboBoxComputername = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QPushButton* Button3erPasch = nullptr;
+    QPushButton* Button4erPasch = nullptr;
+    QPushButton* ButtonFullHouse = nullptr;
+    QPushButton* ButtonKleineStr = nullptr;
+    QPushButton* ButtonGrosseStr = nullptr;
+    QPushButton* ButtonQuintor = nullptr;
+    QPushButton* ButtonChance = nullptr;
+    QLineEdit* Edit3erPasch = nullptr;
+    QLineEdit* Edit4erPasch = nullptr;
+    QLineEdit* EditFullHouse = nullptr;
+    QLineEdit* EditKleineStr = nullptr;
+    QLineEdit* EditGrosseStr = nullptr;
+    QLineEdit* EditQuintor = nullptr;
+    QLineEdit* EditChance = nullptr;
+    QLineEdit* EditSum1 = nullptr;
+    QLineEdit* EditBonus = nullptr;
+    QLineEdit* EditSumLinks = nullptr;
+    QLineEdit* EditSum2 = nullptr;
+    QLineEdit* EditSumLinks2 = nullptr;
+    QLineEdit* EditSumGesamt = nullptr;
+    QPushButton* ButtonWuerfeln = nullptr;
+    QPushButton* ButtonBerechne = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* LabelEintrag = nullptr;
+    std::array<TImage*, 6> ImageBecher{};      // ImageBecher1 ... ImageBecher6
+    std::array<TImage*, 6> ImageGewuerfelt{};  // ImageGewuerfelt1 ... ImageGewuerfelt6
+    std::array<TImage*, 6> Image{};            // Image1 ... Image6: the face pictures
+    TShape* Shape1 = nullptr;
+    TShape* Shape2 = nullptr;
+    TShape* Shape3 = nullptr;
+    TShape* Shape4 = nullptr;
+    QStatusBar* StatusBar = nullptr;
+
+    // Game state
+    TRollTable RollTable;
+    std::array<TDie, 6> Dice;    // slots 1 to 6
+    int RollsThisTurn = 0;
+    int TurnsPlayed = 0;         // 13: the game is over
+    int BoardIndex = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    AppContext& m_app;
+
+private:
+    void buildControls();
+    void announceResult();
+    [[nodiscard]] bool playedByPerson() const;
+
+    std::array<QPushButton*, CategoryCount> m_categoryButtons{};
+    std::array<QLineEdit*, CategoryCount> m_categoryFields{};
+};

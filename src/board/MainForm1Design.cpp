@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The board window's design: every control at its place, with its texts,
+// hints and pictures, and its events bound to the handlers.
+#include "MainForm1.h"
+
+#include "TImage.h"
+#include "TShape.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+// Places are given as on the designed window, whose client area starts with
+// a 30 pixel strip for the tool bar; Qt keeps the tool bar outside the
+// central widget.
+constexpr int ToolStrip = 30;
+// The designed client area is 520 high with room for a status line below the
+// sheet; the board ends just below the sheet's frame (434).
+constexpr QSize BoardSize(472, 440 - ToolStrip);
+
+template <typename W>
+W* place(QWidget* board, W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setParent(board);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y - ToolStrip, w, h);
+    return widget;
+}
+
+// A hint is "short|long"; the board shows no tool tips, the long part goes to
+// the status line.
+void setHint(QWidget* widget, const QString& hint)
+{
+    widget->setStatusTip(hint.section(QLatin1Char('|'), 1));
+}
+
+QLineEdit* scoreField(QWidget* board, const char* name, int x, int y, int w, bool buttonFace)
+{
+    auto* edit = place(board, new QLineEdit, name, x, y, w, 21);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFocusPolicy(Qt::ClickFocus);  // Tab moves between the commands, not the fields
+    if (buttonFace) {
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        edit->setPalette(p);
+    }
+    return edit;
+}
+
+void sumLabel(QWidget* board, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, board);
+    label->setGeometry(x, y - ToolStrip + 3, 82, 16);
+}
+
+} // namespace
+
+void TForm1::buildControls()
+{
+    // The sheet was laid out for a small dialog font; a compact font keeps
+    // every caption inside its designed button.
+    QFont compact = font();
+    compact.setPixelSize(12);
+    setFont(compact);
+
+    auto* board = new QWidget;
+    board->setFixedSize(BoardSize);
+    setCentralWidget(board);
+
+    // Drawn first, so that the dice lie on top.
+    Shape2 = place(board, new TShape(TShape::Kind::Rectangle, palette().color(QPalette::Button), 1), "Shape2", 6, 35, 310, 399);
+    Shape1 = place(board, new TShape(TShape::Kind::Line, Qt::transparent, 2), "Shape1", 14, 323, 292, 2);
+    Shape4 = place(board, new TShape(TShape::Kind::Ellipse, QColor(128, 0, 0), 2), "Shape4", 341, 36, 119, 112);
+    Shape3 = place(board, new TShape(TShape::Kind::RoundRect, QColor(0, 128, 0), 2), "Shape3", 345, 220, 107, 96);
+
+    Label1 = place(board, new QLabel(QStringLiteral("Nam&e")), "Label1", 20, 53, 36, 16);
+    EditName = place(board, new QLineEdit(QStringLiteral("Spieler 1")), "EditName", 57, 52, 251, 21);
+    Label1->setBuddy(EditName);
+    ComboBoxComputername = place(board, new QComboBox, "ComboBoxComputername", 57, 73, 251, 21);
+    ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
+    ComboBoxComputername->setCurrentIndex(1);
+    ComboBoxComputername->hide();
+
+    struct Upper {
+        const char* button;
+        const char* field;
+        int x, y, fieldY;
+        const char* hint;
+    };
+    static const Upper upper[6] = {
+        {"BitBtn1", "Edit1", 14, 86, 88, "Einsen|Alle Würfel mit Einsen zählen"},
+        {"BitBtn2", "Edit2", 14, 119, 121, "Zweien|Alle Würfel mit Zweien zählen"},
+        {"BitBtn3", "Edit3", 14, 151, 154, "Dreien|Alle Würfel mit Dreien zählen"},
+        {"BitBtn4", "Edit4", 15, 184, 186, "Vieren|Alle Würfel mit Vieren zählen"},
+        {"BitBtn5", "Edit5", 14, 216, 219, "Fünfen|Alle Würfel mit Fünfen zählen"},
+        {"BitBtn6", "Edit6", 14, 250, 252, "Sechsen|Alle Würfel mit Sechsen zählen"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto* button = place(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
+        button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(i + 1)));
+        button->setIconSize(QSize(20, 20));
+        setHint(button, QString::fromUtf8(upper[i].hint));
+        m_categoryButtons[i] = button;
+        m_categoryFields[i] = scoreField(board, upper[i].field, 114, upper[i].fieldY, 36, true);
+    }
+    BitBtn1 = m_categoryButtons[0];
+    BitBtn2 = m_categoryButtons[1];
+    BitBtn3 = m_categoryButtons[2];
+    BitBtn4 = m_categoryButtons[3];
+    BitBtn5 = m_categoryButtons[4];
+    BitBtn6 = m_categoryButtons[5];
+    Edit1 = m_categoryFields[0];
+    Edit2 = m_categoryFields[1];
+    Edit3 = m_categoryFields[2];
+    Edit4 = m_categoryFields[3];
+    Edit5 = m_categoryFields[4];
+    Edit6 = m_categoryFields[5];
+
+    struct Lower {
+        const char* button;
+        const char* field;
+        int x, y, fieldY;
+        const char* caption;
+        const char* hint;
+    };
+    static const Lower lower[7] = {
+        {"Button3erPasch", "Edit3erPasch", 163, 85, 89, "&Dreierpasch",
+         "Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen"},
+        {"Button4erPasch", "Edit4erPasch", 163, 118, 122, "&Viererpasch",
+         "Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen"},
+        {"ButtonFullHouse", "EditFullHouse", 163, 151, 155, "&Full House", "25 Punkte|Full House, 25 Punkte"},
+        {"ButtonKleineStr", "EditKleineStr", 163, 183, 188, "&Kleine Straße",
+         "30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte"},
+        {"ButtonGrosseStr", "EditGrosseStr", 163, 216, 221, "&Große Straße",
+         "40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte"},
+        {"ButtonQuintor", "EditQuintor", 164, 249, 254, "&Quintor", "50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte"},
+        {"ButtonChance", "EditChance", 162, 285, 287, "&Chance", "Alle Augen zählen|Alle Augen zählen"},
+    };
+    for (int i = 0; i < 7; ++i) {
+        auto* button = place(board, new QPushButton(QString::fromUtf8(lower[i].caption)), lower[i].button,
+                             lower[i].x, lower[i].y, 90, 28);
+        setHint(button, QString::fromUtf8(lower[i].hint));
+        m_categoryButtons[6 + i] = button;
+        m_categoryFields[6 + i] = scoreField(board, lower[i].field, 262, lower[i].fieldY, 36, true);
+    }
+    Button3erPasch = m_categoryButtons[6];
+    Button4erPasch = m_categoryButtons[7];
+    ButtonFullHouse = m_categoryButtons[8];
+    ButtonKleineStr = m_categoryButtons[9];
+    ButtonGrosseStr = m_categoryButtons[10];
+    ButtonQuintor = m_categoryButtons[11];
+    ButtonChance = m_categoryButtons[12];
+    Edit3erPasch = m_categoryFields[6];
+    Edit4erPasch = m_categoryFields[7];
+    EditFullHouse = m_categoryFields[8];
+    EditKleineStr = m_categoryFields[9];
+    EditGrosseStr = m_categoryFields[10];
+    EditQuintor = m_categoryFields[11];
+    EditChance = m_categoryFields[12];
+
+    EditSum1 = scoreField(board, "EditSum1", 96, 334, 53, false);
+    EditBonus = scoreField(board, "EditBonus", 96, 367, 53, false);
+    EditSumLinks = scoreField(board, "EditSumLinks", 96, 399, 53, false);
+    EditSum2 = scoreField(board, "EditSum2", 245, 334, 53, false);
+    EditSumLinks2 = scoreField(board, "EditSumLinks2", 245, 367, 53, false);
+    EditSumGesamt = scoreField(board, "EditSumGesamt", 245, 399, 53, false);
+    sumLabel(board, QStringLiteral("Summe"), 14, 334);
+    sumLabel(board, QStringLiteral("Bonus"), 14, 367);
+    sumLabel(board, QStringLiteral("Summe links"), 14, 399);
+    sumLabel(board, QStringLiteral("Summe"), 162, 334);
+    sumLabel(board, QStringLiteral("Summe links"), 162, 367);
+    sumLabel(board, QStringLiteral("Gesamtsumme"), 162, 399);
+
+    ButtonWuerfeln = place(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
+    ButtonWuerfeln->setDefault(true);
+    ButtonBerechne = place(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
+    ProgressBar1 = place(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
+    ProgressBar1->setRange(0, 3);
+    ProgressBar1->setTextVisible(false);
+    LabelEintrag = place(board, new QLabel(QStringLiteral("Eintrag")), "LabelEintrag", 344, 317, 128, 16);
+
+    static const int faceTops[6] = {50, 84, 116, 149, 182, 215};
+    static const QPoint cupPlaces[6] = {{376, 55}, {414, 59}, {351, 84}, {415, 100}, {384, 107}, {384, 81}};
+    static const QPoint tablePlaces[6] = {{374, 229}, {412, 228}, {360, 266}, {421, 259}, {390, 284}, {390, 257}};
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        Image[i] = place(board, new TImage, ("Image" + n).constData(), 320, faceTops[i], 25, 25);
+        Image[i]->setPicture(QIcon(QStringLiteral(":/dice/%1.svg").arg(i + 1)));
+        Image[i]->hide();
+        ImageBecher[i] = place(board, new TImage, ("ImageBecher" + n).constData(), cupPlaces[i].x(), cupPlaces[i].y(), 25, 25);
+        ImageGewuerfelt[i] = place(board, new TImage, ("ImageGewuerfelt" + n).constData(), tablePlaces[i].x(),
+                                   tablePlaces[i].y(), 25, 25);
+        ImageGewuerfelt[i]->hide();
+        const int slot = i + 1;
+        connect(ImageBecher[i], &TImage::clicked, this, [this, slot] { ImageBecherClick(slot); });
+        connect(ImageGewuerfelt[i], &TImage::clicked, this, [this, slot] { ImageGewuerfeltClick(slot); });
+    }
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+
+    // Events
+    connect(EditName, &QLineEdit::textChanged, this, [this] { EditNameChange(EditName); });
+    connect(ComboBoxComputername, &QComboBox::currentIndexChanged, this,
+            [this] { EditNameChange(ComboBoxComputername); });
+    connect(ButtonWuerfeln, &QPushButton::clicked, this, [this] { ButtonWuerfelnClick(ButtonWuerfeln); });
+    for (Category c : AllCategories) {
+        QPushButton* button = categoryButton(c);
+        connect(button, &QPushButton::clicked, this, [this, c, button] { CategoryClick(c, button); });
+    }
+
+    // A single border without maximise box; the window keeps its designed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Quintor"));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(37, 115);
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "TDie.h"
+
+#include "TImage.h"
+
+// isHidden(), not isVisible(): a die of a hidden board still lies somewhere.
+
+void TDie::ToCup()
+{
+    cup->show();
+    table->hide();
+}
+
+void TDie::ToTable()
+{
+    cup->hide();
+    table->show();
+}
+
+bool TDie::InCup() const
+{
+    return !cup->isHidden();
+}
+
+bool TDie::OnTable() const
+{
+    return !table->isHidden();
+}
+
+void TDie::SetInPlay(bool inPlay)
+{
+    if (!inPlay) {
+        cup->hide();
+        table->hide();
+    } else if (!InCup() && !OnTable()) {
+        ToCup();
+    }
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "MessageService.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString boxTitle()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Quintor") : name;
+}
+
+// The texts use "\r\n" as line breaks; a lone "\r" breaks the line too.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+void QtMessageService::ShowMessage(QWidget* parent, const QString& text, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(boxTitle());
+    box.setText(displayText(text));
+    box.setIcon(icon == Icon::Error ? QMessageBox::Critical
+                : icon == Icon::Information ? QMessageBox::Information
+                                            : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+MessageService::Answer QtMessageService::Confirm(QWidget* parent, const QString& text,
+                                                 std::optional<QPoint> topLeft)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(boxTitle());
+    box.setText(displayText(text));
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (topLeft)
+        box.move(*topLeft);  // a moved dialog is not centred over its parent
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Closed;
+}
+
+int QtMessageService::ShowModal(QDialog* dialog)
+{
+    return dialog->exec();
+}

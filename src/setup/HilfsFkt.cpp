@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "HilfsFkt.h"
+
+#include "Environment.h"
+#include "MessageService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+const QChar Separator = QLatin1Char('/');
+
+QString s_exeDir;
+QString s_dataDir;
+QString s_helpFileName;
+
+QString exePath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+// One level only: the parent must exist already.
+bool createDirectory(const QString& path)
+{
+    return QDir().mkdir(path);
+}
+
+} // namespace
+
+bool DirectoryExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString ExeDir()
+{
+    if (s_exeDir.isEmpty()) {
+        const QString path = exePath();
+        s_exeDir = path.left(path.lastIndexOf(Separator) + 1);
+    }
+    return s_exeDir;
+}
+
+QString ExeBaseName(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(Separator) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString JoinPath(const QString& directory, const QString& name)
+{
+    if (!directory.isEmpty() && directory.endsWith(Separator))
+        return directory + name;
+    return directory + Separator + name;
+}
+
+QString FindDataDir(const QString& appData, const QString& exeDir, const QString& exeBaseName)
+{
+    QString d = appData;
+    if (DirectoryExists(d)) {
+        d = JoinPath(d, QStringLiteral("Morvenak"));
+        if (!DirectoryExists(d) && !createDirectory(d))
+            d = JoinPath(exeDir, QStringLiteral("home"));
+        d = JoinPath(d, exeBaseName);
+    } else {
+        d = JoinPath(exeDir, QStringLiteral("home"));
+    }
+    if (!DirectoryExists(d) && !createDirectory(d))
+        d = exeDir;
+    return d;
+}
+
+QString DataDir()
+{
+    if (s_dataDir.isEmpty())
+        s_dataDir = FindDataDir(Environment::AppDataFolder(), ExeDir(), ExeBaseName(exePath()));
+    return s_dataDir;
+}
+
+QString SettingsFileNameFor(const QString& exeFileName)
+{
+    if (exeFileName.size() <= 4)
+        return QStringLiteral("config.ini");
+    return exeFileName.left(exeFileName.size() - 3) + QStringLiteral("ini");
+}
+
+QString SettingsFileName()
+{
+    // The rule was made for executables named "<name>.exe".
+    const QString exeName = QFileInfo(exePath()).fileName() + QStringLiteral(".exe");
+    return JoinPath(DataDir(), SettingsFileNameFor(exeName));
+}
+
+QString HelpFileName()
+{
+    if (s_helpFileName.isEmpty()) {
+        const QString path = exePath();
+        const qsizetype slash = path.lastIndexOf(Separator);
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        s_helpFileName = (dot > slash ? path.left(dot) : path) + QStringLiteral(".htm");
+    }
+    return s_helpFileName;
+}
+
+void SyncStringsWithFile(const QString& fileName, QStringList& lines, bool load,
+                         MessageService& messages)
+{
+    if (!QFileInfo::exists(fileName)) {
+        QSaveFile file(fileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            QTextStream out(&file);
+            for (const QString& line : std::as_const(lines))
+                out << line << '\n';
+            out.flush();
+            if (file.commit())
+                return;
+        }
+        messages.ShowMessage(nullptr,
+                             QStringLiteral("Fehler bei der Installation. Datei konnte nicht angelegt werden: ")
+                                 + fileName + QStringLiteral("\r\nAnwendung wird beendet."),
+                             MessageService::Icon::Error);
+        // Ends the run once control is back in the event loop.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (!load)
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        messages.ShowMessage(nullptr,
+                             QStringLiteral("Fehler beim Einlesen der Datei \"") + fileName
+                                 + QStringLiteral("\"."),
+                             MessageService::Icon::Error);
+        return;
+    }
+    QStringList read;
+    QTextStream in(&file);
+    while (!in.atEnd())
+        read << in.readLine();
+    lines = read;
+}
+
+QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+                           const QString& fallback)
+{
+    const bool ownerKey = root == RegistryRoot::LocalMachine
+        && keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"),
+                           Qt::CaseInsensitive)
+            == 0;
+    if (!ownerKey)
+        return fallback;
+    if (valueName.compare(QLatin1String("RegisteredOwner"), Qt::CaseInsensitive) == 0)
+        return Environment::RegisteredOwner();
+    return {};
+}
+
+void ResetPathCaches()
+{
+    s_exeDir.clear();
+    s_dataDir.clear();
+    s_helpFileName.clear();
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "ScriptedMessages.h"
+
+#include <QDialog>
+
+void ScriptedMessages::ShowMessage(QWidget* parent, const QString& text, Icon)
+{
+    calls.append({Call::Kind::Message, text, parent, {}});
+    if (onMessage)
+        onMessage(text);
+}
+
+MessageService::Answer ScriptedMessages::Confirm(QWidget* parent, const QString& text,
+                                                 std::optional<QPoint> topLeft)
+{
+    calls.append({Call::Kind::Confirm, text, parent, topLeft});
+    if (answers.empty())
+        return defaultAnswer;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+int ScriptedMessages::ShowModal(QDialog* dialog)
+{
+    calls.append({Call::Kind::Modal, dialog->objectName(), dialog->parentWidget(), {}});
+    return onModal ? onModal(dialog) : int(QDialog::Accepted);
+}
+
+QStringList ScriptedMessages::messages() const
+{
+    QStringList texts;
+    for (const Call& call : calls)
+        if (call.kind == Call::Kind::Message)
+            texts << call.text;
+    return texts;
+}
+
+QStringList ScriptedMessages::confirmations() const
+{
+    QStringList texts;
+    for (const Call& call : calls)
+        if (call.kind == Call::Kind::Confirm)
+            texts << call.text;
+    return texts;
+}
