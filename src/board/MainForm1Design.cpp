@@ -69,7 +69,7 @@ void TForm1::buildControls()
     // The sheet was laid out for a small dialog font; a compact font keeps
     // every caption inside its designed button.
     QFont compact = font();
-    compact.setPixelSize(12);
+    compact.setPixelSize(11);
     setFont(compact);
 
     auto* board = new QWidget;
@@ -176,9 +176,9 @@ void TForm1::buildControls()
     sumLabel(board, QStringLiteral("Summe"), 14, 334);
     sumLabel(board, QStringLiteral("Bonus"), 14, 367);
     sumLabel(board, QStringLiteral("Summe links"), 14, 399);
-    sumLabel(board, QStringLiteral("Summe"), 162, 334);
-    sumLabel(board, QStringLiteral("Summe links"), 162, 367);
-    sumLabel(board, QStringLiteral("Gesamtsumme"), 162, 399);
+    sumLabel(board, QStringLiteral("Summe"), 158, 334);
+    sumLabel(board, QStringLiteral("Summe links"), 158, 367);
+    sumLabel(board, QStringLiteral("Gesamtsumme"), 158, 399);
 
     ButtonWuerfeln = place(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
     ButtonWuerfeln->setDefault(true);
