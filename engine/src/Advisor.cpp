@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "Advisor.h"
+
+#include "Outcomes.h"
+#include "Solver.h"
+
+#include <memory>
+
+namespace quintor::engine {
+
+namespace {
+
+// Keeping all five only ends the turn early, and the game then asks again one
+// stage later with the same dice. It must win clearly, or that second answer
+// could differ from the first through rounding alone.
+constexpr double kKeepAllMargin = 1e-9;
+
+void consider(Advice& advice, int answer, double expected)
+{
+    if (advice.answer < 0 || expected > advice.expected) {
+        if (advice.answer >= 0) {
+            advice.runnerUp = advice.answer;
+            advice.runnerUpExpected = advice.expected;
+        }
+        advice.answer = answer;
+        advice.expected = expected;
+    } else if (advice.runnerUp < 0 || expected > advice.runnerUpExpected) {
+        advice.runnerUp = answer;
+        advice.runnerUpExpected = expected;
+    }
+}
+
+Advice chooseCategory(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice)
+{
+    const auto& model = table.model();
+    Advice advice;
+    for (int c = 0; c < kCategories; ++c) {
+        const unsigned next = filled | (1u << c);
+        if (next == filled)
+            continue;
+        const int pts = points(c, dice, table.rules().fiveEqualIsFullHouse);
+        double expected = 0.0;
+        if (c < kUpperCategories)
+            expected = model.upperGain(upperSum, pts) + table.value(next, upperSum + pts);
+        else
+            expected = pts + table.value(next, upperSum);
+        consider(advice, c + 1, expected);
+    }
+    return advice;
+}
+
+} // namespace
+
+int keepAnswer(const FaceCounts& keep)
+{
+    int answer = 0;
+    for (int f = 5; f >= 0; --f)
+        for (int n = 0; n < keep[f]; ++n)
+            answer = answer * 10 + f + 1;
+    return answer;
+}
+
+Advice advise(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice,
+              int rollsLeft)
+{
+    if (rollsLeft <= 0)
+        return chooseCategory(table, filled, upperSum, dice);
+
+    auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
+    const int sums[1] = {upperSum};
+    turn->scoreFinalRolls(filled, sums);
+    turn->averageKeeps();
+    if (rollsLeft >= 2) {
+        turn->chooseBestKeeps();
+        turn->averageKeeps();
+    }
+
+    // Smaller keeps first, so that ties go to keeping fewer dice.
+    const auto& outcomes = Outcomes::get();
+    Advice advice;
+    for (int k = Outcomes::kEmpty; k >= Outcomes::kRolls; --k) {
+        const FaceCounts& keep = outcomes.counts(k);
+        bool within = true;
+        for (int f = 0; f < 6; ++f)
+            within = within && keep[f] <= dice[f];
+        if (within)
+            consider(advice, keepAnswer(keep), turn->value(k));
+    }
+    const double all = turn->value(outcomes.indexOf(dice));
+    if (all > advice.expected + kKeepAllMargin) {
+        advice.runnerUp = advice.answer;
+        advice.runnerUpExpected = advice.expected;
+        advice.answer = keepAnswer(dice);
+        advice.expected = all;
+    } else if (advice.runnerUp < 0 || all > advice.runnerUpExpected) {
+        advice.runnerUp = keepAnswer(dice);
+        advice.runnerUpExpected = all;
+    }
+    return advice;
+}
+
+} // namespace quintor::engine

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "EngineRules.h"
+
+namespace quintor::engine {
+
+class Table;
+
+// The best move inside a turn, worked out from the table for the dice shown.
+struct Advice {
+    // With rolls left: the faces to keep as decimal digits, highest first (0
+    // keeps nothing; five digits only when keeping all five is strictly best).
+    // With no roll left: the category's index + 1.
+    int answer = -1;
+    double expected = 0.0;  // expected score still to come after this choice
+    int runnerUp = -1;      // the next-best choice, -1 when there is none
+    double runnerUpExpected = 0.0;
+};
+
+// rollsLeft is 0, 1 or 2; at least one category must be free and upperSum
+// must be one the filled upper categories can give.
+[[nodiscard]] Advice advise(const Table& table, unsigned filled, int upperSum,
+                            const FaceCounts& dice, int rollsLeft);
+
+// The keep answer for the dice: their faces as digits, highest first.
+[[nodiscard]] int keepAnswer(const FaceCounts& keep);
+
+} // namespace quintor::engine

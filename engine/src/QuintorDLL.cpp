@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "QuintorDLL.h"
+
+#include "Advisor.h"
+#include "Query.h"
+#include "Solver.h"
+#include "TableFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+using namespace quintor::engine;
+
+namespace {
+
+constexpr std::int32_t kNoAnswer = -1;
+constexpr std::size_t kBufferSize = 32768 + 1;  // the game's buffer at index 0
+
+// The loaded table. Queries take a reference under the lock and work without
+// it, so a query running while another thread loads keeps its own table.
+std::mutex g_lock;
+std::shared_ptr<const Table> g_table;
+
+std::shared_ptr<const Table> loadedTable()
+{
+    std::lock_guard lock(g_lock);
+    return g_table;
+}
+
+void setTable(std::shared_ptr<const Table> table)
+{
+    std::lock_guard lock(g_lock);
+    g_table = std::move(table);
+}
+
+// The account of an answer: nothing the game reads, but useful by hand.
+void report(char* buffer, std::string_view text) noexcept
+{
+    if (buffer == nullptr)
+        return;
+    const std::size_t length = std::min(text.size(), kBufferSize - 1);
+    text.copy(buffer, length);
+    buffer[length] = '\0';
+}
+
+void report(char* buffer, std::string_view why, std::string_view detail) noexcept
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%.*s: %.*s", static_cast<int>(why.size()), why.data(),
+                  static_cast<int>(detail.size()), detail.data());
+    report(buffer, text);
+}
+
+std::int32_t allNumbers() noexcept
+{
+    try {
+        return static_cast<std::int32_t>(StateSpace(Rules{}.bonusThreshold).size());
+    } catch (...) {
+        return 1;
+    }
+}
+
+std::string choiceText(int answer, int stage)
+{
+    if (stage >= 3)
+        return std::string(categoryLabel(answer - 1));
+    return "behalte " + std::to_string(answer);
+}
+
+std::string account(const Advice& advice, int stage)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%.4f", advice.expected);
+    std::string text = "Stufe " + std::to_string(stage) + ": " + choiceText(advice.answer, stage)
+        + ", erwartet " + number + " weitere Punkte";
+    if (advice.runnerUp >= 0) {
+        std::snprintf(number, sizeof number, "%.4f", advice.runnerUpExpected);
+        text += "; zweitbeste Wahl: " + choiceText(advice.runnerUp, stage) + ", " + number;
+    }
+    return text;
+}
+
+unsigned threadCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
+}
+
+} // namespace
+
+extern "C" {
+
+QUINTORDLL_EXPORT int32_t ReadRestgewinn(void)
+{
+    setTable(nullptr);
+    try {
+        TableRead read = readTableFile(tableFilePath(), Rules{});
+        if (read.missing == 0)
+            setTable(std::move(read.table));
+        return read.missing;
+    } catch (...) {
+        // Out of memory while reading: nothing usable was loaded.
+        return allNumbers();
+    }
+}
+
+QUINTORDLL_EXPORT int32_t WriteRestgewinn(void)
+{
+    std::shared_ptr<const Table> table;
+    try {
+        table = std::make_shared<const Table>(buildTable(Rules{}, threadCount()));
+    } catch (...) {
+        return 1;
+    }
+    // The numbers are right even when the file cannot be written: play from them.
+    setTable(table);
+    try {
+        return writeTableFile(tableFilePath(), *table) ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+QUINTORDLL_EXPORT int32_t EinzelAbfrage(int32_t count, char** texts)
+{
+    // Only a full query promises the buffer's size.
+    char* buffer = count == 16 && texts != nullptr ? texts[0] : nullptr;
+    try {
+        Query query;
+        const QueryError error = parseQuery(count, texts, query);
+        if (error != QueryError::None) {
+            report(buffer, "keine Antwort", describe(error));
+            return kNoAnswer;
+        }
+        const auto table = loadedTable();
+        if (!table) {
+            report(buffer, "keine Antwort", "keine Tabelle geladen");
+            return kNoAnswer;
+        }
+        const Advice advice = advise(*table, query.filled, query.upperSum, query.dice, 3 - query.stage);
+        report(buffer, account(advice, query.stage));
+        return advice.answer;
+    } catch (...) {
+        report(buffer, "keine Antwort", "kein Speicher");
+        return kNoAnswer;
+    }
+}
+
+} // extern "C"

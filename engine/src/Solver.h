@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "EngineRules.h"
+#include "TurnValues.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace quintor::engine {
+
+// The table "Restgewinn": for every state between turns, the expected score
+// still to come under optimal play, the bonus included while it is still open.
+class Table {
+public:
+    // Throws std::invalid_argument when the values do not fit the rules.
+    Table(const Rules& rules, std::vector<double> values);
+
+    [[nodiscard]] const Rules& rules() const { return m_model.rules(); }
+    [[nodiscard]] const TurnModel& model() const { return m_model; }
+    [[nodiscard]] const std::vector<double>& values() const { return m_values; }
+    // NaN for a state no game reaches.
+    [[nodiscard]] double value(unsigned filled, int upperSum) const;
+    [[nodiscard]] double startValue() const { return value(0, 0); }
+    [[nodiscard]] std::size_t memoryBytes() const;
+
+private:
+    TurnModel m_model;
+    std::vector<double> m_values;
+};
+
+// Solves the game for the rules, backwards from the full sheet. The states of
+// one number of filled categories depend only on those with one more, so each
+// such layer is shared among `threads` threads; every state is computed by the
+// same steps whatever the thread count, so the result is bit-identical.
+// Throws std::invalid_argument for invalid rules and std::bad_alloc.
+[[nodiscard]] Table buildTable(const Rules& rules, unsigned threads);
+
+} // namespace quintor::engine

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "TableFile.h"
+
+#include "Solver.h"
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quintor::engine {
+
+namespace {
+
+constexpr std::string_view kChecksumLabel = "checksum fnv1a64: ";
+constexpr std::size_t kChecksumDigits = 16;
+
+// Everything of the header up to the checksum's digits; what follows them is "\n\n".
+std::string headerStart(const Rules& rules, std::size_t numbers)
+{
+    std::string header = "Quintor Restgewinn 1\n";
+    header += "rules: 5 dice, 3 rolls, bonus " + std::to_string(rules.bonusPoints) + " at "
+        + std::to_string(rules.bonusThreshold) + ", five equal is Full House: "
+        + (rules.fiveEqualIsFullHouse ? "yes" : "no") + "\n";
+    header += "numbers: " + std::to_string(numbers) + " float64 little-endian\n";
+    header += kChecksumLabel;
+    return header;
+}
+
+std::uint64_t fnv1a(std::string_view bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char b : bytes) {
+        hash ^= b;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string hex(std::uint64_t value)
+{
+    char digits[kChecksumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    return digits;
+}
+
+void putNumber(char* out, double value)
+{
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i, bits >>= 8)
+        out[i] = static_cast<char>(bits & 0xff);
+}
+
+double getNumber(const char* in)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(in[i]);
+    return std::bit_cast<double>(bits);
+}
+
+// More than any sheet can still add: every category at its best, and the bonus.
+double mostPossible(const Rules& rules)
+{
+    return 105 + 30 + 30 + 25 + 30 + 40 + 50 + 30 + rules.bonusPoints;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr
+        && pw->pw_dir[0] == '/')
+        return pw->pw_dir;
+    return {};
+}
+
+} // namespace
+
+std::string tableFilePath()
+{
+    if (const char* path = std::getenv(kTableFileVariable); path != nullptr && path[0] != '\0')
+        return path;
+    std::string cache;
+    // The XDG rule: a relative value is ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+        cache = xdg;
+    else if (const std::string home = homeFolder(); !home.empty())
+        cache = home + "/.cache";
+    else
+        return {};
+    return cache + "/quintor/restgewinn.bin";
+}
+
+std::string encodeTable(const Table& table)
+{
+    const auto& values = table.values();
+    std::string body(values.size() * 8, '\0');
+    for (std::size_t i = 0; i < values.size(); ++i)
+        putNumber(&body[i * 8], values[i]);
+    return headerStart(table.rules(), values.size()) + hex(fnv1a(body)) + "\n\n" + body;
+}
+
+namespace {
+
+TableRead decode(std::string_view bytes, const Rules& rules, std::size_t numbers)
+{
+    TableRead result;
+    result.missing = static_cast<std::int32_t>(numbers);
+
+    const std::string start = headerStart(rules, numbers);
+    const std::size_t headerSize = start.size() + kChecksumDigits + 2;
+    if (bytes.size() < headerSize || bytes.substr(0, start.size()) != start
+        || bytes.substr(headerSize - 2, 2) != "\n\n")
+        return result;
+    std::uint64_t checksum = 0;
+    for (char c : bytes.substr(start.size(), kChecksumDigits)) {
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        if (digit < 0)
+            return result;
+        checksum = checksum << 4 | static_cast<unsigned>(digit);
+    }
+
+    const std::string_view body = bytes.substr(headerSize);
+    if (body.size() > numbers * 8)
+        return result;
+    if (body.size() < numbers * 8) {
+        result.missing = static_cast<std::int32_t>(numbers - body.size() / 8);
+        return result;
+    }
+    if (fnv1a(body) != checksum)
+        return result;
+
+    std::vector<double> values(numbers);
+    const double most = mostPossible(rules);
+    for (std::size_t i = 0; i < numbers; ++i) {
+        values[i] = getNumber(body.data() + i * 8);
+        if (!(values[i] >= 0.0 && values[i] <= most))  // also rejects NaN
+            return result;
+    }
+    result.table = std::make_unique<Table>(rules, std::move(values));
+    result.missing = 0;
+    return result;
+}
+
+} // namespace
+
+TableRead decodeTable(std::string_view bytes, const Rules& rules)
+{
+    if (!rules.valid())
+        return {};
+    return decode(bytes, rules, StateSpace(rules.bonusThreshold).size());
+}
+
+TableRead readTableFile(const std::string& path, const Rules& rules)
+{
+    TableRead result;
+    if (path.empty() || !rules.valid())
+        return result;
+    const std::size_t numbers = StateSpace(rules.bonusThreshold).size();
+    // Non-blocking, so a FIFO in its place cannot hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            result.missing = static_cast<std::int32_t>(numbers);
+        return result;
+    }
+    std::string bytes;
+    struct stat info {};
+    // One byte beyond the right size is enough to know the file is too long.
+    const std::size_t limit = headerStart(rules, numbers).size() + kChecksumDigits + 3 + numbers * 8;
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (!ok) {
+        result.missing = static_cast<std::int32_t>(numbers);
+        return result;
+    }
+    return decode(bytes, rules, numbers);
+}
+
+bool writeTableFile(const std::string& path, const Table& table)
+{
+    if (path.empty())
+        return false;
+    const std::filesystem::path target(path);
+    std::error_code error;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), error);
+
+    const std::string bytes = encodeTable(table);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+} // namespace quintor::engine

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "TurnValues.h"
+
+namespace quintor::engine {
+
+TurnModel::TurnModel(const Rules& rules)
+    : m_rules(rules)
+    , m_space(rules.bonusThreshold)
+{
+    const auto& outcomes = Outcomes::get();
+    for (int c = kUpperCategories; c < kCategories; ++c)
+        for (int r = 0; r < Outcomes::kRolls; ++r)
+            m_lowerPoints[c - kUpperCategories][r] =
+                points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse);
+}
+
+} // namespace quintor::engine

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "Outcomes.h"
+#include "Solver.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+using namespace quintor::engine;
+
+namespace {
+
+FaceCounts faces(const char* digits)
+{
+    FaceCounts counts{};
+    for (const char* d = digits; *d; ++d)
+        ++counts[*d - '1'];
+    return counts;
+}
+
+constexpr unsigned allBut(int category) { return kAllFilled & ~(1u << category); }
+
+// Chance that a die shows a six within three rolls when sixes are kept.
+constexpr double kSixWithin3 = 91.0 / 216.0;
+
+double atLeastThreeOfFive(double p)
+{
+    double sum = 0.0;
+    const double choose[6] = {1, 5, 10, 10, 5, 1};
+    for (int k = 3; k <= 5; ++k)
+        sum += choose[k] * std::pow(p, k) * std::pow(1.0 - p, 5 - k);
+    return sum;
+}
+
+} // namespace
+
+class TestEngineSolver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pointsOfFiveDice_data();
+    void pointsOfFiveDice();
+    void startValueIsPublishedOptimum_data();
+    void startValueIsPublishedOptimum();
+    void lastCategoryValues_data();
+    void lastCategoryValues();
+    void tableIsIdenticalForAnyThreadCount_data();
+    void tableIsIdenticalForAnyThreadCount();
+    void invalidRulesAreRejected_data();
+    void invalidRulesAreRejected();
+
+private:
+    const Table& table(bool fiveEqualIsFullHouse);
+
+    std::optional<Table> m_withVariant;
+    std::optional<Table> m_withoutVariant;
+};
+
+void TestEngineSolver::initTestCase()
+{
+    QCOMPARE(Outcomes::get().size(Outcomes::kRolls - 1), 5);
+    QCOMPARE(Outcomes::get().size(Outcomes::kEmpty), 0);
+}
+
+const Table& TestEngineSolver::table(bool fiveEqualIsFullHouse)
+{
+    auto& slot = fiveEqualIsFullHouse ? m_withVariant : m_withoutVariant;
+    if (!slot) {
+        Rules rules;
+        rules.fiveEqualIsFullHouse = fiveEqualIsFullHouse;
+        slot.emplace(buildTable(rules, 2));
+    }
+    return *slot;
+}
+
+void TestEngineSolver::pointsOfFiveDice_data()
+{
+    QTest::addColumn<QByteArray>("dice");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("variant");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("full house 2-2-2-5-5") << QByteArray("22255") << int(FullHouse) << false << 25;
+    QTest::newRow("three of a kind in a full house") << QByteArray("22255") << int(ThreeOfAKind) << true << 16;
+    QTest::newRow("no four of a kind in a full house") << QByteArray("22255") << int(FourOfAKind) << true << 0;
+    QTest::newRow("fives of a full house") << QByteArray("22255") << int(Fives) << true << 10;
+    QTest::newRow("five equal as full house with variant") << QByteArray("33333") << int(FullHouse) << true << 25;
+    QTest::newRow("five equal no full house without variant") << QByteArray("33333") << int(FullHouse) << false << 0;
+    QTest::newRow("five equal as four of a kind") << QByteArray("33333") << int(FourOfAKind) << false << 15;
+    QTest::newRow("five equal as quintor") << QByteArray("33333") << int(FiveOfAKind) << false << 50;
+    QTest::newRow("four equal no full house") << QByteArray("44442") << int(FullHouse) << true << 0;
+    QTest::newRow("small straight with a gap after it") << QByteArray("12346") << int(SmallStraight) << false << 30;
+    QTest::newRow("no large straight with a gap") << QByteArray("12346") << int(LargeStraight) << false << 0;
+    QTest::newRow("large straight 2 to 6") << QByteArray("23456") << int(LargeStraight) << false << 40;
+    QTest::newRow("small straight with a repeated face") << QByteArray("12234") << int(SmallStraight) << false << 30;
+    QTest::newRow("no small straight 1-2-3-5-6") << QByteArray("12356") << int(SmallStraight) << false << 0;
+    QTest::newRow("chance") << QByteArray("16616") << int(Chance) << false << 20;
+}
+
+void TestEngineSolver::pointsOfFiveDice()
+{
+    QFETCH(QByteArray, dice);
+    QFETCH(int, category);
+    QFETCH(bool, variant);
+    QFETCH(int, expected);
+    QCOMPARE(points(category, faces(dice.constData()), variant), expected);
+}
+
+void TestEngineSolver::startValueIsPublishedOptimum_data()
+{
+    QTest::addColumn<bool>("variant");
+    QTest::addColumn<double>("published");
+    QTest::newRow("five equal also full house") << true << 245.9047;
+    QTest::newRow("five equal not full house") << false << 245.8708;
+}
+
+void TestEngineSolver::startValueIsPublishedOptimum()
+{
+    QFETCH(bool, variant);
+    QFETCH(double, published);
+    // To four decimals: the published figure is rounded, the table is not.
+    QCOMPARE(std::round(table(variant).startValue() * 1e4), std::round(published * 1e4));
+}
+
+void TestEngineSolver::lastCategoryValues_data()
+{
+    QTest::addColumn<unsigned>("filled");
+    QTest::addColumn<int>("upperSum");
+    QTest::addColumn<double>("expected");
+
+    // One die kept from two more rolls is worth 4.25, so keep 5 and 6 first, then 4 to 6.
+    QTest::newRow("only chance") << allBut(Chance) << 70 << 5 * (14.0 / 3.0);
+    // 2,783,176 of the 6^10 ways of playing three rolls end with five equal dice.
+    QTest::newRow("only quintor") << allBut(FiveOfAKind) << 20 << 50.0 * 2783176.0 / 60466176.0;
+    QTest::newRow("only sixes, bonus already earned") << allBut(Sixes) << 63 << 30 * kSixWithin3;
+    QTest::newRow("only sixes, bonus out of reach") << allBut(Sixes) << 30 << 30 * kSixWithin3;
+    QTest::newRow("only sixes, three sixes earn the bonus")
+        << allBut(Sixes) << 45 << 30 * kSixWithin3 + 35 * atLeastThreeOfFive(kSixWithin3);
+    QTest::newRow("sheet full") << kAllFilled << 12 << 0.0;
+}
+
+void TestEngineSolver::lastCategoryValues()
+{
+    QFETCH(unsigned, filled);
+    QFETCH(int, upperSum);
+    QFETCH(double, expected);
+    const double value = table(true).value(filled, upperSum);
+    QVERIFY2(std::abs(value - expected) < 1e-9, qPrintable(QString::number(value, 'f', 12)));
+}
+
+void TestEngineSolver::tableIsIdenticalForAnyThreadCount_data()
+{
+    QTest::addColumn<unsigned>("threads");
+    QTest::newRow("one thread") << 1u;
+    QTest::newRow("three threads") << 3u;
+}
+
+void TestEngineSolver::tableIsIdenticalForAnyThreadCount()
+{
+    QFETCH(unsigned, threads);
+    const auto& reference = table(true).values();  // built with two threads
+    const Table other = buildTable(Rules{}, threads);
+    QCOMPARE(other.values().size(), reference.size());
+    QVERIFY(std::memcmp(other.values().data(), reference.data(), reference.size() * sizeof(double)) == 0);
+}
+
+void TestEngineSolver::invalidRulesAreRejected_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("bonus");
+    QTest::newRow("threshold zero") << 0 << 35;
+    QTest::newRow("threshold above the upper maximum") << 106 << 35;
+    QTest::newRow("negative bonus") << 63 << -1;
+}
+
+void TestEngineSolver::invalidRulesAreRejected()
+{
+    QFETCH(int, threshold);
+    QFETCH(int, bonus);
+    Rules rules;
+    rules.bonusThreshold = threshold;
+    rules.bonusPoints = bonus;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)buildTable(rules, 1));
+}
+
+QTEST_GUILESS_MAIN(TestEngineSolver)
+#include "tst_engine_solver.moc"
