@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "AppContext.h"
 
+#include "DlgEnterName.h"
+#include "EngineLibrary.h"
+#include "FormHighscore.h"
 #include "MainForm1.h"
 #include "MainForm2.h"
 #include "MessageService.h"
@@ -10,6 +13,7 @@
 
 AppContext::AppContext(MessageService& messages)
     : Messages(messages)
+    , Engine(std::make_unique<EngineLibrary>(messages))
 {
 }
 
@@ -25,6 +29,15 @@ void AppContext::Start()
     m_form1 = std::make_unique<TForm1>(*this);
     Form1 = m_form1.get();
     Form1->MainFormCreate(nullptr);
+
+    m_highForm = std::make_unique<THighForm>(*this);
+    HighForm = m_highForm.get();
+    HighForm->FormCreate(nullptr);
+    m_enterNameForm = std::make_unique<TEnterNameForm>(*this);
+    EnterNameForm = m_enterNameForm.get();
+    // Dialogs never end the run when they close.
+    HighForm->setAttribute(Qt::WA_QuitOnClose, false);
+    EnterNameForm->setAttribute(Qt::WA_QuitOnClose, false);
 
     m_form2 = std::make_unique<TForm2>(*this);
     Form2 = m_form2.get();

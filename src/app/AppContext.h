@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+class EngineLibrary;
 class MessageService;
 class QSettings;
+class TEnterNameForm;
 class TForm1;
 class TForm2;
+class THighForm;
 
 // What exists once per run: the rules, the windows, the settings file and the
 // platform services. Every window is created at start-up, in a fixed order,
@@ -34,11 +37,17 @@ public:
     std::unique_ptr<QSettings> SettingsFile;
     std::vector<TForm1*> BoardList;          // the boards in creation order
     int PlaceholderPoints = 0;
+    bool FirstActivation = true;             // Form1's first activation chooses the mode
+    std::unique_ptr<EngineLibrary> Engine;   // the expected-value library's functions
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
+    THighForm* HighForm = nullptr;
+    TEnterNameForm* EnterNameForm = nullptr;
 
 private:
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<THighForm> m_highForm;
+    std::unique_ptr<TEnterNameForm> m_enterNameForm;
 };

@@ -4,6 +4,8 @@
 
 #include "AppContext.h"
 #include "Dice.h"
+#include "DlgEnterName.h"
+#include "FormHighscore.h"
 #include "HilfsFkt.h"
 #include "MainForm2.h"
 #include "MessageService.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +95,23 @@ void TForm1::FormCreate(QObject*)
     ImageBecher[5]->hide();  // the sixth die starts out of play, as five dice are the start value
 
     FileNew1Execute(nullptr);
+}
+
+void TForm1::FormActivate(QObject*)
+{
+    if (!m_app.FirstActivation)
+        return;
+    m_app.FirstActivation = false;
+    m_app.HighForm->setFixedWidth(380);
+    ToolButtonSpielerComputerClick(nullptr);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // Only the main window has an activation handler.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && this == m_app.Form1)
+        FormActivate(this);
+    QMainWindow::changeEvent(event);
 }
 
 void TForm1::FormClose(QObject*)
@@ -194,6 +214,8 @@ void TForm1::FileNewAlleExecute(QObject*)
 
 void TForm1::ActionNochmal1Execute(QObject*)
 {
+    if (this == m_app.Form2)
+        m_app.Form2->Timer1->stop();
     LabelEintrag->clear();
     RollsThisTurn = 0;
     ProgressBar1->setValue(0);
@@ -370,13 +392,20 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())
             ButtonWuerfeln->setText(QStringLiteral("&Neu"));
+        // The demo's result goes in under the engine's name without asking.
+        m_app.HighForm->Tag = rules.isDemo() ? 1 : 0;
+        m_app.EnterNameForm->EditName->setText(PlayerName());
+        m_app.HighForm->InsertScore(TextToInt(EditSumGesamt->text()));  // UpdateSums has just written it
+        m_app.HighForm->Tag = 0;
         if (m_app.Form2->isVisible() && m_app.Form1->TurnsPlayed == 13 && m_app.Form2->TurnsPlayed == 13)
             announceResult();
     }
 
     // Hand the turn over.
     if (this == m_app.Form1 && m_app.Form2->isVisible()) {
-        if (!rules.isPlayerAgainstComputer()) {
+        if (rules.isPlayerAgainstComputer()) {
+            m_app.Form2->ButtonStartClick(nullptr);
+        } else {
             m_app.Form2->activateWindow();
             m_app.Form2->setFocus();
         }

@@ -47,6 +47,7 @@ public:
     // Start and end
     void MainFormCreate(QObject* Sender);
     void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
     void FormClose(QObject* Sender);
     void EditNameChange(QObject* Sender);
     [[nodiscard]] QString PlayerName() const;
@@ -105,6 +106,22 @@ public:
     void CategoryClick(Category category, QObject* Sender);
     // True tells the handler not to fill the category.
     bool ConfirmEntry(QObject* Sender, const QString& label);
+
+    // The engines: "Pi mal Daumen" and the bridge to the expected-value
+    // library; the proposal command runs the board's engine once.
+    void ButtonBerechneClick(QObject* Sender);
+    void BerechnePiMalDaumen(QObject* Sender);
+    bool LoadEngineLibrary();
+    bool PrepareRestgewinn();
+    void AskExpectedValueEngine();
+    // The 16 texts of a query: the library's buffer (empty here), the 13
+    // fields with "-1" for a free one, the stage, the dice with die 1 last.
+    [[nodiscard]] QStringList EngineQuery() const;
+
+    // The game modes
+    void ToolButtonSpieler1Click(QObject* Sender);
+    void ToolButtonSpielerComputerClick(QObject* Sender);
+    void ToolButtonSpieler2Click(QObject* Sender);
 
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
@@ -175,6 +192,7 @@ public:
     int BoardIndex = 0;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -213,6 +213,7 @@ void TForm1::buildControls()
     connect(ComboBoxComputername, &QComboBox::currentIndexChanged, this,
             [this] { EditNameChange(ComboBoxComputername); });
     connect(ButtonWuerfeln, &QPushButton::clicked, this, [this] { ButtonWuerfelnClick(ButtonWuerfeln); });
+    connect(ButtonBerechne, &QPushButton::clicked, this, [this] { ButtonBerechneClick(ButtonBerechne); });
     for (Category c : AllCategories) {
         QPushButton* button = categoryButton(c);
         connect(button, &QPushButton::clicked, this, [this, c, button] { CategoryClick(c, button); });

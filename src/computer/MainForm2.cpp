@@ -2,17 +2,149 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "MainForm2.h"
 
+#include "AppContext.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 TForm2::TForm2(AppContext& app, QWidget* parent)
     : TForm1(app, parent)
 {
     setWindowTitle(QStringLiteral("Form2"));
     StatusBar->hide();
+
+    QWidget* board = centralWidget();
+    LabelSpeed = new QLabel(QStringLiteral("&Geschwindigkeit"), board);
+    LabelSpeed->setObjectName(QStringLiteral("LabelSpeed"));
+    LabelSpeed->setGeometry(345, 336, 120, 16);
+    TrackBar1 = new QSlider(Qt::Horizontal, board);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setGeometry(345, 354, 110, 24);
+    TrackBar1->setRange(0, 12);
+    TrackBar1->setPageStep(4);
+    TrackBar1->setValue(2);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    LabelSpeed->setBuddy(TrackBar1);
+    LabelSpeed->hide();
+    TrackBar1->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(2000);
+
+    // The roll button starts the computer's play instead of rolling.
+    disconnect(ButtonWuerfeln, &QPushButton::clicked, this, nullptr);
+    connect(ButtonWuerfeln, &QPushButton::clicked, this, [this] { ButtonStartClick(ButtonWuerfeln); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+
     move(512, 115);
 }
 
 void TForm2::FormCreate(QObject* Sender)
 {
     TForm1::FormCreate(Sender);
+    TrackBar1Change(Sender);
+}
+
+void TForm2::FormClose(QObject* Sender)
+{
+    TForm1::FormClose(Sender);
+    Timer1->stop();
+    m_app.Form1->ToolButtonSpieler1Click(nullptr);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    FormClose(this);
+    event->accept();
+}
+
+int TForm2::SpeedInterval(int position, int maximum)
+{
+    if (position == maximum)
+        return 1;
+    switch (position) {
+    case 0: return 4000;
+    case 1: return 3000;
+    case 2: return 2000;
+    default: return 4000 / position;
+    }
+}
+
+void TForm2::TrackBar1Change(QObject*)
+{
+    Timer1->setInterval(SpeedInterval(TrackBar1->value(), TrackBar1->maximum()));
+}
+
+void TForm2::UseDialogFrame()
+{
+    // A window keeps its frame flags only while hidden; callers show it after.
+    const bool shown = isVisible();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    StatusBar->hide();
+    if (shown)
+        show();
+}
+
+void TForm2::ButtonStartClick(QObject* Sender)
+{
+    if (!m_app.GameRules.isPlayerAgainstComputer()) {
+        ButtonWuerfelnClick(Sender);
+        return;
+    }
+    if (Timer1->isActive()) {
+        if (TargetTurns < 13)
+            ++TargetTurns;
+        return;
+    }
+    StepCounter = 1;
+    if (TurnsPlayed >= 13)
+        return;
+    activateWindow();
+    TargetTurns = TurnsPlayed + 1;
+    Timer1->start();
+    ButtonWuerfeln->setEnabled(false);
+    Timer1Timer(Sender);
+}
+
+void TForm2::Timer1Timer(QObject* Sender)
+{
+    Timer1->stop();
+    const TGameRules& rules = m_app.GameRules;
+    if (TurnsPlayed < TargetTurns && rules.ComputerPlays != 0 && rules.PlayerCount == 2) {
+        if (StepCounter % 2 == 1) {
+            bool moved = false;
+            if (RollsThisTurn == 0)
+                for (int slot = 1; slot <= rules.DiceCount; ++slot)
+                    if (!die(slot).InCup()) {
+                        die(slot).ToCup();
+                        moved = true;
+                    }
+            bool rolled = false;
+            if (!moved && RollsThisTurn < rules.RollsPerTurn && TurnsPlayed < 13) {
+                ButtonWuerfelnClick(Sender);
+                rolled = true;
+            }
+            if (!rolled)
+                --StepCounter;
+        } else if (RollsThisTurn > 0) {
+            ButtonBerechneClick(Sender);
+        }
+        ++StepCounter;
+        Timer1->start();
+        return;
+    }
+
+    if (RollsThisTurn == 0)
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            die(slot).ToCup();
+    if (TurnsPlayed < TargetTurns)
+        return;  // the mode changed during the play
+    ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+    m_app.Form1->activateWindow();
+    m_app.Form1->setFocus();
 }

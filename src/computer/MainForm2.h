@@ -4,12 +4,41 @@
 
 #include "MainForm1.h"
 
-// The second board. It is a complete board for a second person; it has no
-// status line and no activation handler of its own.
+class QSlider;
+class QTimer;
+
+// The second board: a complete board for a second person, and in player
+// against computer the computer's board. There a timer plays the computer's
+// turns, alternating a roll step and an engine step, one interval apart:
+// StepCounter odd rolls, even asks the engine. The computer plays until this
+// board has played TargetTurns turns; the person's entries on Form1 each ask
+// for one more. Timer1 is stopped for the whole of a step, so no step starts
+// underneath a message box that an earlier step opened.
 class TForm2 : public TForm1 {
     Q_OBJECT
 public:
     explicit TForm2(AppContext& app, QWidget* parent = nullptr);
 
     void FormCreate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void TrackBar1Change(QObject* Sender);
+    void ButtonStartClick(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+
+    // The frame of the two-board modes: a fixed dialog frame with a close box
+    // only, and neither menu, tool bar nor status line. It stays once given.
+    void UseDialogFrame();
+
+    // The track bar's position as a timer interval: 4000, 3000, 2000 ms, then
+    // 4000 / position, and 1 ms at the maximum.
+    static int SpeedInterval(int position, int maximum);
+
+    QLabel* LabelSpeed = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    int StepCounter = 0;
+    int TargetTurns = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

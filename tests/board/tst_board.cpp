@@ -49,7 +49,11 @@ void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree)
 class TestBoard : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_game = std::make_unique<TestApp>(); }
+    void init()
+    {
+        m_game = std::make_unique<TestApp>();
+        m_game->onePlayer();
+    }
     void cleanup() { m_game.reset(); }
 
     void diceMoveBetweenCupAndTableOnlyAfterARoll();
@@ -391,7 +395,7 @@ void TestBoard::thirteenthEntryEndsTheGame()
     QVERIFY(b->ButtonWuerfeln->isEnabled());
     QCOMPARE(b->EditSumGesamt->text(), QStringLiteral("15"));
     QVERIFY(b->die(1).InCup());
-    QVERIFY(m_game->messages.calls.isEmpty());  // one board: no result message
+    QVERIFY(m_game->messages.messages().isEmpty());  // one board: no result message
 }
 
 void TestBoard::newGameButtonDrawsNewTable()
@@ -495,10 +499,9 @@ void TestBoard::twoBoardGameAnnouncesTheResult()
     QFETCH(int, chance1);
     QFETCH(int, chance2);
     QFETCH(QString, text);
-    m_game->rules().PlayerCount = 2;  // two players, as the mode command leaves them
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
-    f2->show();
+    f1->ToolButtonSpieler2Click(nullptr);
     f1->EditName->setText("Anna");
     f2->EditName->setText("Bert");
 
@@ -515,10 +518,9 @@ void TestBoard::twoBoardGameAnnouncesTheResult()
 
 void TestBoard::twoPlayersPassTheFocus()
 {
-    m_game->rules().PlayerCount = 2;
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
-    f2->show();
+    f1->ToolButtonSpieler2Click(nullptr);
     f1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
     rollWith(f1, {1, 2, 3, 4, 5});

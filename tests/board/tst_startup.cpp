@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "Environment.h"
 #include "HilfsFkt.h"
+#include "Categories.h"
 #include "MainForm1.h"
 #include "MainForm2.h"
 #include "TImage.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -51,7 +53,7 @@ private slots:
     void init() { m_game = std::make_unique<TestApp>(); }
     void cleanup() { m_game.reset(); }
 
-    void startsWithOneBoardFiveDiceAndDefaults();
+    void startsAgainstTheComputerWithDefaults();
     void namesAndEnginesSurviveARestart_data();
     void namesAndEnginesSurviveARestart();
     void damagedSettingsGiveDefaults_data();
@@ -68,17 +70,30 @@ private:
     std::unique_ptr<TestApp> m_game;
 };
 
-void TestStartup::startsWithOneBoardFiveDiceAndDefaults()
+void TestStartup::startsAgainstTheComputerWithDefaults()
 {
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
     QCOMPARE(m_game->app->BoardList, (std::vector<TForm1*>{f1, f2}));
     QCOMPARE(f1->BoardIndex, 0);
     QCOMPARE(f2->BoardIndex, 1);
+
+    // The first activation chose player against computer, whatever ran before.
+    QCOMPARE(m_game->rules().PlayerCount, 2);
+    QCOMPARE(m_game->rules().ComputerPlays, 1);
     QVERIFY(f1->isVisible());
-    QVERIFY(!f2->isVisible());
-    QCOMPARE(m_game->rules().PlayerCount, 1);
-    QCOMPARE(m_game->rules().ComputerPlays, 0);
+    QVERIFY(f2->isVisible());
+    QVERIFY(f2->EditName->isHidden());
+    QVERIFY(!f2->ComboBoxComputername->isHidden());
+    QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));
+    QVERIFY(f2->ButtonWuerfeln->isEnabled());
+    QVERIFY(!f2->ButtonBerechne->isEnabled());
+    for (Category c : AllCategories)
+        QVERIFY(!f2->categoryButton(c)->isEnabled());
+    QVERIFY(!f2->TrackBar1->isHidden());
+    QVERIFY(!f2->LabelSpeed->isHidden());
+    QCOMPARE(f2->windowTitle(), QStringLiteral("Pi mal Daumen - Quintor"));
+    QVERIFY(!f2->StatusBar->isVisibleTo(f2));
 
     const QString owner = Environment::RegisteredOwner();
     const QString name1 = owner.isEmpty() ? QStringLiteral("Spieler 1") : owner;
@@ -86,7 +101,6 @@ void TestStartup::startsWithOneBoardFiveDiceAndDefaults()
     QCOMPARE(f1->windowTitle(), name1 + " - Quintor");
     QCOMPARE(f2->EditName->text(), QStringLiteral("Spieler 2"));  // never the owner
     QCOMPARE(f2->ComboBoxComputername->currentIndex(), 0);
-    QCOMPARE(f2->ComboBoxComputername->currentText(), QStringLiteral("Pi mal Daumen"));
     QCOMPARE(f1->ComboBoxComputername->y(), f1->EditName->y());
 
     for (int slot = 1; slot <= 5; ++slot) {
@@ -100,7 +114,6 @@ void TestStartup::startsWithOneBoardFiveDiceAndDefaults()
     QVERIFY(f1->LabelEintrag->text().isEmpty());
     QVERIFY(!f1->Image[0]->isVisible());
     QVERIFY(!f1->Image[0]->picture().isNull());  // the pictures are compiled in
-    QVERIFY(!f2->StatusBar->isVisibleTo(f2));
     QVERIFY(DataDir().startsWith(m_game->home.path()));
 }
 
@@ -157,6 +170,7 @@ void TestStartup::unknownEngineIndexIsKeptAsNoSelection()
 
 void TestStartup::closingWritesOnlyTheVisibleBoards()
 {
+    m_game->onePlayer();
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
     f2->EditName->setText("Zweite");
@@ -168,8 +182,7 @@ void TestStartup::closingWritesOnlyTheVisibleBoards()
         QVERIFY(!written.contains("Namen/Spieler2"));
     }
     m_game->stop();
-    m_game->start();
-    m_game->form2()->show();
+    m_game->start();  // against the computer: Form2 is shown
     m_game->form2()->EditName->setText("Zweite");
     m_game->form1()->close();
     QVERIFY(!m_game->form2()->isVisible());  // closed first
@@ -182,6 +195,7 @@ void TestStartup::failedSettingsWriteKeepsTheOldFile()
 {
     m_game->form1()->EditName->setText("Anna");
     m_game->restart();
+    m_game->onePlayer();
     const QByteArray before = readFile(settingsPath());
     QVERIFY(before.contains("Anna"));
 
@@ -214,6 +228,7 @@ void TestStartup::captionFollowsNameAndEngine()
 
 void TestStartup::keyboardPlaysATurn()
 {
+    m_game->onePlayer();
     TForm1* f1 = m_game->form1();
     f1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
@@ -250,6 +265,7 @@ void TestStartup::statusLineShowsTheLongHint()
 
 void TestStartup::wholeGameWithTheMouse()
 {
+    m_game->onePlayer();
     TForm1* f1 = m_game->form1();
     for (int turn = 0; turn < 13; ++turn) {
         QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
@@ -266,7 +282,7 @@ void TestStartup::wholeGameWithTheMouse()
         sheet += TextToInt(f1->categoryField(c)->text());
     const int upper = TextToInt(f1->EditSum1->text());
     QCOMPARE(TextToInt(f1->EditSumGesamt->text()), sheet + (upper >= 63 ? 35 : 0));
-    QVERIFY(m_game->messages.calls.isEmpty());
+    QVERIFY(m_game->messages.messages().isEmpty());
     QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
     QCOMPARE(f1->TurnsPlayed, 0);
     QVERIFY(f1->EditSumGesamt->text().isEmpty());

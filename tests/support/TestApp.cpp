@@ -26,6 +26,14 @@ void TestApp::start()
     ResetPathCaches();
     app = std::make_unique<AppContext>(messages);
     app->Start();
+    // Program start ends with Form1's first activation, which chooses the mode.
+    if (!QTest::qWaitFor([this] { return !app->FirstActivation; }))
+        qWarning("Form1 was never activated");
+}
+
+void TestApp::onePlayer()
+{
+    form1()->ToolButtonSpieler1Click(nullptr);
 }
 
 void TestApp::stop()

@@ -30,6 +30,8 @@ public:
     void start();
 
     [[nodiscard]] QString dataDir() const;
+    // Switches to one player, as the mode command does.
+    void onePlayer();
 
     TForm1* form1() const { return app->Form1; }
     TForm2* form2() const { return app->Form2; }

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The board's side of the two engines: "Pi mal Daumen" and the bridge to the
+// expected-value library, and the proposal command that runs one of them.
+// Both act on the board only through the dice and the category handlers,
+// which they call without a sender.
+#include "MainForm1.h"
+
+#include "AppContext.h"
+#include "EngineLibrary.h"
+#include "MessageService.h"
+#include "PiMalDaumen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// The library reads its texts as zero-terminated 8-bit strings; index 0 is a
+// buffer of its own.
+constexpr int QueryTexts = 16;
+constexpr int QueryBufferSize = 32768 + 1;
+// An answer above this keeps all five dice and asks again one stage higher.
+constexpr int KeepAllAnswer = 11110;
+// A library that keeps asking to keep everything must not hang the game.
+constexpr int MaxRequeries = 8;
+
+class RestoreCursor {
+public:
+    RestoreCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    RestoreCursor(const RestoreCursor&) = delete;
+    RestoreCursor& operator=(const RestoreCursor&) = delete;
+};
+
+} // namespace
+
+void TForm1::BerechnePiMalDaumen(QObject*)
+{
+    PiMalDaumenView view;
+    for (int slot = 1; slot <= 6; ++slot) {
+        view.faces[slot - 1] = die(slot).value;
+        view.inCup[slot - 1] = die(slot).InCup();
+    }
+    for (Category c : AllCategories) {
+        const QString text = categoryField(c)->text();
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        view.sheet[index(c)] = {text.isEmpty(), ok ? std::optional<int>(number) : std::nullopt};
+    }
+    view.rollsThisTurn = RollsThisTurn;
+
+    const PiMalDaumenMove move = DecidePiMalDaumen(view, m_app.GameRules);
+    if (move.onTable)
+        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot) {
+            if ((*move.onTable)[slot - 1])
+                die(slot).ToTable();
+            else
+                die(slot).ToCup();
+        }
+    if (move.entry)
+        CategoryClick(*move.entry, nullptr);
+}
+
+bool TForm1::LoadEngineLibrary()
+{
+    EngineLibrary& engine = *m_app.Engine;
+    const EngineLibrary::LoadResult result = engine.Load();
+    if (!result.loaded) {
+        m_app.Messages.ShowMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        return false;
+    }
+    for (const QString& name : result.missing)
+        m_app.Messages.ShowMessage(this, QStringLiteral("Funktion ") + name
+                                             + QStringLiteral("() ist nicht definert. DLL: ") + engine.path);
+    return result.missing.isEmpty();
+}
+
+bool TForm1::PrepareRestgewinn()
+{
+    if (!LoadEngineLibrary()) {
+        m_app.Messages.ShowMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
+        return false;
+    }
+    QStatusBar* status = m_app.Form1->StatusBar;
+    status->showMessage(QStringLiteral("Datei Restgewinn wird eingelesen."));
+    status->repaint();
+
+    EngineLibrary& engine = *m_app.Engine;
+    bool ready = false;
+    const std::int32_t n = engine.ReadRestgewinn();
+    if (n == 0) {
+        ready = true;
+    } else if (n == -1) {
+        const auto answer = m_app.Messages.Confirm(
+            this, QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
+                                 "(dauert ca. 5 Minuten)?"));
+        if (answer == MessageService::Answer::Yes) {
+            std::int32_t w = 0;
+            {
+                RestoreCursor busy;
+                w = engine.WriteRestgewinn();
+            }
+            if (w == -1)
+                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
+            else if (w == 0)
+                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
+            else if (w == 1)
+                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+            ready = w == 0;
+        }
+    } else {
+        m_app.Messages.ShowMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
+                                             + QStringLiteral(" Zahlen. Datei loeschen!"));
+    }
+    status->clearMessage();
+    return ready;
+}
+
+QStringList TForm1::EngineQuery() const
+{
+    QStringList texts;
+    texts << QString();  // the library's buffer
+    for (Category c : AllCategories)
+        texts << (isFree(c) ? QStringLiteral("-1") : categoryField(c)->text());
+    texts << QString::number(std::max(1, RollsThisTurn + 3 - m_app.GameRules.RollsPerTurn));
+    int dice = 0;
+    for (int slot = 5; slot >= 1; --slot)
+        dice = dice * 10 + die(slot).value;
+    texts << QString::number(dice);
+    return texts;
+}
+
+void TForm1::AskExpectedValueEngine()
+{
+    const QStringList query = EngineQuery();
+    std::array<std::string, QueryTexts> storage;
+    storage[0].assign(QueryBufferSize, '\0');
+    for (int i = 1; i < QueryTexts; ++i)
+        storage[i] = query[i].toStdString();
+    std::array<char*, QueryTexts> texts{};
+    for (int i = 0; i < QueryTexts; ++i)
+        texts[i] = storage[i].data();
+
+    EngineLibrary& engine = *m_app.Engine;
+    int stage = query[14].toInt();
+    std::int32_t answer = engine.EinzelAbfrage(QueryTexts, texts.data());
+    for (int again = 0; answer > KeepAllAnswer; ++again) {
+        if (again == MaxRequeries)
+            return;  // no sense in the answers: nothing to do
+        storage[14] = std::to_string(++stage);
+        texts[14] = storage[14].data();
+        answer = engine.EinzelAbfrage(QueryTexts, texts.data());
+    }
+
+    if (stage >= 3) {
+        if (answer < 1 || answer > CategoryCount)
+            return;
+        const Category category = AllCategories[answer - 1];
+        if (isFree(category))  // never overwrite a filled category, whatever the library says
+            CategoryClick(category, nullptr);
+        return;
+    }
+    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+        die(slot).ToCup();
+    for (; answer > 0; answer /= 10) {
+        const int face = answer % 10;
+        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+            if (die(slot).InCup() && die(slot).value == face) {
+                die(slot).ToTable();
+                break;
+            }
+    }
+}
+
+void TForm1::ButtonBerechneClick(QObject* Sender)
+{
+    if (RollsThisTurn == 0)
+        return;
+    if (ButtonWuerfeln->isEnabled())
+        ButtonWuerfeln->setFocus();
+    if (ComboBoxComputername->currentIndex() == 1 && m_app.GameRules.DiceCount != 5) {
+        m_app.Messages.ShowMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
+                                                        "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
+        ComboBoxComputername->setCurrentIndex(0);
+    }
+    if (ComboBoxComputername->currentIndex() == 0) {
+        BerechnePiMalDaumen(Sender);
+        return;
+    }
+    const bool ready = m_app.Engine->readRestgewinnBound() || PrepareRestgewinn();
+    if (ready)
+        AskExpectedValueEngine();
+    else
+        BerechnePiMalDaumen(Sender);
+}

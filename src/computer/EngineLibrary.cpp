@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "EngineLibrary.h"
+
+#include "HilfsFkt.h"
+#include "MessageService.h"
+
+EngineLibrary::EngineLibrary(MessageService& messages)
+    : path(JoinPath(ExeDir(), QStringLiteral("QuintorDLL.so")))
+    , m_messages(messages)
+{
+}
+
+EngineLibrary::LoadResult EngineLibrary::Load()
+{
+    LoadResult result;
+    m_library.setFileName(path);
+    if (!m_library.load())
+        return result;
+    result.loaded = true;
+    m_read = reinterpret_cast<TableFunction>(m_library.resolve("ReadRestgewinn"));
+    m_write = reinterpret_cast<TableFunction>(m_library.resolve("WriteRestgewinn"));
+    m_query = reinterpret_cast<QueryFunction>(m_library.resolve("EinzelAbfrage"));
+    if (!m_read)
+        result.missing << QStringLiteral("ReadRestgewinn");
+    if (!m_write)
+        result.missing << QStringLiteral("WriteRestgewinn");
+    if (!m_query)
+        result.missing << QStringLiteral("EinzelAbfrage");
+    return result;
+}
+
+std::int32_t EngineLibrary::placeholder(const char* name)
+{
+    m_messages.ShowMessage(nullptr, QStringLiteral("Funktion %1 muss erst aus der DLL gelesen werden.")
+                                        .arg(QLatin1String(name)));
+    return -2;
+}
+
+std::int32_t EngineLibrary::ReadRestgewinn()
+{
+    return m_read ? m_read() : placeholder("ReadRestgewinn");
+}
+
+std::int32_t EngineLibrary::WriteRestgewinn()
+{
+    return m_write ? m_write() : placeholder("WriteRestgewinn");
+}
+
+std::int32_t EngineLibrary::EinzelAbfrage(std::int32_t count, char** texts)
+{
+    return m_query ? m_query(count, texts) : placeholder("EinzelAbfrage");
+}

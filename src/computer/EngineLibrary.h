@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+
+#include <cstdint>
+
+class MessageService;
+
+// The three functions of the expected-value library. Each is bound either to
+// the library's function or to a placeholder of our own, which says that the
+// function has yet to be read from the library and answers -2. The library is
+// loaded on first use and never released.
+class EngineLibrary {
+public:
+    using TableFunction = std::int32_t (*)();
+    using QueryFunction = std::int32_t (*)(std::int32_t count, char** texts);
+
+    explicit EngineLibrary(MessageService& messages);
+
+    // The library beside the executable, unless set otherwise.
+    QString path;
+
+    // Loads the library and binds what it has; a missing function gets its
+    // placeholder back. Returns the names of the missing functions; an error
+    // text instead when the library cannot be loaded at all.
+    struct LoadResult {
+        bool loaded = false;
+        QStringList missing;
+    };
+    LoadResult Load();
+
+    std::int32_t ReadRestgewinn();
+    std::int32_t WriteRestgewinn();
+    std::int32_t EinzelAbfrage(std::int32_t count, char** texts);
+
+    [[nodiscard]] bool readRestgewinnBound() const { return m_read != nullptr; }
+
+private:
+    std::int32_t placeholder(const char* name);
+
+    MessageService& m_messages;
+    QLibrary m_library;
+    TableFunction m_read = nullptr;
+    TableFunction m_write = nullptr;
+    QueryFunction m_query = nullptr;
+};

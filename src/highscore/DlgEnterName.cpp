@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "DlgEnterName.h"
+
+#include "AppContext.h"
+#include "MessageService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr QSize DesignedSize(278, 105);
+
+template <typename W>
+W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setParent(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+} // namespace
+
+TEnterNameForm::TEnterNameForm(AppContext& app, QWidget* parent)
+    : QDialog(parent)
+    , m_app(app)
+{
+    buildControls();
+}
+
+void TEnterNameForm::buildControls()
+{
+    setObjectName(QStringLiteral("EnterNameForm"));
+    setWindowTitle(QStringLiteral("Name eingeben"));
+    // No close box and no system menu: the dialog ends with its button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
+
+    Label1 = place(this, new QLabel(QStringLiteral("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
+                   "Label1", 14, 7, 249, 28);
+    Label1->setWordWrap(true);
+    LabelSav = place(this, new QLabel(QStringLiteral("save")), "LabelSav", 147, 49, 23, 13);
+    LabelSav->hide();
+    Label3 = place(this, new QLabel(QStringLiteral("&Name")), "Label3", 15, 41, 120, 13);
+    EditName = place(this, new QLineEdit, "EditName", 15, 59, 160, 21);
+    Label4 = place(this, new QLabel(QStringLiteral("&Bemerkung")), "Label4", 15, 83, 120, 13);
+    Label4->hide();
+    EditBem = place(this, new QLineEdit, "EditBem", 15, 100, 246, 21);
+    EditBem->hide();
+    Button1 = place(this, new QPushButton(QStringLiteral("Ok")), "Button1", 188, 57, 75, 25);
+    Button1->setDefault(true);
+    // A label shows its "&" as an underlined letter only with a buddy.
+    Label3->setBuddy(EditName);
+    Label4->setBuddy(EditBem);
+    setTabOrder(EditName, EditBem);
+    setTabOrder(EditBem, Button1);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+
+    resize(DesignedSize);
+    move(304, 207);
+}
+
+void TEnterNameForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // EditBem stretches with the width, Button1 keeps its distance to the bottom.
+    EditBem->setGeometry(15, 100, 246 + width() - DesignedSize.width(), 21);
+    Button1->move(188, 57 + height() - DesignedSize.height());
+}
+
+void TEnterNameForm::AskName(int points)
+{
+    if (Label1->text().contains(QLatin1Char('%')))
+        LabelSav->setText(Label1->text());
+    QString message = LabelSav->text();
+    message.replace(QLatin1String("%d"), QString::number(std::llabs(points)));
+    Label1->setText(message);
+    m_app.Messages.ShowModal(this);
+}
+
+void TEnterNameForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Typing replaces the proposed name.
+    EditName->setFocus();
+    EditName->selectAll();
+}
+
+void TEnterNameForm::Button1Click(QObject*)
+{
+    close();
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QDialog>
+
+class AppContext;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Tells the points of a result that gets into the highscore list and lets the
+// player confirm or change the proposed name. The caller puts the proposal
+// into EditName before AskName and reads EditName and EditBem after it. There
+// is no way to decline: however the dialog closes, the name field counts.
+//
+// Label1's designed caption is the message template; the first AskName keeps
+// it in the hidden LabelSav, since Label1 then holds the formatted message.
+class TEnterNameForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEnterNameForm(AppContext& app, QWidget* parent = nullptr);
+
+    void AskName(int points);
+    void Button1Click(QObject* Sender);
+
+    QLabel* Label1 = nullptr;
+    QLabel* LabelSav = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* EditName = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* EditBem = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+
+    AppContext& m_app;
+};

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "HighscoreRecord.h"
+
+#include <QDialog>
+
+class AppContext;
+class QLabel;
+
+// The ten best results, kept in highscore.dat in the data folder. The file is
+// read once, when the window is created at start-up; from then on the list
+// in memory is the master copy, and every change rewrites the whole file.
+// Places 10 to 255 of the file are carried along untouched.
+//
+// InsertScore offers a finished game's total: when it gets in, the name
+// dialog asks for the name (unless Tag is 1, a result of the demo) and the
+// window shows the list modally. No file error ever reaches the player.
+class THighForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit THighForm(AppContext& app, QWidget* parent = nullptr);
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormKeyPress(QObject* Sender, QChar Key);
+    void LoeschenClick(QObject* Sender);
+
+    [[nodiscard]] bool IsHighscore(int points) const;
+    void InsertScore(int points);
+    void SaveHighscore();
+
+    QLabel* LblNr = nullptr;
+    QLabel* LblName = nullptr;
+
+    THighscoreList Entries;
+    int LastShownIndex = 9;
+    QString HighscoreFileName;
+    int Tag = 0;  // 1 while a result of the demo is offered
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void placeLabels();
+    void clearEntries();
+
+    AppContext& m_app;
+};

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The four game modes. A mode is the pair (PlayerCount, ComputerPlays) and
+// the way the two boards are set up for it; changing the mode never starts a
+// new game. The handlers always work on Form1 and Form2, whichever board's
+// command ran them.
+#include "MainForm1.h"
+
+#include "AppContext.h"
+#include "MainForm2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+void showNameField(TForm1* board, bool nameField)
+{
+    board->EditName->setVisible(nameField);
+    board->ComboBoxComputername->setVisible(!nameField);
+}
+
+void captionFromPlayer(TForm1* board)
+{
+    board->setWindowTitle(board->PlayerName() + QStringLiteral(" - Quintor"));
+}
+
+} // namespace
+
+void TForm1::ToolButtonSpieler1Click(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    showNameField(f1, true);
+    m_app.GameRules.PlayerCount = 1;
+    m_app.GameRules.ComputerPlays = 0;
+    m_app.Form2->hide();  // hidden, not closed: nothing is written
+    captionFromPlayer(f1);
+}
+
+void TForm1::ToolButtonSpielerComputerClick(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    TForm2* f2 = m_app.Form2;
+    showNameField(f1, true);
+    m_app.GameRules.PlayerCount = 2;
+    m_app.GameRules.ComputerPlays = 1;
+    f2->UseDialogFrame();
+    f2->move(512, 115);
+    f2->show();
+    showNameField(f2, false);
+    for (Category c : AllCategories)
+        f2->categoryButton(c)->setEnabled(false);
+    f2->ButtonBerechne->setEnabled(false);
+    f2->ButtonWuerfeln->setText(QStringLiteral("&Start"));
+    f2->ButtonWuerfeln->setEnabled(f2->TurnsPlayed < 13);
+    f2->LabelSpeed->show();
+    f2->TrackBar1->show();
+    captionFromPlayer(f2);
+    f1->activateWindow();
+    f1->setFocus();
+}
+
+void TForm1::ToolButtonSpieler2Click(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    TForm2* f2 = m_app.Form2;
+    showNameField(f1, true);
+    m_app.GameRules.PlayerCount = 2;
+    m_app.GameRules.ComputerPlays = 0;
+    f2->UseDialogFrame();
+    f2->move(512, 115);
+    f2->show();
+    showNameField(f2, true);
+    for (Category c : AllCategories)
+        f2->categoryButton(c)->setEnabled(f2->isFree(c));
+    f2->ButtonBerechne->setEnabled(f2->RollsThisTurn > 0);
+    f2->ButtonWuerfeln->setText(f2->TurnsPlayed == 13 ? QStringLiteral("&Neu") : QStringLiteral("&Würfeln"));
+    f2->LabelSpeed->hide();
+    f2->TrackBar1->hide();
+    captionFromPlayer(f2);
+    f1->activateWindow();
+    f1->setFocus();
+}
