@@ -1,0 +1,595 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "EngineLibrary.h"
+#include "MainForm1.h"
+#include "MainForm2.h"
+#include "TestApp.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace {
+
+// Scripts the stand-in library and reads back what the game asked it.
+class FakeEngine {
+public:
+    explicit FakeEngine(const char* path)
+        : m_library(QString::fromUtf8(path))
+    {
+        m_library.load();
+        m_script = reinterpret_cast<decltype(m_script)>(m_library.resolve("FakeScript"));
+        m_count = reinterpret_cast<decltype(m_count)>(m_library.resolve("FakeQueryCount"));
+        m_text = reinterpret_cast<decltype(m_text)>(m_library.resolve("FakeQueryText"));
+    }
+
+    void script(std::int32_t read, std::int32_t write, std::vector<std::int32_t> answers)
+    {
+        m_script(read, write, answers.data(), std::int32_t(answers.size()));
+    }
+    int queries() const { return m_count(); }
+    QStringList query(int q) const
+    {
+        QStringList texts;
+        for (int i = 0; const char* t = m_text(q, i); ++i)
+            texts << QString::fromUtf8(t);
+        return texts;
+    }
+
+private:
+    QLibrary m_library;
+    void (*m_script)(std::int32_t, std::int32_t, const std::int32_t*, std::int32_t) = nullptr;
+    std::int32_t (*m_count)() = nullptr;
+    const char* (*m_text)(std::int32_t, std::int32_t) = nullptr;
+};
+
+QStringList emptySheetQuery(const QString& stage, const QString& dice)
+{
+    QStringList texts{QString()};
+    for (int i = 0; i < 13; ++i)
+        texts << "-1";
+    return texts << stage << dice;
+}
+
+QList<int> tableFaces(TForm1* board)
+{
+    QList<int> kept;
+    for (int slot = 1; slot <= 5; ++slot)
+        if (board->die(slot).OnTable())
+            kept << board->die(slot).value;
+    return kept;
+}
+
+int filledCount(TForm1* board)
+{
+    int n = 0;
+    for (Category c : AllCategories)
+        n += board->isFree(c) ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+// The computer players on the board: the proposal command, the bridge to the
+// expected-value library (against stand-in libraries and the real one), the
+// computer's timer-driven board and the game modes.
+class TestComputer : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_game = std::make_unique<TestApp>(); }
+    void cleanup() { m_game.reset(); }
+
+    void proposalWaitsForTheFirstRoll();
+    void proposalKeepsDiceAndAsksBeforeAnEntry();
+    void expectedValueEngineNeedsFiveDice();
+    void queryTexts();
+    void stageFollowsTheRollsLeft_data();
+    void stageFollowsTheRollsLeft();
+    void answersBecomeKeptDiceOrAnEntry_data();
+    void answersBecomeKeptDiceOrAnEntry();
+    void keepAllAsksAgainOneStageHigher();
+    void missingLibraryFallsBackToPiMalDaumen_data();
+    void missingLibraryFallsBackToPiMalDaumen();
+    void libraryWithoutQueryAnswersThroughItsPlaceholder();
+    void tablePreparation_data();
+    void tablePreparation();
+    void realLibraryPlaysFromItsTable();
+    void speedTable_data();
+    void speedTable();
+    void computerPlaysItsTurnAfterThePlayersEntry();
+    void startRequestsQueueUpToThirteenTurns();
+    void finishedComputerBoardPlaysNothing();
+    void messageInAStepHoldsTheTimer();
+    void closingForm2StopsTheComputer();
+    void modesKeepTheGame();
+    void wholeGameAgainstTheComputer();
+
+private:
+    void useFake(const char* path) { m_game->app->Engine->path = QString::fromUtf8(path); }
+    void chooseEngine(TForm1* board, int index) { board->ComboBoxComputername->setCurrentIndex(index); }
+
+    std::unique_ptr<TestApp> m_game;
+};
+
+void TestComputer::proposalWaitsForTheFirstRoll()
+{
+    TForm1* f1 = m_game->form1();
+    f1->BitBtn1->setFocus();
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->BitBtn1));
+    QVERIFY(m_game->messages.calls.isEmpty());
+}
+
+void TestComputer::proposalKeepsDiceAndAsksBeforeAnEntry()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
+    QVERIFY(m_game->messages.calls.isEmpty());  // dice are moved without asking
+    QCOMPARE(f1->TurnsPlayed, 0);
+
+    rollWith(f1, {1, 2, 3, 4, 5});  // with the 5s kept: 1 2 3 5 5 after this roll
+    rollWith(f1, {1, 2, 3, 4, 5});
+    m_game->messages.answers = {MessageService::Answer::No};
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.confirmations().size(), 1);
+    QVERIFY(m_game->messages.confirmations().first().startsWith("Vorschlag: Eintrag bei "));
+    QCOMPARE(f1->TurnsPlayed, 0);  // declined
+    f1->ButtonBerechneClick(f1->ButtonBerechne);  // accepted by default
+    QCOMPARE(f1->TurnsPlayed, 1);
+}
+
+void TestComputer::expectedValueEngineNeedsFiveDice()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    useFake(FAKE_ENGINE_FULL);
+    m_game->rules().DiceCount = 4;
+    chooseEngine(f1, 1);
+    rollWith(f1, {3, 3, 3, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.messages(),
+             QStringList{"Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. "
+                         "Pi mal Daumen Engine wird ersatzweise benutzt."});
+    QCOMPARE(f1->ComboBoxComputername->currentIndex(), 0);
+    QCOMPARE(tableFaces(f1), (QList<int>{3, 3, 3}));  // Pi mal Daumen moved the dice
+}
+
+void TestComputer::queryTexts()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    rollWith(f1, {6, 6, 6, 6, 6});
+    f1->BitBtn1Click(f1->BitBtn1);  // 1er filled with 0
+    rollWith(f1, {3, 1, 4, 1, 5});
+    rollWith(f1, {3, 1, 4, 1, 5});
+    QStringList expected = emptySheetQuery("2", "51413");
+    expected[1] = "0";  // a filled zero is sent as "0", a free field as "-1"
+    QCOMPARE(f1->EngineQuery(), expected);
+}
+
+void TestComputer::stageFollowsTheRollsLeft_data()
+{
+    QTest::addColumn<int>("rollsPerTurn");
+    QTest::addColumn<QStringList>("stages");  // after roll 1, 2, ...
+    QTest::newRow("three rolls") << 3 << QStringList{"1", "2", "3"};
+    QTest::newRow("four rolls") << 4 << QStringList{"1", "1", "2", "3"};
+    QTest::newRow("one roll") << 1 << QStringList{"3"};
+}
+
+void TestComputer::stageFollowsTheRollsLeft()
+{
+    QFETCH(int, rollsPerTurn);
+    QFETCH(QStringList, stages);
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    m_game->rules().RollsPerTurn = rollsPerTurn;
+    for (const QString& stage : stages) {
+        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+        QCOMPARE(f1->EngineQuery().value(14), stage);
+    }
+}
+
+void TestComputer::answersBecomeKeptDiceOrAnEntry_data()
+{
+    QTest::addColumn<int>("rolls");        // rolls made before asking
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<int>>("kept");  // faces on the table afterwards
+    QTest::addColumn<QString>("chance");   // the Chance field afterwards
+    QTest::newRow("552 keeps a 2 and two 5s") << 1 << 552 << QList<int>{5, 2, 5} << "";
+    QTest::newRow("0 keeps nothing") << 1 << 0 << QList<int>{} << "";
+    QTest::newRow("negative keeps nothing") << 2 << -7 << QList<int>{} << "";
+    QTest::newRow("faces no die shows are skipped") << 1 << 6655 << QList<int>{5, 5} << "";
+    QTest::newRow("category at stage 3") << 3 << 13 << QList<int>{} << "19";
+    QTest::newRow("no category at stage 3") << 3 << 14 << QList<int>{} << "";
+    QTest::newRow("negative at stage 3") << 3 << -1 << QList<int>{} << "";
+}
+
+void TestComputer::answersBecomeKeptDiceOrAnEntry()
+{
+    QFETCH(int, rolls);
+    QFETCH(int, answer);
+    QFETCH(QList<int>, kept);
+    QFETCH(QString, chance);
+    FakeEngine fake(FAKE_ENGINE_FULL);
+    fake.script(0, 0, {answer});
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    useFake(FAKE_ENGINE_FULL);
+    chooseEngine(f1, 1);
+    for (int r = 0; r < rolls; ++r)
+        rollWith(f1, {5, 2, 5, 2, 5});
+    f1->die(4).ToTable();  // whatever lay on the table before is decided afresh
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(fake.queries(), 1);
+    if (rolls < 3)
+        QCOMPARE(tableFaces(f1), kept);
+    QCOMPARE(f1->EditChance->text(), chance);
+    QVERIFY(m_game->messages.messages().isEmpty());
+}
+
+void TestComputer::keepAllAsksAgainOneStageHigher()
+{
+    FakeEngine fake(FAKE_ENGINE_FULL);
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    useFake(FAKE_ENGINE_FULL);
+    chooseEngine(f1, 1);
+    rollWith(f1, {5, 2, 5, 2, 5});
+    rollWith(f1, {5, 2, 5, 2, 5});
+    fake.script(0, 0, {55522, 9});  // keep all, then Full House
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(fake.queries(), 2);
+    QCOMPARE(fake.query(0), emptySheetQuery("2", "52525"));
+    QCOMPARE(fake.query(1), emptySheetQuery("3", "52525"));
+    QCOMPARE(f1->EditFullHouse->text(), QStringLiteral("25"));
+
+    // A library that never stops asking to keep everything does not hang the game.
+    rollWith(f1, {1, 1, 1, 1, 1});
+    fake.script(0, 0, {99999});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QVERIFY(fake.queries() > 2);
+    QCOMPARE(f1->TurnsPlayed, 1);
+
+    // Nor does it ever fill a filled category.
+    fake.script(0, 0, {9});
+    rollWith(f1, {1, 1, 1, 1, 1});
+    rollWith(f1, {1, 1, 1, 1, 1});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(f1->EditFullHouse->text(), QStringLiteral("25"));
+    QCOMPARE(f1->TurnsPlayed, 1);
+}
+
+void TestComputer::missingLibraryFallsBackToPiMalDaumen_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("no file") << "missing";
+    QTest::newRow("not a shared library") << "text";
+}
+
+void TestComputer::missingLibraryFallsBackToPiMalDaumen()
+{
+    QFETCH(QString, what);
+    const QString path = m_game->home.filePath("QuintorDLL.so");
+    if (what == "text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no library here\n");
+    }
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    m_game->app->Engine->path = path;
+    chooseEngine(f1, 1);
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.messages(),
+             (QStringList{"DLL konnte nicht geladen werden: " + path,
+                          "Kann keinen Zug berechnen, da DLL nicht geladen wurde."}));
+    QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));  // Pi mal Daumen's move
+    QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
+
+    m_game->messages.clear();
+    f1->ButtonBerechneClick(f1->ButtonBerechne);  // the next move tries again
+    QCOMPARE(m_game->messages.messages().size(), 2);
+}
+
+void TestComputer::libraryWithoutQueryAnswersThroughItsPlaceholder()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    useFake(FAKE_ENGINE_NOQUERY);
+    FakeEngine fake(FAKE_ENGINE_NOQUERY);
+    fake.script(0, 0, {});
+    chooseEngine(f1, 1);
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    const QString path = QString::fromUtf8(FAKE_ENGINE_NOQUERY);
+    QCOMPARE(m_game->messages.messages(),
+             (QStringList{"Funktion EinzelAbfrage() ist nicht definert. DLL: " + path,
+                          "Kann keinen Zug berechnen, da DLL nicht geladen wurde."}));
+    QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
+
+    // ReadRestgewinn is bound now: later moves ask the placeholder, which
+    // answers -2: no die kept, and after the last roll no entry.
+    m_game->messages.clear();
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.messages(), QStringList{"Funktion EinzelAbfrage muss erst aus der DLL gelesen werden."});
+    QCOMPARE(tableFaces(f1), QList<int>{});
+    rollWith(f1, {1, 1, 1, 1, 1});
+    rollWith(f1, {1, 1, 1, 1, 1});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(f1->TurnsPlayed, 0);
+}
+
+void TestComputer::tablePreparation_data()
+{
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("write");
+    QTest::addColumn<int>("answer");  // Yes (0) or No (1) to building the table
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("asked");   // the library was queried for this move
+    QTest::newRow("table loaded") << 0 << 0 << 0 << QStringList{} << true;
+    QTest::newRow("built") << -1 << 0 << 0 << QStringList{"Datei Restgewinn erfolgreich erzeugt."} << true;
+    QTest::newRow("declined") << -1 << 0 << 1 << QStringList{} << false;
+    QTest::newRow("write error") << -1 << -1 << 0 << QStringList{"Datei Restgewinn: Fehler beim Schreiben."} << false;
+    QTest::newRow("not built") << -1 << 1 << 0 << QStringList{"Datei Restgewinn konnte nicht erzeugt werden."} << false;
+    QTest::newRow("other result") << -1 << 5 << 0 << QStringList{} << false;
+    QTest::newRow("incomplete") << 7 << 0 << 0
+                                << QStringList{"Fehler in Datei Restgewinn! Es fehlen 7 Zahlen. Datei loeschen!"} << false;
+}
+
+void TestComputer::tablePreparation()
+{
+    QFETCH(int, read);
+    QFETCH(int, write);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, asked);
+    FakeEngine fake(FAKE_ENGINE_FULL);
+    fake.script(read, write, {0});
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    useFake(FAKE_ENGINE_FULL);
+    chooseEngine(f1, 1);
+    m_game->messages.answers = {answer == 0 ? MessageService::Answer::Yes : MessageService::Answer::No};
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.messages(), messages);
+    QCOMPARE(m_game->messages.confirmations().size(), read == -1 ? 1 : 0);
+    if (read == -1)
+        QCOMPARE(m_game->messages.confirmations().first(),
+                 QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
+                                "(dauert ca. 5 Minuten)?"));
+    QCOMPARE(fake.queries(), asked ? 1 : 0);
+    // When not asked, Pi mal Daumen made this move.
+    QCOMPARE(tableFaces(f1), asked ? QList<int>() : QList<int>({5, 5}));
+    QVERIFY(f1->StatusBar->currentMessage().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Either way the library is bound now, and the next move queries it directly.
+    m_game->messages.clear();
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QVERIFY(m_game->messages.calls.isEmpty());
+    QCOMPARE(fake.queries(), asked ? 2 : 1);
+}
+
+void TestComputer::realLibraryPlaysFromItsTable()
+{
+#ifndef QUINTOR_DLL
+    QSKIP("the engine library is not built here");
+#else
+    qputenv("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    chooseEngine(f1, 1);
+    rollWith(f1, {1, 2, 3, 4, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(m_game->messages.confirmations().size(), 1);  // the table is built on request
+    QCOMPARE(m_game->messages.messages(), QStringList{"Datei Restgewinn erfolgreich erzeugt."});
+    QVERIFY(QFile::exists(m_game->home.filePath("restgewinn.bin")));
+    // 1 2 3 4 with a free Große Straße: the straight's start is kept.
+    QVERIFY(tableFaces(f1).contains(1) || tableFaces(f1).contains(2));
+    QVERIFY(!tableFaces(f1).contains(6) || tableFaces(f1).size() == 5);
+
+    // A whole game through the library: every entry lands in a free category.
+    m_game->messages.clear();
+    for (int turn = 0; turn < 13; ++turn) {
+        while (f1->TurnsPlayed == turn) {
+            if (f1->ButtonWuerfeln->isEnabled())
+                f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+            f1->ButtonBerechneClick(f1->ButtonBerechne);
+        }
+    }
+    QCOMPARE(filledCount(f1), 13);
+    QVERIFY(m_game->messages.messages().isEmpty());
+    qunsetenv("QUINTOR_RESTGEWINN");
+#endif
+}
+
+void TestComputer::speedTable_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("interval");
+    const int expected[13] = {4000, 3000, 2000, 1333, 1000, 800, 666, 571, 500, 444, 400, 363, 1};
+    for (int p = 0; p <= 12; ++p)
+        QTest::addRow("position %d", p) << p << expected[p];
+}
+
+void TestComputer::speedTable()
+{
+    QFETCH(int, position);
+    QFETCH(int, interval);
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(position);
+    QCOMPARE(f2->Timer1->interval(), interval);
+}
+
+void TestComputer::computerPlaysItsTurnAfterThePlayersEntry()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(12);  // 1 ms between steps
+    f2->die(2).ToTable();         // left on the table: put back in a step of its own
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonGrosseStrClick(f1->ButtonGrosseStr);
+    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(!f2->ButtonWuerfeln->isEnabled());
+    QCOMPARE(f2->RollsThisTurn, 0);  // the first step only put the die back
+    QVERIFY(f2->die(2).InCup());
+    QTRY_COMPARE(f2->TurnsPlayed, 1);
+    QTRY_VERIFY(!f2->Timer1->isActive());
+    QCOMPARE(filledCount(f2), 1);
+    QVERIFY(f2->LabelEintrag->text().startsWith("Eintrag bei "));
+    QVERIFY(f2->ButtonWuerfeln->isEnabled());
+    QVERIFY(m_game->messages.calls.isEmpty());  // the computer's entries ask nothing
+    for (int slot = 1; slot <= 5; ++slot)
+        QVERIFY(f2->die(slot).InCup());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+}
+
+void TestComputer::startRequestsQueueUpToThirteenTurns()
+{
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(0);  // slow enough that nothing ticks meanwhile
+    f2->ButtonStartClick(f2->ButtonWuerfeln);
+    QVERIFY(f2->Timer1->isActive());
+    QCOMPARE(f2->TargetTurns, 1);
+    for (int i = 0; i < 20; ++i)
+        f2->ButtonStartClick(nullptr);
+    QCOMPARE(f2->TargetTurns, 13);
+
+    f2->TrackBar1->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 20000);
+    QCOMPARE(filledCount(f2), 13);
+    QVERIFY(!f2->ButtonWuerfeln->isEnabled());
+    QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));  // not "&Neu" on the computer's board
+}
+
+void TestComputer::finishedComputerBoardPlaysNothing()
+{
+    TForm2* f2 = m_game->form2();
+    f2->TurnsPlayed = 13;
+    f2->ButtonStartClick(f2->ButtonWuerfeln);
+    QVERIFY(!f2->Timer1->isActive());
+    QCOMPARE(f2->RollsThisTurn, 0);
+}
+
+void TestComputer::messageInAStepHoldsTheTimer()
+{
+    // The computer's engine is a library without EinzelAbfrage: its
+    // messages come up inside the steps.
+    useFake(FAKE_ENGINE_NOQUERY);
+    TForm2* f2 = m_game->form2();
+    chooseEngine(f2, 1);
+    f2->TrackBar1->setValue(12);
+    int shown = 0;
+    bool timerRanDuringMessage = false;
+    m_game->messages.onMessage = [&](const QString&) {
+        ++shown;
+        timerRanDuringMessage |= f2->Timer1->isActive();
+    };
+    f2->ButtonStartClick(f2->ButtonWuerfeln);
+    QTRY_VERIFY(shown >= 2);
+    QVERIFY(!timerRanDuringMessage);
+    m_game->onePlayer();  // the play stops at its next tick
+    QTRY_VERIFY(!f2->Timer1->isActive());
+}
+
+void TestComputer::closingForm2StopsTheComputer()
+{
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(0);
+    f2->ButtonStartClick(f2->ButtonWuerfeln);
+    QVERIFY(f2->Timer1->isActive());
+    f2->close();
+    QVERIFY(!f2->Timer1->isActive());
+    QCOMPARE(m_game->rules().PlayerCount, 1);
+    QCOMPARE(m_game->rules().ComputerPlays, 0);
+    QVERIFY(!f2->isVisible());
+}
+
+void TestComputer::modesKeepTheGame()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(12);
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QTRY_COMPARE(f2->TurnsPlayed, 1);
+    QTRY_VERIFY(!f2->Timer1->isActive());
+    const QString computerEntry = f2->LabelEintrag->text();
+
+    f1->ToolButtonSpieler2Click(nullptr);
+    QCOMPARE(m_game->rules().PlayerCount, 2);
+    QCOMPARE(m_game->rules().ComputerPlays, 0);
+    QVERIFY(f2->isVisible());
+    QVERIFY(!f2->EditName->isHidden());
+    QVERIFY(f2->TrackBar1->isHidden());
+    QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
+    QCOMPARE(f2->windowTitle(), f2->EditName->text() + " - Quintor");
+    QCOMPARE(filledCount(f2), 1);
+    for (Category c : AllCategories)
+        QCOMPARE(f2->categoryButton(c)->isEnabled(), f2->isFree(c));
+    QCOMPARE(f1->EditChance->text(), QStringLiteral("15"));
+
+    // In two players Form2's button is a plain roll button.
+    f2->ButtonWuerfeln->click();
+    QCOMPARE(f2->RollsThisTurn, 1);
+    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(f2->ButtonBerechne->isEnabled());
+
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));
+    QVERIFY(!f2->ButtonBerechne->isEnabled());
+    QCOMPARE(f2->RollsThisTurn, 1);  // nothing was reset
+    QVERIFY(!computerEntry.isEmpty());
+
+    f1->ToolButtonSpieler1Click(nullptr);
+    QVERIFY(!f2->isVisible());
+    QCOMPARE(f1->windowTitle(), f1->EditName->text() + " - Quintor");
+}
+
+void TestComputer::wholeGameAgainstTheComputer()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->EditName->setText("Anna");
+    f2->TrackBar1->setValue(12);
+    m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
+    for (int turn = 0; turn < 13; ++turn) {
+        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+        f1->CategoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
+    }
+    QCOMPARE(filledCount(f2), 13);
+    const QStringList texts = m_game->messages.messages();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts.first().startsWith("Das Spiel ist aus.\r\n"));
+    const int a = TextToInt(f1->EditSumGesamt->text());
+    const int b = TextToInt(f2->EditSumGesamt->text());
+    if (a != b)
+        QVERIFY(texts.first().contains((a > b ? QStringLiteral("Anna hat ") : QStringLiteral("Pi mal Daumen hat "))));
+    QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
+
+    // "&Neu" on Form1 restarts both boards.
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+    QCOMPARE(f1->TurnsPlayed, 0);
+    QCOMPARE(f2->TurnsPlayed, 0);
+    QVERIFY(f2->ButtonWuerfeln->isEnabled());
+}
+
+QTEST_MAIN(TestComputer)
+#include "tst_computer.moc"
