@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "AppContext.h"
 
+#include "DlgDemo.h"
 #include "DlgEnterName.h"
 #include "EngineLibrary.h"
 #include "FormHighscore.h"
@@ -29,6 +30,11 @@ void AppContext::Start()
     m_form1 = std::make_unique<TForm1>(*this);
     Form1 = m_form1.get();
     Form1->MainFormCreate(nullptr);
+
+    m_formDemo = std::make_unique<TFormDemo>(*this);
+    FormDemo = m_formDemo.get();
+    FormDemo->FormCreate(nullptr);
+    FormDemo->setAttribute(Qt::WA_QuitOnClose, false);
 
     m_highForm = std::make_unique<THighForm>(*this);
     HighForm = m_highForm.get();

@@ -14,6 +14,7 @@ class QSettings;
 class TEnterNameForm;
 class TForm1;
 class TForm2;
+class TFormDemo;
 class THighForm;
 
 // What exists once per run: the rules, the windows, the settings file and the
@@ -42,12 +43,14 @@ public:
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
+    TFormDemo* FormDemo = nullptr;
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
 
 private:
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TFormDemo> m_formDemo;
     std::unique_ptr<THighForm> m_highForm;
     std::unique_ptr<TEnterNameForm> m_enterNameForm;
 };

@@ -122,6 +122,7 @@ public:
     void ToolButtonSpieler1Click(QObject* Sender);
     void ToolButtonSpielerComputerClick(QObject* Sender);
     void ToolButtonSpieler2Click(QObject* Sender);
+    void ToolButtonDemoClick(QObject* Sender);
 
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);

@@ -8,7 +8,9 @@
 #include "MainForm1.h"
 
 #include "AppContext.h"
+#include "DlgDemo.h"
 #include "MainForm2.h"
+#include "MessageService.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,4 +86,16 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     captionFromPlayer(f2);
     f1->activateWindow();
     f1->setFocus();
+}
+
+void TForm1::ToolButtonDemoClick(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    m_app.GameRules.PlayerCount = 1;
+    m_app.GameRules.ComputerPlays = 1;
+    m_app.Form2->hide();
+    showNameField(f1, false);
+    captionFromPlayer(f1);
+    m_app.Messages.ShowModal(m_app.FormDemo);
+    ToolButtonSpieler1Click(nullptr);
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "DlgDemo.h"
 #include "EngineLibrary.h"
 #include "MainForm1.h"
 #include "MainForm2.h"
 #include "TestApp.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -113,6 +115,9 @@ private slots:
     void closingForm2StopsTheComputer();
     void modesKeepTheGame();
     void wholeGameAgainstTheComputer();
+    void demoPlaysUntilTheGameEnds();
+    void demoSpeedTable_data();
+    void demoSpeedTable();
 
 private:
     void useFake(const char* path) { m_game->app->Engine->path = QString::fromUtf8(path); }
@@ -589,6 +594,78 @@ void TestComputer::wholeGameAgainstTheComputer()
     QCOMPARE(f1->TurnsPlayed, 0);
     QCOMPARE(f2->TurnsPlayed, 0);
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
+}
+
+void TestComputer::demoPlaysUntilTheGameEnds()
+{
+    TForm1* f1 = m_game->form1();
+    TFormDemo* demo = m_game->app->FormDemo;
+    f1->ComboBoxComputername->setCurrentIndex(0);
+    bool sawDemoMode = false;
+    QStringList modals;
+    m_game->messages.onModal = [&](QDialog* dialog) {
+        modals << dialog->objectName();
+        if (dialog != demo)
+            return int(QDialog::Accepted);
+        dialog->show();  // as exec() would
+        sawDemoMode = m_game->rules().PlayerCount == 1 && m_game->rules().ComputerPlays == 1
+            && f1->EditName->isHidden() && !m_game->form2()->isVisible();
+        [&] {
+            QCOMPARE(demo->ComboBoxComputername->currentIndex(), 0);  // mirrors Form1
+            QVERIFY(demo->ButtonWeiter->isEnabled());
+            QCOMPARE(demo->Timer1->interval(), 3000);
+            demo->TrackBar1->setValue(23);
+            QCOMPARE(demo->Timer1->interval(), 1);
+            QTest::mouseClick(demo->ButtonWeiter, Qt::LeftButton);
+            QVERIFY(!demo->ButtonWeiter->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(f1->TurnsPlayed == 13 && !demo->Timer1->isActive(), 20000);
+            QVERIFY(demo->ButtonWeiter->isEnabled());  // stopped at the game's end
+            QVERIFY(f1->LabelEintrag->text().startsWith("Eintrag bei "));
+
+            // Unchecking the end stop while the play stands starts a new game.
+            demo->CheckBoxEndeStop->click();
+            QVERIFY(demo->Timer1->isActive());
+            QTRY_VERIFY(f1->TurnsPlayed >= 1 && f1->TurnsPlayed < 13);
+            demo->CheckBoxEndeStop->click();
+            QTRY_VERIFY_WITH_TIMEOUT(f1->TurnsPlayed == 13 && !demo->Timer1->isActive(), 20000);
+
+            // The engine chosen here is Form1's from the next step on.
+            demo->ComboBoxComputername->setCurrentIndex(1);
+            emit demo->ComboBoxComputername->activated(1);
+            QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
+        }();
+        demo->reject();
+        return int(QDialog::Rejected);
+    };
+    f1->ToolButtonDemoClick(nullptr);
+    QVERIFY(sawDemoMode);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(modals, QStringList{"FormDemo"});  // demo results go into the list unasked
+    QCOMPARE(m_game->rules().PlayerCount, 1);
+    QCOMPARE(m_game->rules().ComputerPlays, 0);
+    QVERIFY(!f1->EditName->isHidden());
+    QVERIFY(!demo->Timer1->isActive());
+    for (int slot = 1; slot <= 5; ++slot)
+        QVERIFY(f1->die(slot).InCup());
+}
+
+void TestComputer::demoSpeedTable_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("interval");
+    const int expected[24] = {4000, 3000, 2000, 1333, 1000, 800, 666, 571, 500, 444, 400, 363,
+                              333, 307, 285, 266, 250, 235, 222, 210, 200, 190, 181, 1};
+    for (int p = 0; p <= 23; ++p)
+        QTest::addRow("position %d", p) << p << expected[p];
+}
+
+void TestComputer::demoSpeedTable()
+{
+    QFETCH(int, position);
+    QFETCH(int, interval);
+    TFormDemo* demo = m_game->app->FormDemo;
+    demo->TrackBar1->setValue(position);
+    QCOMPARE(demo->Timer1->interval(), interval);
 }
 
 QTEST_MAIN(TestComputer)

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "DlgDemo.h"
+
+#include "AppContext.h"
+#include "FormHighscore.h"
+#include "MainForm1.h"
+#include "MainForm2.h"
+#include "MessageService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+TFormDemo::TFormDemo(AppContext& app, QWidget* parent)
+    : QDialog(parent)
+    , m_app(app)
+{
+    setObjectName(QStringLiteral("FormDemo"));
+    setWindowTitle(QStringLiteral("Demo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
+
+    Label2 = new QLabel(QStringLiteral("&Name"), this);
+    Label2->setGeometry(8, 10, 60, 16);
+    ComboBoxComputername = new QComboBox(this);
+    ComboBoxComputername->setObjectName(QStringLiteral("ComboBoxComputername"));
+    ComboBoxComputername->setGeometry(8, 28, 209, 22);
+    ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
+    ComboBoxComputername->setCurrentIndex(1);
+    Label2->setBuddy(ComboBoxComputername);
+
+    Label1 = new QLabel(QStringLiteral("&Geschwindigkeit"), this);
+    Label1->setGeometry(8, 58, 120, 16);
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setGeometry(8, 76, 175, 24);
+    TrackBar1->setRange(0, 23);
+    TrackBar1->setPageStep(4);
+    TrackBar1->setValue(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    Label1->setBuddy(TrackBar1);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(191, 72, 26, 26);
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/icons/highscore.svg")));
+    SpeedButton1->setAutoRaise(true);
+
+    CheckBoxEndeStop = new QCheckBox(QStringLiteral("am Spiel&ende anhalten"), this);
+    CheckBoxEndeStop->setObjectName(QStringLiteral("CheckBoxEndeStop"));
+    CheckBoxEndeStop->setGeometry(8, 108, 209, 20);
+    CheckBoxEndeStop->setChecked(true);
+
+    ButtonWeiter = new QPushButton(QStringLiteral("&Start"), this);
+    ButtonWeiter->setObjectName(QStringLiteral("ButtonWeiter"));
+    ButtonWeiter->setGeometry(30, 138, 75, 25);
+    ButtonWeiter->setDefault(true);
+    ButtonWeiter->setEnabled(false);
+    Button1 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(120, 138, 75, 25);
+    Button1->setAutoDefault(false);
+
+    Timer1 = new QTimer(this);
+
+    setFixedSize(225, 170);
+    move(512, 230);
+
+    connect(ComboBoxComputername, &QComboBox::activated, this, [this] { ComboBoxComputernameSelect(ComboBoxComputername); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+    connect(CheckBoxEndeStop, &QCheckBox::clicked, this, [this] { CheckBoxEndeStopClick(CheckBoxEndeStop); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+    connect(ButtonWeiter, &QPushButton::clicked, this, [this] { ButtonWeiterClick(ButtonWeiter); });
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+}
+
+void TFormDemo::FormCreate(QObject* Sender)
+{
+    StepCounter = 0;
+    TrackBar1Change(Sender);
+}
+
+void TFormDemo::showEvent(QShowEvent* event)
+{
+    FormShow(this);
+    QDialog::showEvent(event);
+}
+
+void TFormDemo::FormShow(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    ComboBoxComputername->setCurrentIndex(f1->ComboBoxComputername->currentIndex());
+    // Opened after a roll, the engine goes first; otherwise a roll.
+    StepCounter = f1->ButtonBerechne->isEnabled() ? 0 : 1;
+    Timer1->stop();
+    ButtonWeiter->setEnabled(true);
+}
+
+void TFormDemo::done(int result)
+{
+    FormClose(this);
+    QDialog::done(result);
+}
+
+void TFormDemo::FormClose(QObject*)
+{
+    TForm1* f1 = m_app.Form1;
+    if (f1->RollsThisTurn == 0)
+        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+            f1->die(slot).ToCup();
+    Timer1->stop();
+}
+
+void TFormDemo::ComboBoxComputernameSelect(QObject*)
+{
+    m_app.Form1->ComboBoxComputername->setCurrentIndex(ComboBoxComputername->currentIndex());
+}
+
+void TFormDemo::TrackBar1Change(QObject*)
+{
+    Timer1->setInterval(TForm2::SpeedInterval(TrackBar1->value(), TrackBar1->maximum()));
+}
+
+void TFormDemo::ButtonWeiterClick(QObject* Sender)
+{
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        return;
+    }
+    Timer1->start();
+    ButtonWeiter->setEnabled(false);
+    StepCounter = 1;
+    Timer1Timer(Sender);
+}
+
+void TFormDemo::CheckBoxEndeStopClick(QObject* Sender)
+{
+    if (!CheckBoxEndeStop->isChecked() && ButtonWeiter->isEnabled())
+        ButtonWeiterClick(Sender);
+}
+
+void TFormDemo::SpeedButton1Click(QObject*)
+{
+    m_app.Messages.ShowModal(m_app.HighForm);
+}
+
+void TFormDemo::Timer1Timer(QObject* Sender)
+{
+    // The timer keeps running during a step; a tick that comes while a step's
+    // message box is open waits for the next one.
+    if (m_inStep)
+        return;
+    m_inStep = true;
+    TForm1* f1 = m_app.Form1;
+    if (StepCounter % 2 == 1) {
+        bool moved = false;
+        if (f1->RollsThisTurn == 0)
+            for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+                if (!f1->die(slot).InCup()) {
+                    f1->die(slot).ToCup();
+                    moved = true;
+                }
+        bool rolled = false;
+        if (!moved && f1->ButtonWuerfeln->isEnabled()) {
+            if (f1->TurnsPlayed == 13)
+                f1->ButtonWuerfelnClick(Sender);  // a new game with new rolls
+            f1->ButtonWuerfelnClick(Sender);
+            rolled = true;
+        }
+        if (!rolled)
+            --StepCounter;
+    } else if (f1->ButtonBerechne->isEnabled()) {
+        f1->ButtonBerechneClick(Sender);
+    }
+    ++StepCounter;
+    if (f1->TurnsPlayed == 13 && CheckBoxEndeStop->isChecked()) {
+        Timer1->stop();
+        ButtonWeiter->setEnabled(true);
+    }
+    m_inStep = false;
+}
