@@ -31,6 +31,18 @@ void captionFromPlayer(TForm1* board)
     board->setWindowTitle(board->PlayerName() + QStringLiteral(" - Quintor"));
 }
 
+// Form2 in the two-board modes: its dialog frame, at its place beside Form1.
+void showSecondBoard(TForm2* f2)
+{
+    showSecondBoard(f2);
+}
+
+void focusMainBoard(TForm1* f1)
+{
+    f1->activateWindow();
+    f1->setFocus();
+}
+
 } // namespace
 
 void TForm1::ToolButtonSpieler1Click(QObject*)
@@ -50,9 +62,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     showNameField(f1, true);
     m_app.GameRules.PlayerCount = 2;
     m_app.GameRules.ComputerPlays = 1;
-    f2->UseDialogFrame();
-    f2->move(512, 115);
-    f2->show();
+    showSecondBoard(f2);
     showNameField(f2, false);
     for (Category c : AllCategories)
         f2->categoryButton(c)->setEnabled(false);
@@ -62,8 +72,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     f2->LabelSpeed->show();
     f2->TrackBar1->show();
     captionFromPlayer(f2);
-    f1->activateWindow();
-    f1->setFocus();
+    focusMainBoard(f1);
 }
 
 void TForm1::ToolButtonSpieler2Click(QObject*)
@@ -73,9 +82,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     showNameField(f1, true);
     m_app.GameRules.PlayerCount = 2;
     m_app.GameRules.ComputerPlays = 0;
-    f2->UseDialogFrame();
-    f2->move(512, 115);
-    f2->show();
+    showSecondBoard(f2);
     showNameField(f2, true);
     for (Category c : AllCategories)
         f2->categoryButton(c)->setEnabled(f2->isFree(c));
@@ -84,8 +91,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f2->LabelSpeed->hide();
     f2->TrackBar1->hide();
     captionFromPlayer(f2);
-    f1->activateWindow();
-    f1->setFocus();
+    focusMainBoard(f1);
 }
 
 void TForm1::ToolButtonDemoClick(QObject*)

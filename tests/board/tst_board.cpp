@@ -29,19 +29,6 @@ bool isBold(QPushButton* button)
     return button->font().bold();
 }
 
-// Fills every free category but the given ones with 0 points by text, as if
-// the turns had been played, and counts the turns.
-void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree)
-{
-    for (Category c : AllCategories) {
-        if (std::find(keepFree.begin(), keepFree.end(), c) != keepFree.end() || !board->isFree(c))
-            continue;
-        board->categoryField(c)->setText("0");
-        board->categoryButton(c)->setEnabled(false);
-        ++board->TurnsPlayed;
-    }
-}
-
 } // namespace
 
 // One board as a person plays it: dice and cup, the roll table, the

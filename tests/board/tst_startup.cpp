@@ -20,9 +20,6 @@
 #include <QStatusTipEvent>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 QString settingsPath()
@@ -35,12 +32,6 @@ void writeSettings(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -199,16 +190,11 @@ void TestStartup::failedSettingsWriteKeepsTheOldFile()
     const QByteArray before = readFile(settingsPath());
     QVERIFY(before.contains("Anna"));
 
-    // A disk that fills up during the write: no file may grow past 16 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     m_game->form1()->EditName->setText("Bert");
-    m_game->form1()->close();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        FullDisk full;
+        m_game->form1()->close();
+    }
     QCOMPARE(readFile(settingsPath()), before);
     QCOMPARE(m_game->messages.messages().size(), 1);
     QVERIFY(m_game->messages.messages().first().startsWith("Die Einstellungen konnten nicht gespeichert werden"));

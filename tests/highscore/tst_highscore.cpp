@@ -17,9 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 using Points = QList<int>;
 
@@ -28,12 +26,6 @@ namespace {
 QByteArray toBytes(std::span<const std::uint8_t> bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -81,13 +73,7 @@ QStringList modalDialogs(const ScriptedMessages& messages)
 // turn with these dice, so the game ends with their sum.
 void finishGame(TForm1* board, std::initializer_list<int> dice)
 {
-    for (Category c : AllCategories) {
-        if (c == Category::Chance)
-            continue;
-        board->categoryField(c)->setText("0");
-        board->categoryButton(c)->setEnabled(false);
-        ++board->TurnsPlayed;
-    }
+    fillAllBut(board, {Category::Chance});
     rollWith(board, dice);
     board->ButtonChanceClick(board->ButtonChance);
 }
@@ -347,17 +333,13 @@ void TestHighscore::failedSaveKeepsTheOldFile()
     startWith(file);
 
     // A disk that fills up during the write: no file may grow past 16 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    if (clear)
-        list()->LoeschenClick(nullptr);
-    else
-        list()->InsertScore(95);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        FullDisk full;
+        if (clear)
+            list()->LoeschenClick(nullptr);
+        else
+            list()->InsertScore(95);
+    }
 
     QCOMPARE(readFile(fileName()), file);
     QVERIFY(m_game->messages.messages().isEmpty());  // silent

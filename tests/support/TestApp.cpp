@@ -6,8 +6,14 @@
 #include "MainForm1.h"
 #include "MainForm2.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 TestApp::TestApp()
 {
@@ -68,4 +74,40 @@ void setDice(TForm1* board, std::initializer_list<int> faces)
         board->SetFace(board->die(slot++), face);
     if (board->RollsThisTurn == 0)
         board->RollsThisTurn = 1;
+}
+
+void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree)
+{
+    for (Category c : AllCategories) {
+        if (std::find(keepFree.begin(), keepFree.end(), c) != keepFree.end() || !board->isFree(c))
+            continue;
+        board->categoryField(c)->setText("0");
+        board->categoryButton(c)->setEnabled(false);
+        ++board->TurnsPlayed;
+    }
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FullDisk::FullDisk()
+{
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_saved = limit.rlim_cur;
+    limit.rlim_cur = 16;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("cannot limit the file size");
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = m_saved;
+    setrlimit(RLIMIT_FSIZE, &limit);
 }

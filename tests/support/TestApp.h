@@ -45,6 +45,26 @@ public:
 // Makes the board's next roll show these faces in slots 1, 2, ... and rolls
 // with the roll button's handler.
 void rollWith(TForm1* board, std::initializer_list<int> faces);
+// Fills every free category but the given ones with 0 points by text, as if
+// those turns had been played, and counts the turns.
+void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree);
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// A disk that fills up: while it lives, no file of this process may grow past
+// a few bytes. Works as root too, where permission bits stop nothing.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    unsigned long long m_saved = 0;
+};
+
 // Sets the faces of the dice in play directly and counts one roll, so that a
 // category can be filled with exactly these dice.
 void setDice(TForm1* board, std::initializer_list<int> faces);
