@@ -34,7 +34,9 @@ void captionFromPlayer(TForm1* board)
 // Form2 in the two-board modes: its dialog frame, at its place beside Form1.
 void showSecondBoard(TForm2* f2)
 {
-    showSecondBoard(f2);
+    f2->UseDialogFrame();
+    f2->move(512, 115);
+    f2->show();
 }
 
 void focusMainBoard(TForm1* f1)
