@@ -209,7 +209,6 @@ void TForm1::FileNewAlleExecute(QObject*)
     m_app.Form1->FileNew1Execute(nullptr);
     m_app.Form2->FileNew1Execute(nullptr);
     m_app.Form1->activateWindow();
-    m_app.Form1->setFocus();
 }
 
 void TForm1::ActionNochmal1Execute(QObject*)
@@ -247,7 +246,6 @@ void TForm1::ButtonWuerfelnClick(QObject*)
             m_app.Form2->show();
             m_app.Form2->FileNew1Execute(nullptr);
             activateWindow();
-            setFocus();
         }
         return;
     }
@@ -407,11 +405,9 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
             m_app.Form2->ButtonStartClick(nullptr);
         } else {
             m_app.Form2->activateWindow();
-            m_app.Form2->setFocus();
         }
     } else if (this == m_app.Form2 && m_app.Form1->isVisible()) {
         m_app.Form1->activateWindow();
-        m_app.Form1->setFocus();
     }
 }
 

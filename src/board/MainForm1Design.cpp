@@ -176,9 +176,9 @@ void TForm1::buildControls()
     sumLabel(board, QStringLiteral("Summe"), 14, 334);
     sumLabel(board, QStringLiteral("Bonus"), 14, 367);
     sumLabel(board, QStringLiteral("Summe links"), 14, 399);
-    sumLabel(board, QStringLiteral("Summe"), 158, 334);
-    sumLabel(board, QStringLiteral("Summe links"), 158, 367);
-    sumLabel(board, QStringLiteral("Gesamtsumme"), 158, 399);
+    sumLabel(board, QStringLiteral("Summe"), 156, 334);
+    sumLabel(board, QStringLiteral("Summe links"), 156, 367);
+    sumLabel(board, QStringLiteral("Gesamtsumme"), 156, 399);
 
     ButtonWuerfeln = place(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
     ButtonWuerfeln->setDefault(true);

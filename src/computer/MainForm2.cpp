@@ -82,10 +82,13 @@ void TForm2::TrackBar1Change(QObject*)
 
 void TForm2::UseDialogFrame()
 {
-    // A window keeps its frame flags only while hidden; callers show it after.
+    // New frame flags hide the window; it keeps its place wherever the player
+    // put it.
     const bool shown = isVisible();
+    const QPoint place = pos();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     StatusBar->hide();
+    move(place);
     if (shown)
         show();
 }
@@ -146,5 +149,4 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;  // the mode changed during the play
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     m_app.Form1->activateWindow();
-    m_app.Form1->setFocus();
 }

@@ -14,6 +14,21 @@ QString boxTitle()
     return name.isEmpty() ? QStringLiteral("Quintor") : name;
 }
 
+// A Yes/No box closed through its window's close box answered neither: Qt
+// would report the escape button, No.
+class ConfirmationBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closedByWindow = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closedByWindow = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+
 // The texts use "\r\n" as line breaks; a lone "\r" breaks the line too.
 QString displayText(QString text)
 {
@@ -39,7 +54,7 @@ void QtMessageService::ShowMessage(QWidget* parent, const QString& text, Icon ic
 MessageService::Answer QtMessageService::Confirm(QWidget* parent, const QString& text,
                                                  std::optional<QPoint> topLeft)
 {
-    QMessageBox box(parent);
+    ConfirmationBox box(parent);
     box.setWindowTitle(boxTitle());
     box.setText(displayText(text));
     box.setIcon(QMessageBox::Question);
@@ -48,6 +63,8 @@ MessageService::Answer QtMessageService::Confirm(QWidget* parent, const QString&
     if (topLeft)
         box.move(*topLeft);  // a moved dialog is not centred over its parent
     box.exec();
+    if (box.closedByWindow)
+        return Answer::Closed;
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
     if (box.clickedButton() == box.button(QMessageBox::No))

@@ -31,18 +31,18 @@ void captionFromPlayer(TForm1* board)
     board->setWindowTitle(board->PlayerName() + QStringLiteral(" - Quintor"));
 }
 
-// Form2 in the two-board modes: its dialog frame, at its place beside Form1.
+// Form2 in the two-board modes: its dialog frame, where it stands (it was
+// placed beside Form1 once, at its creation; the game never moves it).
 void showSecondBoard(TForm2* f2)
 {
     f2->UseDialogFrame();
-    f2->move(512, 115);
     f2->show();
 }
 
+// The window gets the focus back on the control that last had it.
 void focusMainBoard(TForm1* f1)
 {
     f1->activateWindow();
-    f1->setFocus();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "TestApp.h"
 
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Category)
+Q_DECLARE_METATYPE(MessageService::Answer)
 
 namespace {
 
@@ -65,6 +68,8 @@ private slots:
     void confirmEntry_data();
     void confirmEntry();
     void declinedProposalLeavesTheCategoryFree();
+    void realConfirmationBox_data();
+    void realConfirmationBox();
     void proposalBoxStandsBesideTheProposalButton();
     void twoBoardGameAnnouncesTheResult_data();
     void twoBoardGameAnnouncesTheResult();
@@ -459,6 +464,41 @@ void TestBoard::declinedProposalLeavesTheCategoryFree()
     QCOMPARE(b->EditQuintor->text(), QStringLiteral("50"));
 }
 
+void TestBoard::realConfirmationBox_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<MessageService::Answer>("answer");
+    QTest::newRow("Yes") << "yes" << MessageService::Answer::Yes;
+    QTest::newRow("No") << "no" << MessageService::Answer::No;
+    QTest::newRow("close box") << "close" << MessageService::Answer::Closed;
+}
+
+void TestBoard::realConfirmationBox()
+{
+    // The game's own service, answered the way a person would.
+    QFETCH(QString, how);
+    QFETCH(MessageService::Answer, answer);
+    QtMessageService service;
+    QPoint shownAt;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answerer.stop();
+        shownAt = box->pos();
+        if (how == "close")
+            box->close();
+        else
+            box->button(how == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    answerer.start(10);
+    const auto given = service.Confirm(m_game->form1(), "Vorschlag: Eintrag bei Chance\r\nVorschlag annehmen ?",
+                                       QPoint(120, 140));
+    QCOMPARE(given, answer);
+    QCOMPARE(shownAt, QPoint(120, 140));
+}
+
 void TestBoard::proposalBoxStandsBesideTheProposalButton()
 {
     TForm1* b = m_game->form1();
@@ -516,6 +556,10 @@ void TestBoard::twoPlayersPassTheFocus()
     rollWith(f2, {1, 2, 3, 4, 5});
     f2->ButtonChanceClick(f2->ButtonChance);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+    // The window's own roll button has the focus again, as the entry left it.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ButtonWuerfeln));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f1->RollsThisTurn, 1);
 }
 
 void TestBoard::newGameForBothBoards()

@@ -463,6 +463,8 @@ void TestComputer::computerPlaysItsTurnAfterThePlayersEntry()
     for (int slot = 1; slot <= 5; ++slot)
         QVERIFY(f2->die(slot).InCup());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+    // Back on the control that had it: the person rolls with Space or Enter.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ButtonWuerfeln));
 }
 
 void TestComputer::startRequestsQueueUpToThirteenTurns()
@@ -537,10 +539,12 @@ void TestComputer::modesKeepTheGame()
     QTRY_VERIFY(!f2->Timer1->isActive());
     const QString computerEntry = f2->LabelEintrag->text();
 
+    f2->move(600, 240);  // where the player dragged it
     f1->ToolButtonSpieler2Click(nullptr);
     QCOMPARE(m_game->rules().PlayerCount, 2);
     QCOMPARE(m_game->rules().ComputerPlays, 0);
     QVERIFY(f2->isVisible());
+    QCOMPARE(f2->pos(), QPoint(600, 240));
     QVERIFY(!f2->EditName->isHidden());
     QVERIFY(f2->TrackBar1->isHidden());
     QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
