@@ -172,6 +172,17 @@ void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
     SetFace(d, value);
 }
 
+bool TForm1::GatherDice()
+{
+    bool moved = false;
+    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+        if (!die(slot).InCup()) {
+            die(slot).ToCup();
+            moved = true;
+        }
+    return moved;
+}
+
 void TForm1::SetFace(TDie& d, int value)
 {
     d.value = value;
@@ -228,8 +239,7 @@ void TForm1::ActionNochmal1Execute(QObject*)
         field->clear();
     for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
         sum->clear();
-    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
-        die(slot).ToCup();
+    GatherDice();
     for (Category c : AllCategories)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c), false);
@@ -252,8 +262,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     if (RollsThisTurn >= rules.RollsPerTurn)
         return;
     if (RollsThisTurn == 0)
-        for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            die(slot).ToCup();
+        GatherDice();
 
     const bool cupEmpty = std::none_of(Dice.begin(), Dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
@@ -381,8 +390,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     ButtonWuerfeln->setFocus();
     ButtonBerechne->setEnabled(false);
     if (playedByPerson() || TurnsPlayed == 13)
-        for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            die(slot).ToCup();
+        GatherDice();
 
     if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
         UpdateSums();

@@ -56,6 +56,8 @@ public:
     TDie& die(int slot) { return Dice.at(slot - 1); }
     [[nodiscard]] const TDie& die(int slot) const { return Dice.at(slot - 1); }
     void InitDie(TDie& die, int value, TImage* cup, TImage* table);
+    // Puts every die in play into the cup; true when any had to move.
+    bool GatherDice();
     void SetFace(TDie& die, int value);
     void ImageBecherClick(int slot);
     void ImageGewuerfeltClick(int slot);

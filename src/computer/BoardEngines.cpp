@@ -169,8 +169,7 @@ void TForm1::AskExpectedValueEngine()
             CategoryClick(category, nullptr);
         return;
     }
-    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
-        die(slot).ToCup();
+    GatherDice();
     for (; answer > 0; answer /= 10) {
         const int face = answer % 10;
         for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)

@@ -114,8 +114,7 @@ void TFormDemo::FormClose(QObject*)
 {
     TForm1* f1 = m_app.Form1;
     if (f1->RollsThisTurn == 0)
-        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
-            f1->die(slot).ToCup();
+        f1->GatherDice();
     Timer1->stop();
 }
 
@@ -161,13 +160,7 @@ void TFormDemo::Timer1Timer(QObject* Sender)
     m_inStep = true;
     TForm1* f1 = m_app.Form1;
     if (StepCounter % 2 == 1) {
-        bool moved = false;
-        if (f1->RollsThisTurn == 0)
-            for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
-                if (!f1->die(slot).InCup()) {
-                    f1->die(slot).ToCup();
-                    moved = true;
-                }
+        const bool moved = f1->RollsThisTurn == 0 && f1->GatherDice();
         bool rolled = false;
         if (!moved && f1->ButtonWuerfeln->isEnabled()) {
             if (f1->TurnsPlayed == 13)

@@ -120,13 +120,7 @@ void TForm2::Timer1Timer(QObject* Sender)
     const TGameRules& rules = m_app.GameRules;
     if (TurnsPlayed < TargetTurns && rules.ComputerPlays != 0 && rules.PlayerCount == 2) {
         if (StepCounter % 2 == 1) {
-            bool moved = false;
-            if (RollsThisTurn == 0)
-                for (int slot = 1; slot <= rules.DiceCount; ++slot)
-                    if (!die(slot).InCup()) {
-                        die(slot).ToCup();
-                        moved = true;
-                    }
+            const bool moved = RollsThisTurn == 0 && GatherDice();
             bool rolled = false;
             if (!moved && RollsThisTurn < rules.RollsPerTurn && TurnsPlayed < 13) {
                 ButtonWuerfelnClick(Sender);
@@ -143,8 +137,7 @@ void TForm2::Timer1Timer(QObject* Sender)
     }
 
     if (RollsThisTurn == 0)
-        for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            die(slot).ToCup();
+        GatherDice();
     if (TurnsPlayed < TargetTurns)
         return;  // the mode changed during the play
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
