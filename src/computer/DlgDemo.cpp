@@ -38,13 +38,8 @@ TFormDemo::TFormDemo(AppContext& app, QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("&Geschwindigkeit"), this);
     Label1->setGeometry(8, 58, 120, 16);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1 = TForm2::SpeedTrackBar(this, 23, 1);
     TrackBar1->setGeometry(8, 76, 175, 24);
-    TrackBar1->setRange(0, 23);
-    TrackBar1->setPageStep(4);
-    TrackBar1->setValue(1);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
     Label1->setBuddy(TrackBar1);
 
     SpeedButton1 = new QToolButton(this);

@@ -21,13 +21,8 @@ TForm2::TForm2(AppContext& app, QWidget* parent)
     LabelSpeed = new QLabel(QStringLiteral("&Geschwindigkeit"), board);
     LabelSpeed->setObjectName(QStringLiteral("LabelSpeed"));
     LabelSpeed->setGeometry(345, 336, 120, 16);
-    TrackBar1 = new QSlider(Qt::Horizontal, board);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1 = SpeedTrackBar(board, 12, 2);
     TrackBar1->setGeometry(345, 354, 110, 24);
-    TrackBar1->setRange(0, 12);
-    TrackBar1->setPageStep(4);
-    TrackBar1->setValue(2);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
     LabelSpeed->setBuddy(TrackBar1);
     LabelSpeed->hide();
     TrackBar1->hide();
@@ -73,6 +68,17 @@ int TForm2::SpeedInterval(int position, int maximum)
     case 2: return 2000;
     default: return 4000 / position;
     }
+}
+
+QSlider* TForm2::SpeedTrackBar(QWidget* parent, int maximum, int position)
+{
+    auto* trackBar = new QSlider(Qt::Horizontal, parent);
+    trackBar->setObjectName(QStringLiteral("TrackBar1"));
+    trackBar->setRange(0, maximum);
+    trackBar->setPageStep(4);
+    trackBar->setValue(position);
+    trackBar->setTickPosition(QSlider::TicksBelow);
+    return trackBar;
 }
 
 void TForm2::TrackBar1Change(QObject*)
