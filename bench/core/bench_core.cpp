@@ -3,10 +3,10 @@
 //
 // How fast the rules run without a window: drawing roll tables and scoring
 // every category for every roll a game can read.
-#include "Categories.h"
-#include "Dice.h"
-#include "GameRules.h"
-#include "RollTable.h"
+#include "core/Categories.h"
+#include "core/Dice.h"
+#include "core/GameRules.h"
+#include "core/RollTable.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,19 +4,17 @@
 // The strength of "Pi mal Daumen": whole games without a window, played
 // through the decision the board uses, and beside it the expected-value
 // library when it is built, in the same games and with the same scoring.
-#include "Categories.h"
-#include "GameRules.h"
-#include "PiMalDaumen.h"
-#include "RollTable.h"
-#include "ScoreSheet.h"
+#include "core/Categories.h"
+#include "core/GameRules.h"
+#include "core/PiMalDaumen.h"
+#include "core/RollTable.h"
+#include "core/ScoreSheet.h"
 
-#ifdef QUINTOR_BENCH_LIBRARY
 #include "QuintorDLL.h"
 #include "TableFile.h"
 
 #include <filesystem>
 #include <string>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -154,7 +152,6 @@ void report(const char* label, const Tally& t, double seconds)
         std::printf("    rolls with every die on the table and no entry: %lld\n", t.emptyCupRolls);
 }
 
-#ifdef QUINTOR_BENCH_LIBRARY
 // The library asked as the game asks it: the query texts, a keep-all answer
 // asked again one stage higher, and the answer turned into kept dice or an entry.
 class LibraryEngine {
@@ -206,7 +203,6 @@ private:
     std::array<std::string, CategoryCount> m_fields;
     std::vector<char> m_buffer = std::vector<char>(32768 + 1);
 };
-#endif
 
 } // namespace
 
@@ -236,7 +232,6 @@ int main()
             atStart = t;
     }
 
-#ifdef QUINTOR_BENCH_LIBRARY
     char folder[] = "/tmp/quintor-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         std::perror("mkdtemp");
@@ -256,8 +251,5 @@ int main()
                     std::hypot(t.standardError(), atStart.standardError()));
     }
     std::filesystem::remove_all(folder);
-#else
-    std::printf("expected-value library: not built\n");
-#endif
     return 0;
 }

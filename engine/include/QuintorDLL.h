@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 // The expected-value engine as the game loads it: three C functions, looked up
-// by name. The game needs no header; tests and tools include this one.
+// by name. The game takes the function types and the query's shape from here.
 
 #if defined(__GNUC__)
 #define QUINTORDLL_EXPORT __attribute__((visibility("default")))
@@ -14,9 +14,21 @@
 #define QUINTORDLL_EXPORT
 #endif
 
+// A query is this many texts; texts[0] is a buffer of this many bytes.
+#define QUINTORDLL_QUERY_TEXTS 16
+#define QUINTORDLL_QUERY_BUFFER_SIZE (32768 + 1)
+// EinzelAbfrage's answer to a query it cannot answer.
+#define QUINTORDLL_NO_ANSWER (-1)
+// A keep answer of five digits keeps all five dice: the turn is as good as
+// over, and the same query one stage higher names the category.
+#define QUINTORDLL_KEEP_ALL_MIN 11111
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+typedef int32_t (*QuintorDLL_TableFunction)(void);
+typedef int32_t (*QuintorDLL_QueryFunction)(int32_t count, char** texts);
 
 // Loads the table file. -1: no file; 0: loaded; n > 0: n numbers missing
 // (a file with a wrong header, other rules or a wrong checksum counts every

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "Query.h"
 
+#include "QuintorDLL.h"
+
 #include <cstring>
 #include <optional>
 
@@ -9,7 +11,7 @@ namespace quintor::engine {
 
 namespace {
 
-constexpr int kTexts = 16;
+constexpr int kTexts = QUINTORDLL_QUERY_TEXTS;
 constexpr int kStageText = 14;
 constexpr int kDiceText = 15;
 constexpr std::size_t kLongestNumber = 9;  // no overflow; no valid text comes near

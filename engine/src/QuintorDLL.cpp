@@ -19,8 +19,8 @@ using namespace quintor::engine;
 
 namespace {
 
-constexpr std::int32_t kNoAnswer = -1;
-constexpr std::size_t kBufferSize = 32768 + 1;  // the game's buffer at index 0
+constexpr std::int32_t kNoAnswer = QUINTORDLL_NO_ANSWER;
+constexpr std::size_t kBufferSize = QUINTORDLL_QUERY_BUFFER_SIZE;  // the game's buffer at index 0
 
 // The loaded table. Queries take a reference under the lock and work without
 // it, so a query running while another thread loads keeps its own table.
@@ -130,7 +130,7 @@ QUINTORDLL_EXPORT int32_t WriteRestgewinn(void)
 QUINTORDLL_EXPORT int32_t EinzelAbfrage(int32_t count, char** texts)
 {
     // Only a full query promises the buffer's size.
-    char* buffer = count == 16 && texts != nullptr ? texts[0] : nullptr;
+    char* buffer = count == QUINTORDLL_QUERY_TEXTS && texts != nullptr ? texts[0] : nullptr;
     try {
         Query query;
         const QueryError error = parseQuery(count, texts, query);

@@ -4,7 +4,7 @@
 // insertion on whatever it read. An odd first byte repeats the input until it
 // is longer than 256 records, so the cut behind the last record is reached
 // from small inputs too.
-#include "HighscoreRecord.h"
+#include "core/HighscoreRecord.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "AppContext.h"
+#include "app/AppContext.h"
 
-#include "DlgDemo.h"
-#include "DlgEnterName.h"
-#include "EngineLibrary.h"
-#include "FormHighscore.h"
-#include "MainForm1.h"
-#include "MainForm2.h"
-#include "MessageService.h"
+#include "board/MainForm1.h"
+#include "computer/DlgDemo.h"
+#include "computer/EngineLibrary.h"
+#include "computer/MainForm2.h"
+#include "highscore/DlgEnterName.h"
+#include "highscore/FormHighscore.h"
+#include "platform/MessageService.h"
+#include "platform/TextFieldKeys.h"
 
+#include <QApplication>
 #include <QSettings>
 
 AppContext::AppContext(MessageService& messages)
@@ -25,8 +27,16 @@ AppContext::~AppContext()
     m_form1.reset();
 }
 
+TForm1* AppContext::secondBoard() const
+{
+    return Form2;
+}
+
 void AppContext::Start()
 {
+    m_textFieldKeys = std::make_unique<TextFieldKeys>();
+    qApp->installEventFilter(m_textFieldKeys.get());
+
     m_form1 = std::make_unique<TForm1>(*this);
     Form1 = m_form1.get();
     Form1->MainFormCreate(nullptr);

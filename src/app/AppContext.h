@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "GameRules.h"
-#include "RollTable.h"
+#include "core/GameRules.h"
+#include "core/RollTable.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +14,7 @@ class QSettings;
 class TEnterNameForm;
 class TForm1;
 class TForm2;
+class TextFieldKeys;
 class TFormDemo;
 class THighForm;
 
@@ -43,11 +44,14 @@ public:
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
+    // Form2 as a board, for the board's own code, which knows no TForm2.
+    [[nodiscard]] TForm1* secondBoard() const;
     TFormDemo* FormDemo = nullptr;
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
 
 private:
+    std::unique_ptr<TextFieldKeys> m_textFieldKeys;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TFormDemo> m_formDemo;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "AppContext.h"
-#include "MessageService.h"
+#include "app/AppContext.h"
+#include "platform/MessageService.h"
 
 #include <QApplication>
 #include <QIcon>

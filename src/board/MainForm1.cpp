@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "MainForm1.h"
+#include "board/MainForm1.h"
 
-#include "AppContext.h"
-#include "Dice.h"
-#include "DlgEnterName.h"
-#include "FormHighscore.h"
-#include "HilfsFkt.h"
-#include "MainForm2.h"
-#include "MessageService.h"
-#include "ScoreSheet.h"
-#include "Settings.h"
-#include "TImage.h"
-#include "TShape.h"
+#include "app/AppContext.h"
+#include "board/TImage.h"
+#include "board/TShape.h"
+#include "core/Dice.h"
+#include "core/ScoreSheet.h"
+#include "highscore/FormHighscore.h"
+#include "platform/HilfsFkt.h"
+#include "platform/MessageService.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,8 +25,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString CaptionSuffix = QStringLiteral(" - Quintor");
 
 QString settingsKey(int boardIndex)
 {
@@ -88,7 +84,7 @@ void TForm1::FormCreate(QObject*)
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
     // An index that names no engine leaves the list without a selection.
     ComboBoxComputername->setCurrentIndex(ReadIniInteger(settings, QStringLiteral("Engine"), key, 0));
-    setWindowTitle(PlayerName() + CaptionSuffix);
+    UpdateCaption();
 
     for (int slot = 1; slot <= 6; ++slot)
         InitDie(die(slot), slot, ImageBecher[slot - 1], ImageGewuerfelt[slot - 1]);
@@ -116,8 +112,9 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::FormClose(QObject*)
 {
-    if (this == m_app.Form1 && m_app.Form2 && m_app.Form2->isVisible())
-        m_app.Form2->close();
+    TForm1* second = m_app.secondBoard();
+    if (this == m_app.Form1 && second && second->isVisible())
+        second->close();
 
     QSettings& settings = *m_app.SettingsFile;
     const QString key = settingsKey(BoardIndex);
@@ -133,7 +130,12 @@ void TForm1::FormClose(QObject*)
 
 void TForm1::EditNameChange(QObject*)
 {
-    setWindowTitle(PlayerName() + CaptionSuffix);
+    UpdateCaption();
+}
+
+void TForm1::UpdateCaption()
+{
+    setWindowTitle(PlayerName() + QStringLiteral(" - Quintor"));
 }
 
 QString TForm1::PlayerName() const
@@ -150,8 +152,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     // Enter presses the focused button, and anywhere else the roll button,
-    // the window's default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // the window's default button. With a modifier it is another command's
+    // key (Alt+Enter: the options).
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
         QAbstractButton* target = focused && focused->isEnabled() ? focused : ButtonWuerfeln;
         if (target->isEnabled())
@@ -215,17 +219,17 @@ void TForm1::FileNew1Execute(QObject* Sender)
 
 void TForm1::FileNewAlleExecute(QObject*)
 {
+    TForm1* second = m_app.secondBoard();
     if (m_app.GameRules.PlayerCount >= 2)
-        m_app.Form2->show();
+        second->show();
     m_app.Form1->FileNew1Execute(nullptr);
-    m_app.Form2->FileNew1Execute(nullptr);
+    second->FileNew1Execute(nullptr);
     m_app.Form1->activateWindow();
 }
 
 void TForm1::ActionNochmal1Execute(QObject*)
 {
-    if (this == m_app.Form2)
-        m_app.Form2->Timer1->stop();
+    stopComputerPlay();
     LabelEintrag->clear();
     RollsThisTurn = 0;
     ProgressBar1->setValue(0);
@@ -252,9 +256,9 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
     if (TurnsPlayed == 13) {
         FileNew1Execute(nullptr);
-        if (this == m_app.Form1 && rules.PlayerCount >= 2 && rules.ComputerPlays == 1) {
-            m_app.Form2->show();
-            m_app.Form2->FileNew1Execute(nullptr);
+        if (this == m_app.Form1 && rules.isPlayerAgainstComputer()) {
+            m_app.secondBoard()->show();
+            m_app.secondBoard()->FileNew1Execute(nullptr);
             activateWindow();
         }
         return;
@@ -301,16 +305,11 @@ DiceCounts TForm1::diceInPlay() const
     return DiceCounts(std::span<const int>(faces.data(), n));
 }
 
-int TForm1::SumOfValue(int value) const { return diceInPlay().SumOfValue(value); }
 int TForm1::SumOfDice() const { return diceInPlay().SumOfDice(); }
-int TForm1::MaxEqual() const { return diceInPlay().MaxEqual(); }
-int TForm1::LongestRun() const { return diceInPlay().LongestRun(); }
-int TForm1::LongestRunStart() const { return diceInPlay().LongestRunStart(); }
-bool TForm1::IsFullHouse() const { return diceInPlay().IsFullHouse(m_app.GameRules.QuintorIsFullHouse); }
 
 bool TForm1::IsComputerBoard() const
 {
-    return this == m_app.Form2 && m_app.GameRules.ComputerPlays == 1;
+    return this == m_app.secondBoard() && m_app.GameRules.ComputerPlays == 1;
 }
 
 bool TForm1::playedByPerson() const
@@ -339,7 +338,7 @@ bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
     if (Sender)
         return false;  // a person's own click
     const TGameRules& rules = m_app.GameRules;
-    if (rules.isDemo() || (this == m_app.Form2 && rules.ComputerPlays == 1)) {
+    if (rules.isDemo() || IsComputerBoard()) {
         LabelEintrag->setText(QStringLiteral("Eintrag bei ") + label);
         return false;
     }
@@ -398,31 +397,25 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())
             ButtonWuerfeln->setText(QStringLiteral("&Neu"));
-        // The demo's result goes in under the engine's name without asking.
-        m_app.HighForm->Tag = rules.isDemo() ? 1 : 0;
-        m_app.EnterNameForm->EditName->setText(PlayerName());
-        m_app.HighForm->InsertScore(TextToInt(EditSumGesamt->text()));  // UpdateSums has just written it
-        m_app.HighForm->Tag = 0;
-        if (m_app.Form2->isVisible() && m_app.Form1->TurnsPlayed == 13 && m_app.Form2->TurnsPlayed == 13)
+        // UpdateSums has just written the total.
+        m_app.HighForm->OfferResult(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
+        TForm1* second = m_app.secondBoard();
+        if (second->isVisible() && m_app.Form1->TurnsPlayed == 13 && second->TurnsPlayed == 13)
             announceResult();
     }
 
-    // Hand the turn over.
-    if (this == m_app.Form1 && m_app.Form2->isVisible()) {
-        if (rules.isPlayerAgainstComputer()) {
-            m_app.Form2->ButtonStartClick(nullptr);
-        } else {
-            m_app.Form2->activateWindow();
-        }
-    } else if (this == m_app.Form2 && m_app.Form1->isVisible()) {
+    // Hand the turn over: the second board takes it from Form1 through the
+    // signal, and gives it back here.
+    if (this == m_app.Form1)
+        emit scoreEntered();
+    else if (m_app.Form1->isVisible())
         m_app.Form1->activateWindow();
-    }
 }
 
 void TForm1::announceResult()
 {
     TForm1* first = m_app.Form1;
-    TForm1* second = m_app.Form2;
+    TForm1* second = m_app.secondBoard();
     const std::string text = ResultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
                                            TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
     m_app.Messages.ShowMessage(this, QString::fromStdString(text));

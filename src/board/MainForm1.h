@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "Categories.h"
-#include "RollTable.h"
-#include "TDie.h"
+#include "board/TDie.h"
+#include "core/Categories.h"
+#include "core/RollTable.h"
 
 #include <QMainWindow>
 
@@ -28,8 +28,10 @@ void SetBoldIfEnabled(QPushButton* button, bool bold);
 int TextToInt(const QString& text);
 
 // A board: one score sheet with its own dice, cup, table and roll table.
-// Form1 is the main window; Form2 (TForm2) is the second board, played by a
-// second person or by the computer.
+// Form1 is the main window; Form2 is the second board, played by a second
+// person or by the computer. The board knows the second board only as a
+// board: what the computer does there reacts to scoreEntered and overrides
+// the virtual functions.
 //
 // The window is the game's state: a category is free while its field is
 // empty, a die lies where its visible picture is, a command is available
@@ -46,11 +48,13 @@ public:
 
     // Start and end
     void MainFormCreate(QObject* Sender);
-    void FormCreate(QObject* Sender);
+    virtual void FormCreate(QObject* Sender);
     void FormActivate(QObject* Sender);
-    void FormClose(QObject* Sender);
+    virtual void FormClose(QObject* Sender);
     void EditNameChange(QObject* Sender);
     [[nodiscard]] QString PlayerName() const;
+    // The window caption: the player's name and the game's.
+    void UpdateCaption();
 
     // Dice
     TDie& die(int slot) { return Dice.at(slot - 1); }
@@ -61,18 +65,6 @@ public:
     void SetFace(TDie& die, int value);
     void ImageBecherClick(int slot);
     void ImageGewuerfeltClick(int slot);
-    void ImageBecher1Click(QObject*) { ImageBecherClick(1); }
-    void ImageBecher2Click(QObject*) { ImageBecherClick(2); }
-    void ImageBecher3Click(QObject*) { ImageBecherClick(3); }
-    void ImageBecher4Click(QObject*) { ImageBecherClick(4); }
-    void ImageBecher5Click(QObject*) { ImageBecherClick(5); }
-    void ImageBecher6Click(QObject*) { ImageBecherClick(6); }
-    void ImageGewuerfelt1Click(QObject*) { ImageGewuerfeltClick(1); }
-    void ImageGewuerfelt2Click(QObject*) { ImageGewuerfeltClick(2); }
-    void ImageGewuerfelt3Click(QObject*) { ImageGewuerfeltClick(3); }
-    void ImageGewuerfelt4Click(QObject*) { ImageGewuerfeltClick(4); }
-    void ImageGewuerfelt5Click(QObject*) { ImageGewuerfeltClick(5); }
-    void ImageGewuerfelt6Click(QObject*) { ImageGewuerfeltClick(6); }
 
     // New game, replay and rolling
     void FileNew1Execute(QObject* Sender);
@@ -82,12 +74,7 @@ public:
 
     // Dice statistics of the dice in play
     [[nodiscard]] DiceCounts diceInPlay() const;
-    [[nodiscard]] int SumOfValue(int value) const;
     [[nodiscard]] int SumOfDice() const;
-    [[nodiscard]] int MaxEqual() const;
-    [[nodiscard]] int LongestRun() const;
-    [[nodiscard]] int LongestRunStart() const;
-    [[nodiscard]] bool IsFullHouse() const;
     [[nodiscard]] bool IsComputerBoard() const;
 
     // The thirteen categories
@@ -194,7 +181,15 @@ public:
     int TurnsPlayed = 0;         // 13: the game is over
     int BoardIndex = 0;
 
+signals:
+    // A category has just been filled on this board; the turn passes on.
+    void scoreEntered();
+
 protected:
+    // Stops a computer's play of this board; a board that a person plays has
+    // none to stop.
+    virtual void stopComputerPlay() {}
+
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

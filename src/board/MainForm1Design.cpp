@@ -3,10 +3,10 @@
 //
 // The board window's design: every control at its place, with its texts,
 // hints and pictures, and its events bound to the handlers.
-#include "MainForm1.h"
+#include "board/MainForm1.h"
 
-#include "TImage.h"
-#include "TShape.h"
+#include "board/TImage.h"
+#include "board/TShape.h"
 
 #include <QComboBox>
 #include <QLabel>

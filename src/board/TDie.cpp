@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "TDie.h"
+#include "board/TDie.h"
 
-#include "TImage.h"
+#include "board/TImage.h"
 
 // isHidden(), not isVisible(): a die of a hidden board still lies somewhere.
 

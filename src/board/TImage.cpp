@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "TImage.h"
+#include "board/TImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,12 +5,12 @@
 // expected-value library, and the proposal command that runs one of them.
 // Both act on the board only through the dice and the category handlers,
 // which they call without a sender.
-#include "MainForm1.h"
+#include "board/MainForm1.h"
 
-#include "AppContext.h"
-#include "EngineLibrary.h"
-#include "MessageService.h"
-#include "PiMalDaumen.h"
+#include "app/AppContext.h"
+#include "computer/EngineLibrary.h"
+#include "core/PiMalDaumen.h"
+#include "platform/MessageService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,10 +26,7 @@ namespace {
 
 // The library reads its texts as zero-terminated 8-bit strings; index 0 is a
 // buffer of its own.
-constexpr int QueryTexts = 16;
-constexpr int QueryBufferSize = 32768 + 1;
-// An answer above this keeps all five dice and asks again one stage higher.
-constexpr int KeepAllAnswer = 11110;
+constexpr int QueryTexts = QUINTORDLL_QUERY_TEXTS;
 // A library that keeps asking to keep everything must not hang the game.
 constexpr int MaxRequeries = 8;
 
@@ -143,7 +140,7 @@ void TForm1::AskExpectedValueEngine()
 {
     const QStringList query = EngineQuery();
     std::array<std::string, QueryTexts> storage;
-    storage[0].assign(QueryBufferSize, '\0');
+    storage[0].assign(QUINTORDLL_QUERY_BUFFER_SIZE, '\0');
     for (int i = 1; i < QueryTexts; ++i)
         storage[i] = query[i].toStdString();
     std::array<char*, QueryTexts> texts{};
@@ -153,7 +150,7 @@ void TForm1::AskExpectedValueEngine()
     EngineLibrary& engine = *m_app.Engine;
     int stage = query[14].toInt();
     std::int32_t answer = engine.EinzelAbfrage(QueryTexts, texts.data());
-    for (int again = 0; answer > KeepAllAnswer; ++again) {
+    for (int again = 0; answer >= QUINTORDLL_KEEP_ALL_MIN; ++again) {
         if (again == MaxRequeries)
             return;  // no sense in the answers: nothing to do
         storage[14] = std::to_string(++stage);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "DlgDemo.h"
+#include "computer/DlgDemo.h"
 
-#include "AppContext.h"
-#include "FormHighscore.h"
-#include "MainForm1.h"
-#include "MainForm2.h"
-#include "MessageService.h"
+#include "app/AppContext.h"
+#include "board/MainForm1.h"
+#include "computer/MainForm2.h"
+#include "highscore/FormHighscore.h"
+#include "platform/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

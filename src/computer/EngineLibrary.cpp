@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "EngineLibrary.h"
+#include "computer/EngineLibrary.h"
 
-#include "HilfsFkt.h"
-#include "MessageService.h"
+#include "platform/HilfsFkt.h"
+#include "platform/MessageService.h"
 
 EngineLibrary::EngineLibrary(MessageService& messages)
     : path(JoinPath(ExeDir(), QStringLiteral("QuintorDLL.so")))

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "QuintorDLL.h"
+
 #include <QLibrary>
 #include <QString>
 
@@ -15,8 +17,8 @@ class MessageService;
 // loaded on first use and never released.
 class EngineLibrary {
 public:
-    using TableFunction = std::int32_t (*)();
-    using QueryFunction = std::int32_t (*)(std::int32_t count, char** texts);
+    using TableFunction = QuintorDLL_TableFunction;
+    using QueryFunction = QuintorDLL_QueryFunction;
 
     explicit EngineLibrary(MessageService& messages);
 

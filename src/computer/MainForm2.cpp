@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "MainForm2.h"
+#include "computer/MainForm2.h"
 
-#include "AppContext.h"
+#include "app/AppContext.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -43,6 +42,24 @@ void TForm2::FormCreate(QObject* Sender)
 {
     TForm1::FormCreate(Sender);
     TrackBar1Change(Sender);
+    // Direct: the computer's turn starts inside Form1's entry, before the
+    // entry returns.
+    connect(m_app.Form1, &TForm1::scoreEntered, this, &TForm2::mainBoardEntered, Qt::DirectConnection);
+}
+
+void TForm2::mainBoardEntered()
+{
+    if (!isVisible())
+        return;
+    if (m_app.GameRules.isPlayerAgainstComputer())
+        ButtonStartClick(nullptr);
+    else
+        activateWindow();
+}
+
+void TForm2::stopComputerPlay()
+{
+    Timer1->stop();
 }
 
 void TForm2::FormClose(QObject* Sender)
@@ -50,12 +67,6 @@ void TForm2::FormClose(QObject* Sender)
     TForm1::FormClose(Sender);
     Timer1->stop();
     m_app.Form1->ToolButtonSpieler1Click(nullptr);
-}
-
-void TForm2::closeEvent(QCloseEvent* event)
-{
-    FormClose(this);
-    event->accept();
 }
 
 int TForm2::SpeedInterval(int position, int maximum)
@@ -124,7 +135,7 @@ void TForm2::Timer1Timer(QObject* Sender)
 {
     Timer1->stop();
     const TGameRules& rules = m_app.GameRules;
-    if (TurnsPlayed < TargetTurns && rules.ComputerPlays != 0 && rules.PlayerCount == 2) {
+    if (TurnsPlayed < TargetTurns && rules.isPlayerAgainstComputer()) {
         if (StepCounter % 2 == 1) {
             const bool moved = RollsThisTurn == 0 && GatherDice();
             bool rolled = false;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "MainForm1.h"
+#include "board/MainForm1.h"
 
 class QSlider;
 class QTimer;
@@ -19,8 +19,8 @@ class TForm2 : public TForm1 {
 public:
     explicit TForm2(AppContext& app, QWidget* parent = nullptr);
 
-    void FormCreate(QObject* Sender);
-    void FormClose(QObject* Sender);
+    void FormCreate(QObject* Sender) override;
+    void FormClose(QObject* Sender) override;
     void TrackBar1Change(QObject* Sender);
     void ButtonStartClick(QObject* Sender);
     void Timer1Timer(QObject* Sender);
@@ -43,5 +43,9 @@ public:
     int TargetTurns = 0;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void stopComputerPlay() override;
+
+private:
+    // Form1's entry hands the turn to this board while it is shown.
+    void mainBoardEntered();
 };

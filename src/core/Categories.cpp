@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Categories.h"
+#include "core/Categories.h"
 
-#include "Dice.h"
+#include "core/Dice.h"
 
 std::string_view CategoryLabel(Category c)
 {

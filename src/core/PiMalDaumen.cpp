@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "PiMalDaumen.h"
+#include "core/PiMalDaumen.h"
 
-#include "Dice.h"
+#include "core/Dice.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "Categories.h"
-#include "GameRules.h"
+#include "core/Categories.h"
+#include "core/GameRules.h"
 
 #include <array>
 #include <optional>

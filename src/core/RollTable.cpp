@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "RollTable.h"
+#include "core/RollTable.h"
 
 #include <chrono>
 

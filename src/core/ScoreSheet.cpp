@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "ScoreSheet.h"
+#include "core/ScoreSheet.h"
 
-#include "GameRules.h"
+#include "core/GameRules.h"
 
 #include <cstdlib>
 

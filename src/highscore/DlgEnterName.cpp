@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "DlgEnterName.h"
+#include "highscore/DlgEnterName.h"
 
-#include "AppContext.h"
-#include "MessageService.h"
+#include "app/AppContext.h"
+#include "platform/MessageService.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "FormHighscore.h"
+#include "highscore/FormHighscore.h"
 
-#include "AppContext.h"
-#include "DlgEnterName.h"
-#include "HilfsFkt.h"
-#include "MessageService.h"
-#include "Windows1252.h"
+#include "app/AppContext.h"
+#include "highscore/DlgEnterName.h"
+#include "platform/HilfsFkt.h"
+#include "platform/MessageService.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +164,14 @@ void THighForm::LoeschenClick(QObject*)
 bool THighForm::IsHighscore(int points) const
 {
     return Entries[std::size_t(LastShownIndex)].Points() < points;
+}
+
+void THighForm::OfferResult(int points, const QString& name, bool demo)
+{
+    Tag = demo ? 1 : 0;
+    m_app.EnterNameForm->EditName->setText(name);
+    InsertScore(points);
+    Tag = 0;
 }
 
 void THighForm::InsertScore(int points)

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "HighscoreRecord.h"
+#include "core/HighscoreRecord.h"
 
 #include <QDialog>
 
@@ -28,6 +28,9 @@ public:
     void LoeschenClick(QObject* Sender);
 
     [[nodiscard]] bool IsHighscore(int points) const;
+    // A finished game's result: the name is proposed to the player, or taken
+    // as it is for a result of the demo.
+    void OfferResult(int points, const QString& name, bool demo);
     void InsertScore(int points);
     void SaveHighscore();
 

@@ -5,12 +5,12 @@
 // the way the two boards are set up for it; changing the mode never starts a
 // new game. The handlers always work on Form1 and Form2, whichever board's
 // command ran them.
-#include "MainForm1.h"
+#include "board/MainForm1.h"
 
-#include "AppContext.h"
-#include "DlgDemo.h"
-#include "MainForm2.h"
-#include "MessageService.h"
+#include "app/AppContext.h"
+#include "computer/DlgDemo.h"
+#include "computer/MainForm2.h"
+#include "platform/MessageService.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,11 +24,6 @@ void showNameField(TForm1* board, bool nameField)
 {
     board->EditName->setVisible(nameField);
     board->ComboBoxComputername->setVisible(!nameField);
-}
-
-void captionFromPlayer(TForm1* board)
-{
-    board->setWindowTitle(board->PlayerName() + QStringLiteral(" - Quintor"));
 }
 
 // Form2 in the two-board modes: its dialog frame, where it stands (it was
@@ -54,7 +49,7 @@ void TForm1::ToolButtonSpieler1Click(QObject*)
     m_app.GameRules.PlayerCount = 1;
     m_app.GameRules.ComputerPlays = 0;
     m_app.Form2->hide();  // hidden, not closed: nothing is written
-    captionFromPlayer(f1);
+    f1->UpdateCaption();
 }
 
 void TForm1::ToolButtonSpielerComputerClick(QObject*)
@@ -73,7 +68,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     f2->ButtonWuerfeln->setEnabled(f2->TurnsPlayed < 13);
     f2->LabelSpeed->show();
     f2->TrackBar1->show();
-    captionFromPlayer(f2);
+    f2->UpdateCaption();
     focusMainBoard(f1);
 }
 
@@ -92,7 +87,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f2->ButtonWuerfeln->setText(f2->TurnsPlayed == 13 ? QStringLiteral("&Neu") : QStringLiteral("&Würfeln"));
     f2->LabelSpeed->hide();
     f2->TrackBar1->hide();
-    captionFromPlayer(f2);
+    f2->UpdateCaption();
     focusMainBoard(f1);
 }
 
@@ -103,7 +98,7 @@ void TForm1::ToolButtonDemoClick(QObject*)
     m_app.GameRules.ComputerPlays = 1;
     m_app.Form2->hide();
     showNameField(f1, false);
-    captionFromPlayer(f1);
+    f1->UpdateCaption();
     m_app.Messages.ShowModal(m_app.FormDemo);
     ToolButtonSpieler1Click(nullptr);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "MainForm1.h"
-#include "MainForm2.h"
-#include "TImage.h"
-#include "TestApp.h"
+#include "board/MainForm1.h"
+#include "board/TImage.h"
+#include "computer/MainForm2.h"
+#include "support/TestApp.h"
 
 #include <QComboBox>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Environment.h"
-#include "HilfsFkt.h"
-#include "Categories.h"
-#include "MainForm1.h"
-#include "MainForm2.h"
-#include "TImage.h"
-#include "TestApp.h"
+#include "board/MainForm1.h"
+#include "board/TImage.h"
+#include "computer/MainForm2.h"
+#include "core/Categories.h"
+#include "platform/Environment.h"
+#include "platform/HilfsFkt.h"
+#include "support/TestApp.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -54,6 +54,8 @@ private slots:
     void failedSettingsWriteKeepsTheOldFile();
     void captionFollowsNameAndEngine();
     void keyboardPlaysATurn();
+    void keysWithModifiersTypeNothing_data();
+    void keysWithModifiersTypeNothing();
     void statusLineShowsTheLongHint();
     void wholeGameWithTheMouse();
 
@@ -235,6 +237,38 @@ void TestStartup::keyboardPlaysATurn()
     QTest::keyClick(f1, Qt::Key_Return);  // Enter on the roll button's behalf...
     QCOMPARE(f1->RollsThisTurn, 0);        // ...presses the focused button instead: refused
     QCOMPARE(m_game->messages.messages(), QStringList{"Bitte würfeln!"});
+}
+
+void TestStartup::keysWithModifiersTypeNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // "V&orschlag" is disabled before the first roll: its access key presses nothing.
+    QTest::newRow("Alt+O, proposal disabled") << int(Qt::Key_O) << int(Qt::AltModifier);
+    QTest::newRow("Alt+X, no such key") << int(Qt::Key_X) << int(Qt::AltModifier);
+    QTest::newRow("Alt+Shift+N") << int(Qt::Key_N) << int(Qt::AltModifier | Qt::ShiftModifier);
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
+}
+
+void TestStartup::keysWithModifiersTypeNothing()
+{
+    // A key that presses no command must neither roll nor reach the name,
+    // which would go into the caption and the settings file.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_game->onePlayer();
+    TForm1* f1 = m_game->form1();
+    f1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+    f1->EditName->setFocus();
+    const QString name = f1->EditName->text();
+    QTest::keyClick(f1->EditName, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(200);  // an access key's click lands later
+    QCOMPARE(f1->EditName->text(), name);
+    QCOMPARE(f1->RollsThisTurn, 0);
+    QTest::keyClick(f1->EditName, Qt::Key_O);  // plain letters still type
+    QCOMPARE(f1->EditName->text(), name + "o");
 }
 
 void TestStartup::statusLineShowsTheLongHint()

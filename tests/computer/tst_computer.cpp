@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "DlgDemo.h"
-#include "EngineLibrary.h"
-#include "MainForm1.h"
-#include "MainForm2.h"
-#include "TestApp.h"
+#include "board/MainForm1.h"
+#include "computer/DlgDemo.h"
+#include "computer/EngineLibrary.h"
+#include "computer/MainForm2.h"
+#include "support/TestApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,9 +392,6 @@ void TestComputer::tablePreparation()
 
 void TestComputer::realLibraryPlaysFromItsTable()
 {
-#ifndef QUINTOR_DLL
-    QSKIP("the engine library is not built here");
-#else
     qputenv("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
@@ -421,7 +418,6 @@ void TestComputer::realLibraryPlaysFromItsTable()
     QCOMPARE(filledCount(f1), 13);
     QVERIFY(m_game->messages.messages().isEmpty());
     qunsetenv("QUINTOR_RESTGEWINN");
-#endif
 }
 
 void TestComputer::speedTable_data()

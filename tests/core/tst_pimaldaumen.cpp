@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Categories.h"
-#include "GameRules.h"
-#include "PiMalDaumen.h"
-#include "RollTable.h"
+#include "core/Categories.h"
+#include "core/GameRules.h"
+#include "core/PiMalDaumen.h"
+#include "core/RollTable.h"
 
 #include <QTest>
 

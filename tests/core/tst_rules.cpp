@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Categories.h"
-#include "Dice.h"
-#include "GameRules.h"
-#include "IniValue.h"
-#include "RollTable.h"
-#include "ScoreSheet.h"
+#include "core/Categories.h"
+#include "core/Dice.h"
+#include "core/GameRules.h"
+#include "core/IniValue.h"
+#include "core/RollTable.h"
+#include "core/ScoreSheet.h"
 
 #include <QTest>
 

@@ -151,6 +151,19 @@ void TestQuintorDll::initTestCase()
     qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache")));
     useTableFile(m_dir.filePath("table/restgewinn.bin"));
+
+    // Every function gets the good table's bytes, also when it runs alone;
+    // then no table is loaded, as in a fresh process.
+    QCOMPARE(WriteRestgewinn(), 0);
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_goodFile = file.readAll();
+    file.close();
+    const auto match = QRegularExpression("numbers: (\\d+) ").match(QString::fromLatin1(m_goodFile.left(300)));
+    QVERIFY(match.hasMatch());
+    m_allNumbers = match.captured(1).toInt();
+    QVERIFY(QFile::remove(m_path));
+    QCOMPARE(ReadRestgewinn(), -1);
 }
 
 void TestQuintorDll::useTableFile(const QString& path)
@@ -345,6 +358,7 @@ void TestQuintorDll::knownDecisions_data()
 
 void TestQuintorDll::knownDecisions()
 {
+    restoreGoodTable();
     QFETCH(Sheet, sheet);
     QFETCH(int, stage);
     QFETCH(QByteArray, dice);
@@ -356,6 +370,7 @@ void TestQuintorDll::knownDecisions()
 
 void TestQuintorDll::answersAreAlwaysLegal()
 {
+    restoreGoodTable();
     std::mt19937 random(20260101);
     auto die = [&] { return static_cast<int>(random() % 6) + 1; };
     auto roll = [&](FaceCounts& counts) {
@@ -497,6 +512,7 @@ void TestQuintorDll::badQueriesGetNoAnswer()
 
 void TestQuintorDll::nullBufferStillAnswers()
 {
+    restoreGoodTable();
     QueryTexts query(emptySheet(), "3", "66666");
     query.texts()[0] = nullptr;
     QCOMPARE(query.ask(), 12);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "DlgEnterName.h"
-#include "FormHighscore.h"
-#include "HilfsFkt.h"
-#include "MainForm1.h"
-#include "TestApp.h"
-#include "Windows1252.h"
+#include "board/MainForm1.h"
+#include "highscore/DlgEnterName.h"
+#include "highscore/FormHighscore.h"
+#include "platform/HilfsFkt.h"
+#include "platform/Windows1252.h"
+#include "support/TestApp.h"
 
 #include <QApplication>
 #include <QComboBox>

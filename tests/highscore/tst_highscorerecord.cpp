@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "HighscoreRecord.h"
+#include "core/HighscoreRecord.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Environment.h"
-#include "HilfsFkt.h"
-#include "ScriptedMessages.h"
-#include "Settings.h"
+#include "platform/Environment.h"
+#include "platform/HilfsFkt.h"
+#include "platform/Settings.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFile>

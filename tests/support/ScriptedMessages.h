@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "MessageService.h"
+#include "platform/MessageService.h"
 
 #include <QList>
 #include <QStringList>

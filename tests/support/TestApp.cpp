@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "TestApp.h"
+#include "support/TestApp.h"
 
-#include "HilfsFkt.h"
-#include "MainForm1.h"
-#include "MainForm2.h"
+#include "board/MainForm1.h"
+#include "computer/MainForm2.h"
+#include "platform/HilfsFkt.h"
 
 #include <QFile>
 #include <QLineEdit>

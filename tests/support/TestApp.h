@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "AppContext.h"
-#include "Categories.h"
-#include "ScriptedMessages.h"
+#include "app/AppContext.h"
+#include "core/Categories.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "HilfsFkt.h"
+#include "platform/HilfsFkt.h"
 
-#include "Environment.h"
-#include "MessageService.h"
+#include "platform/Environment.h"
+#include "platform/MessageService.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "Settings.h"
+#include "platform/Settings.h"
 
-#include "IniValue.h"
+#include "core/IniValue.h"
 
 #include <QSettings>
 
