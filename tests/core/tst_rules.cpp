@@ -6,6 +6,7 @@
 #include "core/IniValue.h"
 #include "core/RollTable.h"
 #include "core/ScoreSheet.h"
+#include "core/OptionLists.h"
 
 #include <QTest>
 
@@ -39,6 +40,10 @@ private slots:
     void resultMessage();
     void iniIntegers_data();
     void iniIntegers();
+    void lowerCaptions_data();
+    void lowerCaptions();
+    void bonusThresholdIndex_data();
+    void bonusThresholdIndex();
 };
 
 void TestRules::categoryPoints_data()
@@ -231,6 +236,53 @@ void TestRules::iniIntegers()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(ParseIniInt(text.toStdString(), 99), value);
+}
+
+void TestRules::lowerCaptions_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList one = {"C&hance", "Ch&ance", "Chance &25", "Chance &30", "Chance &40", "Chance &50", "&Chance"};
+    const QStringList six = {"&Viererpasch", "&Fünferpasch", "&Full House", "&Kleine Straße",
+                             "&Große Straße", "&Quintor", "&Chance"};
+    QTest::newRow("1 die") << 1 << one;
+    QTest::newRow("2 dice") << 2 << QStringList{"C&hance", "Ch&ance", "Chance &25", "Chance &30",
+                                                "&Große Straße", "&Quintor", "&Chance"};
+    QTest::newRow("3 dice") << 3 << QStringList{"C&hance", "&Pasch", "&Full House", "&Kleine Straße",
+                                                "&Große Straße", "&Quintor", "&Chance"};
+    QTest::newRow("6 dice") << 6 << six;
+    QTest::newRow("0 clamps to 1") << 0 << one;
+    QTest::newRow("7 clamps to 6") << 7 << six;
+}
+
+void TestRules::lowerCaptions()
+{
+    QFETCH(int, dice);
+    QFETCH(QStringList, captions);
+    QStringList actual;
+    for (std::string_view caption : LowerCaptions(dice))
+        actual << QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    QCOMPARE(actual, captions);
+}
+
+void TestRules::bonusThresholdIndex_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first") << 21 << 0;
+    QTest::newRow("default 63") << 63 << 6;
+    QTest::newRow("last is 104") << 104 << 10;
+    QTest::newRow("105 is not listed") << 105 << -1;
+    QTest::newRow("between entries") << 60 << -1;
+}
+
+void TestRules::bonusThresholdIndex()
+{
+    QFETCH(int, threshold);
+    QFETCH(int, position);
+    QCOMPARE(BonusThresholdIndex(threshold), position);
+    if (position >= 0)
+        QCOMPARE(BonusThresholds[size_t(position)], threshold);
 }
 
 QTEST_GUILESS_MAIN(TestRules)
