@@ -2,11 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "info/About.h"
 #include "info/AboutExe.h"
+#include "info/Hilfe.h"
 #include "platform/Shell.h"
+#include "setup/HilfsFkt.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestApp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,12 +37,27 @@ QUrl homePage()
     return QUrl(QLatin1String(HomePageAddress));
 }
 
+bool isAscii(const QByteArray& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 127; });
+}
+
+QByteArray resource(const QString& name)
+{
+    return readFile(":/help/" + name);
+}
+
+const QStringList LocalPages{QLatin1String(RulesPageName), QLatin1String(PerfectPlayPageName)};
+
 } // namespace
 
-// The info box with its links and the calls that hand addresses to the desktop.
+// The info box with its links, the calls that hand addresses to the desktop,
+// and the help pages the help command writes and opens.
 class TestInfo : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+
     void openAddress_data();
     void openAddress();
     void desktopShellReportsMissingFiles();
@@ -48,7 +69,27 @@ private slots:
     void aboutBoxLinks();
     void aboutBoxKeys_data();
     void aboutBoxKeys();
+
+    void helpMemoLines();
+    void helpResourcesAreSelfContained();
+    void helpPageFirstUseWritesAndOpens();
+    void helpPagesAreWrittenOnlyWhileMissing();
+    void helpPageFailures_data();
+    void helpPageFailures();
+    void helpPageFolder_data();
+    void helpPageFolder();
+
+private:
+    QTemporaryDir m_appData;
 };
+
+void TestInfo::initTestCase()
+{
+    // HelpPagePath works out the data folder; it must not be the real one.
+    QVERIFY(m_appData.isValid());
+    qputenv("AppData", m_appData.path().toLocal8Bit());
+    ResetPathCaches();
+}
 
 void TestInfo::openAddress_data()
 {
@@ -260,6 +301,190 @@ void TestInfo::aboutBoxKeys()
     if (closes)
         QCOMPARE(box.result(), int(QDialog::Accepted));
     QCOMPARE(shell.targets, targets);
+}
+
+void TestInfo::helpMemoLines()
+{
+    const QStringList lines = HelpMemoLines();
+    QCOMPARE(lines.size(), 25);
+    QCOMPARE(lines.first(), QStringLiteral("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">"));
+    QCOMPARE(lines[3], QStringLiteral("   <meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"));
+    QCOMPARE(lines[9], QStringLiteral("<body text=\"#000000\" bgcolor=\"#FFFFCC\" link=\"#0000EE\" vlink=\"#551A8B\" alink=\"#FF0000\">"));
+    QCOMPARE(lines[10], QString());
+    QCOMPARE(lines[13], QStringLiteral("Quintor</h1></center>"));
+    QCOMPARE(lines.mid(20), (QStringList{"<br>&nbsp;", "<br>&nbsp;", "<br>&nbsp;", "</body>", "</html>"}));
+    for (const QString& line : lines)
+        QVERIFY2(isAscii(line.toLatin1()), qPrintable(line));
+    QCOMPARE(lines[15], QStringLiteral("<br>&nbsp;<a href=\"quintor-spielregeln.htm\">Spielregeln</a>"));
+    QVERIFY(lines[16].startsWith("<br>&nbsp;<a href=\"https://quintor.example.org/\">Quintor Homepage von "));
+    QVERIFY(lines[18].startsWith("<br>&nbsp;<a href=\"quintor-perfekt.htm\">"));
+}
+
+void TestInfo::helpResourcesAreSelfContained()
+{
+    // The local pages open without a network and from any folder: plain
+    // ASCII, and every relative link leads to one of the pages or an anchor.
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    for (const QString& name : QStringList{"quintor.htm"} + LocalPages) {
+        const QByteArray page = resource(name);
+        QVERIFY2(page.startsWith("<!doctype html"), qPrintable(name));
+        QVERIFY2(page.trimmed().endsWith("</html>"), qPrintable(name));
+        QVERIFY2(isAscii(page.simplified()), qPrintable(name));
+        for (const auto& match : href.globalMatch(QString::fromLatin1(page))) {
+            const QString target = match.captured(1);
+            if (target.startsWith("https://"))
+                continue;
+            if (target.startsWith('#'))
+                QVERIFY2(page.contains("name=\"" + target.mid(1).toLatin1() + '"'), qPrintable(name + ": " + target));
+            else
+                QVERIFY2(LocalPages.contains(target), qPrintable(name + ": " + target));
+        }
+    }
+}
+
+void TestInfo::helpPageFirstUseWritesAndOpens()
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("quintor.htm");
+    FakeShell shell;
+    ScriptedMessages messages;
+    QWidget owner;
+    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, &owner);
+    QVERIFY(messages.calls.isEmpty());
+    QCOMPARE(shell.targets, QList<QUrl>{QUrl::fromLocalFile(page)});
+    QCOMPARE(readFile(page), resource("quintor.htm"));
+    for (const QString& name : LocalPages)
+        QCOMPARE(readFile(dir.filePath(name)), resource(name));
+    // The pages and nothing else: no temporary file stays behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    // The page path the game uses: beside the executable, whose folder the
+    // tests can write.
+    QCOMPARE(HelpPagePath(), HelpFileName());
+}
+
+void TestInfo::helpPagesAreWrittenOnlyWhileMissing()
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("quintor.htm");
+    FakeShell shell;
+    ScriptedMessages messages;
+    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, nullptr);
+
+    const QByteArray edited("<html>meine Seite</html>\n");
+    for (const QString& path : {page, dir.filePath(RulesPageName)}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(edited);
+    }
+    QVERIFY(QFile::remove(dir.filePath(PerfectPlayPageName)));
+    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, nullptr);
+    QCOMPARE(readFile(page), edited);
+    QCOMPARE(readFile(dir.filePath(RulesPageName)), edited);
+    QCOMPARE(readFile(dir.filePath(PerfectPlayPageName)), resource(PerfectPlayPageName));
+
+    QVERIFY(QFile::remove(page));
+    ShowHelpPageAt(page, {"<html>", "neu", "</html>"}, shell, messages, nullptr);
+    QCOMPARE(readFile(page), QByteArray("<html>\nneu\n</html>\n"));
+    QCOMPARE(shell.targets.size(), 3);
+    QVERIFY(messages.calls.isEmpty());
+}
+
+void TestInfo::helpPageFailures_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("unwritten");  // reported, in this order
+    const QStringList all{"quintor.htm", RulesPageName, PerfectPlayPageName};
+    QTest::newRow("browser fails") << "" << 31 << QStringList{};
+    QTest::newRow("folder in place of the page") << "folder at page" << 33 << QStringList{"quintor.htm"};
+    QTest::newRow("folder in place of the page, shell cannot open it") << "folder at page" << 2 << QStringList{"quintor.htm"};
+    QTest::newRow("folder in place of a local page") << "folder at rules page" << 33 << QStringList{RulesPageName};
+    QTest::newRow("folder is a file") << "file at folder" << 2 << all;
+    QTest::newRow("disk full") << "full disk" << 2 << all;
+}
+
+void TestInfo::helpPageFailures()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(int, code);
+    QFETCH(QStringList, unwritten);
+    QTemporaryDir root;
+    QString folder = root.path();
+    if (obstacle == "folder at page")
+        QVERIFY(QDir().mkdir(root.filePath("quintor.htm")));
+    if (obstacle == "folder at rules page")
+        QVERIFY(QDir().mkdir(root.filePath(RulesPageName)));
+    if (obstacle == "file at folder") {
+        folder = root.filePath("kein-ordner");
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QString page = JoinPath(folder, "quintor.htm");
+    FakeShell shell;
+    shell.code = code;
+    ScriptedMessages messages;
+    QWidget owner;
+    {
+        std::optional<FullDisk> full;
+        if (obstacle == "full disk")
+            full.emplace();
+        ShowHelpPageAt(page, HelpMemoLines(), shell, messages, &owner);
+    }
+
+    QStringList expected;
+    if (!unwritten.isEmpty()) {
+        QStringList paths;
+        for (const QString& name : unwritten)
+            paths << JoinPath(folder, name);
+        expected << "Die Hilfeseite konnte nicht geschrieben werden: " + paths.join("\r\n");
+    }
+    if (code <= 32)
+        expected << "Fehler beim Aufruf von " + page + ": " + QString::number(code);
+    QCOMPARE(messages.messages(), expected);
+    for (const auto& call : std::as_const(messages.calls))
+        QCOMPARE(call.parent, &owner);
+    // The page is handed over even when it could not be written.
+    QCOMPARE(shell.targets, QList<QUrl>{QUrl::fromLocalFile(page)});
+    // What was written is whole; what was not left no trace.
+    for (const QString& name : {QStringLiteral("quintor.htm"), QString(RulesPageName), QString(PerfectPlayPageName)}) {
+        const QFileInfo file(JoinPath(folder, name));
+        if (unwritten.contains(name))
+            QVERIFY(!file.isFile());
+        else
+            QVERIFY(file.isFile() && file.size() > 100);
+    }
+    if (obstacle == "full disk")
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestInfo::helpPageFolder_data()
+{
+    QTest::addColumn<QString>("exeDir");  // relative to a temporary folder
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("writable folder") << "bin" << true;
+    QTest::newRow("missing folder") << "fehlt" << false;
+    QTest::newRow("a file, not a folder") << "datei" << false;
+    QTest::newRow("below a file") << "datei/bin" << false;
+}
+
+void TestInfo::helpPageFolder()
+{
+    QFETCH(QString, exeDir);
+    QFETCH(bool, writable);
+    QTemporaryDir root;
+    QVERIFY(QDir().mkdir(root.filePath("bin")));
+    QVERIFY(QDir().mkdir(root.filePath("data")));
+    QFile file(root.filePath("datei"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const QString exe = root.filePath(exeDir) + "/";
+    QCOMPARE(FolderIsWritable(exe), writable);
+    QCOMPARE(HelpPageFolder(exe, root.filePath("data")), writable ? exe : root.filePath("data"));
+    // The probe leaves nothing behind.
+    QCOMPARE(QDir(root.filePath("bin")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestInfo)
