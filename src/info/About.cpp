@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "info/About.h"
+
+#include "info/AboutExe.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+template <typename W>
+W* place(QWidget* parent, W* widget, const char* name, int x, int y)
+{
+    widget->setParent(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->move(x, y);
+    widget->adjustSize();
+    return widget;
+}
+
+template <typename W>
+W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setParent(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// The scheme is left out of a shown web address: the longer one would not
+// fit the panel.
+QString shownAddress(const char* address)
+{
+    QString shown = QLatin1String(address);
+    return shown.remove(QLatin1String("https://"));
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setTextColor(this, Qt::blue);
+    setCursor(Qt::PointingHandCursor);
+    // Reached by Tab only: a click on a link leaves the focus where it was,
+    // so Enter still closes the box afterwards.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TLinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Like a button: the press and the release both on the link.
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void TLinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Accepted here, Enter never reaches the dialog's default button.
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* parent)
+    : QDialog(parent)
+    , m_shell(shell)
+    , m_messages(messages)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
+
+    Panel1 = place(this, new QFrame, "Panel1", 8, 8, 312, 155);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(2);
+
+    ProgramIcon = place(Panel1, new QLabel, "ProgramIcon", 21, 22, 33, 33);
+    ProgramIcon->setAlignment(Qt::AlignCenter);
+    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/quintor.svg")).pixmap(QSize(33, 33), devicePixelRatio()));
+
+    LabelEng = place(Panel1, new QLabel(QStringLiteral("Quintor Version 1.1")), "LabelEng", 72, 8);
+    Copyright = place(Panel1, new QLabel(QStringLiteral("© 2003–2026 Quintor-Team")), "Copyright",
+                      72, 22, 167, 13);
+    LabelWWW = place(Panel1, new TLinkLabel(shownAddress(HomePageAddress)), "LabelWWW", 72, 36);
+    LabelMail = place(Panel1, new TLinkLabel(QLatin1String(MailAddress)), "LabelMail", 72, 50);
+    Label1 = place(Panel1,
+                   new QLabel(QStringLiteral("Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren")),
+                   "Label1", 72, 81, 223, 28);
+    Label1->setWordWrap(true);
+    LabelWWW2 = place(Panel1, new TLinkLabel(shownAddress(PerfectGamePageAddress)), "LabelWWW2", 72, 112);
+    for (QLabel* label : {LabelEng, Copyright, Label1})
+        setTextColor(label, Qt::black);
+
+    OKButton = place(this, new QPushButton(QStringLiteral("OK")), "OKButton", 123, 169, 77, 27);
+    OKButton->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
+    OKButton->setDefault(true);
+
+    setTabOrder(OKButton, LabelWWW);
+    setTabOrder(LabelWWW, LabelMail);
+    setTabOrder(LabelMail, LabelWWW2);
+
+    setFixedSize(323, 204);
+
+    connect(LabelWWW, &TLinkLabel::clicked, this, [this] { LabelWWWClick(LabelWWW); });
+    connect(LabelMail, &TLinkLabel::clicked, this, [this] { LabelMailClick(LabelMail); });
+    connect(LabelWWW2, &TLinkLabel::clicked, this, [this] { LabelWWW2Click(LabelWWW2); });
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::LabelWWWClick(QObject*)
+{
+    OpenWebAddress(m_shell, m_messages, this, QLatin1String(HomePageAddress));
+}
+
+void TAboutBox::LabelMailClick(QObject*)
+{
+    OpenMail(m_shell, m_messages, this);
+}
+
+void TAboutBox::LabelWWW2Click(QObject*)
+{
+    OpenWebAddress(m_shell, m_messages, this, QLatin1String(PerfectGamePageAddress));
+}
+
+void TAboutBox::reject()
+{
+    // The box asks nothing, so there is nothing to decline.
+    accept();
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* where = screen(); where && !event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    OKButton->setFocus();
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QString>
+
+class MessageService;
+class ShellService;
+class QWidget;
+
+// The game's addresses on the web and for mail.
+inline constexpr char HomePageAddress[] = "https://quintor.example.org/";
+inline constexpr char MailAddress[] = "quintor@example.org";
+inline constexpr char PerfectGamePageAddress[] = "https://quintor.example.org/perfektes-spiel/";
+
+// Open a new mail to MailAddress, or a web address, in the user's programs.
+// When the desktop cannot do it, a message over owner tells the target and
+// the desktop's code; nothing else happens.
+void OpenMail(ShellService& shell, MessageService& messages, QWidget* owner);
+void OpenWebAddress(ShellService& shell, MessageService& messages, QWidget* owner, const QString& address);

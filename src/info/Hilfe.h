@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MessageService;
+class ShellService;
+class QWidget;
+
+// The help command writes a small HTML page of links, and the two local
+// pages it links to, into a folder and hands the page to the browser. Each
+// file is written only while it is missing: the player may have edited it,
+// and a deleted one comes back. The page goes beside the executable when a
+// file can be made there, else into the data folder. Nothing that goes wrong
+// ends the game: a file that cannot be written and a page the desktop cannot
+// open are each told in a message.
+
+// The local pages' file names, as the help page's links name them.
+inline constexpr char RulesPageName[] = "quintor-spielregeln.htm";
+inline constexpr char PerfectPlayPageName[] = "quintor-perfekt.htm";
+
+// The help page's 25 lines, as the board's hidden memo holds them.
+QStringList HelpMemoLines();
+
+// True when a new file can be made in the folder.
+bool FolderIsWritable(const QString& folder);
+// exeDir when a new file can be made there, otherwise dataDir.
+QString HelpPageFolder(const QString& exeDir, const QString& dataDir);
+// The help page's full path: HelpFileName()'s name in
+// HelpPageFolder(ExeDir(), DataDir()).
+QString HelpPagePath();
+
+// Writes the help page (and its two local pages) once and opens it in the browser.
+void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner);
+// The same with the page at pagePath; the local pages go into its folder.
+void ShowHelpPageAt(const QString& pagePath, const QStringList& lines, ShellService& shell,
+                    MessageService& messages, QWidget* owner);
