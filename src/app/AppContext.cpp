@@ -8,14 +8,17 @@
 #include "computer/MainForm2.h"
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
+#include "info/About.h"
 #include "platform/MessageService.h"
 #include "platform/TextFieldKeys.h"
+#include "setup/DlgOptions.h"
 
 #include <QApplication>
 #include <QSettings>
 
-AppContext::AppContext(MessageService& messages)
+AppContext::AppContext(MessageService& messages, ShellService& shell)
     : Messages(messages)
+    , Shell(shell)
     , Engine(std::make_unique<EngineLibrary>(messages))
 {
 }
@@ -45,6 +48,14 @@ void AppContext::Start()
     FormDemo = m_formDemo.get();
     FormDemo->FormCreate(nullptr);
     FormDemo->setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_aboutBox = std::make_unique<TAboutBox>(Shell, Messages);
+    AboutBox = m_aboutBox.get();
+    AboutBox->setAttribute(Qt::WA_QuitOnClose, false);
+    m_inputsDlg = std::make_unique<TInputsDlg>(Messages);
+    InputsDlg = m_inputsDlg.get();
+    InputsDlg->FormCreate(nullptr);
+    InputsDlg->setAttribute(Qt::WA_QuitOnClose, false);
 
     m_highForm = std::make_unique<THighForm>(*this);
     HighForm = m_highForm.get();

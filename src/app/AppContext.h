@@ -10,6 +10,9 @@
 
 class EngineLibrary;
 class MessageService;
+class ShellService;
+class TAboutBox;
+class TInputsDlg;
 class QSettings;
 class TEnterNameForm;
 class TForm1;
@@ -24,7 +27,7 @@ class THighForm;
 // through this object.
 class AppContext {
 public:
-    explicit AppContext(MessageService& messages);
+    AppContext(MessageService& messages, ShellService& shell);
     ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -34,6 +37,7 @@ public:
     void Start();
 
     MessageService& Messages;
+    ShellService& Shell;                     // the desktop's "open"
     TGameRules GameRules;
     DiceRandom Random;                       // reseeded from the clock by Form1's creation
     std::unique_ptr<QSettings> SettingsFile;
@@ -47,6 +51,8 @@ public:
     // Form2 as a board, for the board's own code, which knows no TForm2.
     [[nodiscard]] TForm1* secondBoard() const;
     TFormDemo* FormDemo = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TInputsDlg* InputsDlg = nullptr;
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
 
@@ -55,6 +61,8 @@ private:
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TFormDemo> m_formDemo;
+    std::unique_ptr<TAboutBox> m_aboutBox;
+    std::unique_ptr<TInputsDlg> m_inputsDlg;
     std::unique_ptr<THighForm> m_highForm;
     std::unique_ptr<TEnterNameForm> m_enterNameForm;
 };

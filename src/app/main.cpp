@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "app/AppContext.h"
 #include "platform/MessageService.h"
+#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +24,8 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslations);
 
     QtMessageService messages;
-    AppContext context(messages);
+    DesktopShell shell;
+    AppContext context(messages, shell);
     context.Start();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
+#include "core/OptionLists.h"
 #include "core/ScoreSheet.h"
 #include "highscore/FormHighscore.h"
 #include "platform/HilfsFkt.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -102,6 +104,21 @@ void TForm1::FormActivate(QObject*)
     ToolButtonSpielerComputerClick(nullptr);
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first show counts as the first activation, also where no window
+    // manager ever activates the window (a kiosk, a test server). Queued, so
+    // that the mode it chooses finds the window on screen.
+    if (this == m_app.Form1 && m_app.FirstActivation)
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                return;
+            activateWindow();
+            FormActivate(this);
+        });
+}
+
 void TForm1::changeEvent(QEvent* event)
 {
     // Only the main window has an activation handler.
@@ -164,6 +181,24 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::ApplyRules(int engineIndex)
+{
+    const TGameRules& rules = m_app.GameRules;
+    ProgressBar1->setMaximum(rules.RollsPerTurn);
+    ComboBoxComputername->setCurrentIndex(engineIndex);
+    for (int slot = 1; slot <= 6; ++slot)
+        die(slot).SetInPlay(slot <= rules.DiceCount);
+    const auto captions = LowerCaptions(rules.DiceCount);
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        categoryButton(AllCategories[6 + i])->setText(QString::fromUtf8(captions[i].data(), qsizetype(captions[i].size())));
+    if (rules.ScoreAfterEachMove) {
+        UpdateSums();
+    } else {
+        for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
+            sum->clear();
+    }
 }
 
 // ---------------------------------------------------------------- dice

@@ -12,12 +12,18 @@
 
 class AppContext;
 class DiceCounts;
+class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QToolBar;
+class QToolButton;
 class TImage;
 class TShape;
 
@@ -113,6 +119,24 @@ public:
     void ToolButtonSpieler2Click(QObject* Sender);
     void ToolButtonDemoClick(QObject* Sender);
 
+    // The options command, and the rules it sets applied to this board:
+    // dice in and out of play, the lower captions, the progress bar and the
+    // sums. Nothing is reset.
+    void ActionOptions1Execute(QObject* Sender);
+    void ApplyRules(int engineIndex);
+    // Stops a computer's play of this board; a board that a person plays has
+    // none to stop.
+    virtual void stopComputerPlay() {}
+
+    // The window's other commands
+    void ActionFileExit1Execute(QObject* Sender);
+    void ActionHelpAbout1Execute(QObject* Sender);
+    void ActionHilfe1Execute(QObject* Sender);
+    void Highscore1Click(QObject* Sender);
+    void HighscoreLoeschen1Click(QObject* Sender);
+    // Shows the long part of a "short|long" hint in the status line.
+    void ApplicationEvents1Hint(QObject* Sender, const QString& hint);
+
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
@@ -181,15 +205,41 @@ public:
     int TurnsPlayed = 0;         // 13: the game is over
     int BoardIndex = 0;
 
+    // Commands: the actions, shared by menu, tool bar and shortcuts
+    QAction* ActionNochmal1 = nullptr;
+    QAction* ActionFileExit1 = nullptr;
+    QAction* ActionSpieler1 = nullptr;
+    QAction* ActionSpielerComputer1 = nullptr;
+    QAction* ActionSpieler2 = nullptr;
+    QAction* ActionDemo1 = nullptr;
+    QAction* ActionOptions1 = nullptr;
+    QAction* ActionHigh1 = nullptr;
+    QAction* ActionHilfe1 = nullptr;
+    QAction* ActionHelpAbout1 = nullptr;
+    QActionGroup* ModeGroup = nullptr;  // exactly one mode button is down
+    // The menu items that are no actions, and the hidden help item
+    QAction* Neu1 = nullptr;
+    QAction* HighscoreLoeschen1 = nullptr;
+    QAction* Hilfe2 = nullptr;
+    QMenu* MenuSpiel = nullptr;
+    QMenu* MenuExtras = nullptr;
+    QMenu* MenuHilfe = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButtonNeu = nullptr;
+    QToolButton* ToolButtonSpieler1 = nullptr;
+    QToolButton* ToolButtonSpielerComputer = nullptr;
+    QToolButton* ToolButtonSpieler2 = nullptr;
+    QToolButton* ToolButtonDemo = nullptr;
+    QToolButton* ToolButton8 = nullptr;  // help: hidden, F1 still works
+    QPlainTextEdit* HlpMemo = nullptr;   // the help page, one line a line
+
 signals:
     // A category has just been filled on this board; the turn passes on.
     void scoreEntered();
 
 protected:
-    // Stops a computer's play of this board; a board that a person plays has
-    // none to stop.
-    virtual void stopComputerPlay() {}
-
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -198,6 +248,7 @@ protected:
 
 private:
     void buildControls();
+    void buildCommands();
     void announceResult();
     [[nodiscard]] bool playedByPerson() const;
 

@@ -207,6 +207,8 @@ void TForm1::buildControls()
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(19);
+    buildCommands();
 
     // Events
     connect(EditName, &QLineEdit::textChanged, this, [this] { EditNameChange(EditName); });

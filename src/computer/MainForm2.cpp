@@ -4,17 +4,23 @@
 
 #include "app/AppContext.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 TForm2::TForm2(AppContext& app, QWidget* parent)
     : TForm1(app, parent)
 {
     setWindowTitle(QStringLiteral("Form2"));
     StatusBar->hide();
+    // Form1 answers Ctrl+N and Ctrl+Del from either window.
+    Neu1->setShortcut(QKeySequence());
+    HighscoreLoeschen1->setShortcut(QKeySequence());
 
     QWidget* board = centralWidget();
     LabelSpeed = new QLabel(QStringLiteral("&Geschwindigkeit"), board);
@@ -60,6 +66,7 @@ void TForm2::mainBoardEntered()
 void TForm2::stopComputerPlay()
 {
     Timer1->stop();
+    ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
 }
 
 void TForm2::FormClose(QObject* Sender)
@@ -104,6 +111,10 @@ void TForm2::UseDialogFrame()
     const bool shown = isVisible();
     const QPoint place = pos();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Neither menu nor tool bar; the actions' keys still work, as they
+    // belong to the window itself.
+    menuBar()->hide();
+    ToolBar1->hide();
     StatusBar->hide();
     move(place);
     if (shown)
@@ -155,8 +166,12 @@ void TForm2::Timer1Timer(QObject* Sender)
 
     if (RollsThisTurn == 0)
         GatherDice();
-    if (TurnsPlayed < TargetTurns)
-        return;  // the mode changed during the play
+    if (TurnsPlayed < TargetTurns) {
+        // The mode changed during the play: whoever plays this board now
+        // needs its roll button.
+        ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+        return;
+    }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     m_app.Form1->activateWindow();
 }

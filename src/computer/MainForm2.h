@@ -42,7 +42,7 @@ public:
     int StepCounter = 0;
     int TargetTurns = 0;
 
-protected:
+    // Stops the timer; the roll button is free again for whoever plays on.
     void stopComputerPlay() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "computer/MainForm2.h"
 #include "platform/MessageService.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ void focusMainBoard(TForm1* f1)
 void TForm1::ToolButtonSpieler1Click(QObject*)
 {
     TForm1* f1 = m_app.Form1;
+    f1->ActionSpieler1->setChecked(true);  // its button down, the others up
     showNameField(f1, true);
     m_app.GameRules.PlayerCount = 1;
     m_app.GameRules.ComputerPlays = 0;
@@ -55,6 +57,7 @@ void TForm1::ToolButtonSpieler1Click(QObject*)
 void TForm1::ToolButtonSpielerComputerClick(QObject*)
 {
     TForm1* f1 = m_app.Form1;
+    f1->ActionSpielerComputer1->setChecked(true);  // its button down, the others up
     TForm2* f2 = m_app.Form2;
     showNameField(f1, true);
     m_app.GameRules.PlayerCount = 2;
@@ -75,6 +78,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
 void TForm1::ToolButtonSpieler2Click(QObject*)
 {
     TForm1* f1 = m_app.Form1;
+    f1->ActionSpieler2->setChecked(true);  // its button down, the others up
     TForm2* f2 = m_app.Form2;
     showNameField(f1, true);
     m_app.GameRules.PlayerCount = 2;
@@ -94,6 +98,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
 void TForm1::ToolButtonDemoClick(QObject*)
 {
     TForm1* f1 = m_app.Form1;
+    f1->ActionDemo1->setChecked(true);  // its button down, the others up
     m_app.GameRules.PlayerCount = 1;
     m_app.GameRules.ComputerPlays = 1;
     m_app.Form2->hide();

@@ -5,6 +5,7 @@
 #include "info/Hilfe.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Shell.h"
+#include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestApp.h"
 
@@ -20,18 +21,6 @@
 namespace {
 
 // Records what the game hands to the desktop and answers with a set code.
-class FakeShell final : public ShellService {
-public:
-    int Open(const QUrl& target) override
-    {
-        targets << target;
-        return code;
-    }
-
-    QList<QUrl> targets;
-    int code = Opened;
-};
-
 QUrl homePage()
 {
     return QUrl(QLatin1String(HomePageAddress));

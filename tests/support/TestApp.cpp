@@ -30,7 +30,7 @@ void TestApp::start()
 {
     qputenv("AppData", home.path().toLocal8Bit());
     ResetPathCaches();
-    app = std::make_unique<AppContext>(messages);
+    app = std::make_unique<AppContext>(messages, shell);
     app->Start();
     // Program start ends with Form1's first activation, which chooses the mode.
     if (!QTest::qWaitFor([this] { return !app->FirstActivation; }))

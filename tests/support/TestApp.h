@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "core/Categories.h"
+#include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ public:
 
     QTemporaryDir home;
     ScriptedMessages messages;
+    FakeShell shell;
     std::unique_ptr<AppContext> app;
 };
 

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The board window's commands: the actions, the menu bar, the tool bar and
+// the status line that shows the long part of every hint, and the handlers
+// that belong to no other concern.
+#include "board/MainForm1.h"
+
+#include "app/AppContext.h"
+#include "highscore/FormHighscore.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// A hint is "short|long": the short part is the tool bar's tool tip, the long
+// part goes to the status line. A hint without "|" serves as both.
+void setHint(QAction* action, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+struct Command {
+    QAction* TForm1::*member;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* icon;
+    QKeyCombination key;
+    void (TForm1::*handler)(QObject*);
+};
+
+constexpr QKeyCombination NoKey{};
+
+const Command Commands[] = {
+    {&TForm1::ActionNochmal1, "ActionNochmal1", "Noch&mal",
+     "Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen", "nochmal",
+     Qt::CTRL | Qt::Key_M, &TForm1::ActionNochmal1Execute},
+    {&TForm1::ActionFileExit1, "ActionFileExit1", "&Beenden", "Beenden|Quintor beenden", "exit",
+     NoKey, &TForm1::ActionFileExit1Execute},
+    {&TForm1::ActionSpieler1, "ActionSpieler1", "&Ein Spieler", "Ein Spieler|Spiel mit einem Spieler", "player1",
+     NoKey, &TForm1::ToolButtonSpieler1Click},
+    {&TForm1::ActionSpielerComputer1, "ActionSpielerComputer1", "&Spieler gegen Computer",
+     "Spieler - Computer|Spieler gegen Computer", "player-computer", NoKey,
+     &TForm1::ToolButtonSpielerComputerClick},
+    {&TForm1::ActionSpieler2, "ActionSpieler2", "&Zwei Spieler", "Zwei Spieler|Spiel mit zwei Spielern", "player2",
+     NoKey, &TForm1::ToolButtonSpieler2Click},
+    {&TForm1::ActionDemo1, "ActionDemo1", "&Demo", "Demo|Computer spielt alleine", "demo", NoKey, &TForm1::ToolButtonDemoClick},
+    // Its own caption "Neu..." shows nowhere: the menu item reads
+    // "&Optionen..." and the tool bar shows no captions.
+    {&TForm1::ActionOptions1, "ActionOptions1", "&Optionen...", "Optionen|Optionen", "options",
+     Qt::ALT | Qt::Key_Enter, &TForm1::ActionOptions1Execute},
+    {&TForm1::ActionHigh1, "ActionHigh1", "Highscore", "Highscore|Bestenliste anzeigen", "highscore",
+     Qt::Key_F11, &TForm1::Highscore1Click},
+    {&TForm1::ActionHilfe1, "ActionHilfe1", "&Hilfe", "Hilfe|Hilfe zu Quintor im Webbrowser anzeigen", "help",
+     Qt::Key_F1, &TForm1::ActionHilfe1Execute},
+    {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", "&Info...",
+     "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor", "about",
+     NoKey, &TForm1::ActionHelpAbout1Execute},
+};
+
+QIcon commandIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+} // namespace
+
+void TForm1::buildCommands()
+{
+    for (const Command& c : Commands) {
+        auto* action = new QAction(commandIcon(c.icon), QString::fromUtf8(c.caption), this);
+        action->setObjectName(QLatin1String(c.name));
+        setHint(action, QString::fromUtf8(c.hint));
+        if (c.key != NoKey)
+            action->setShortcut(QKeySequence(c.key));
+        // Every action belongs to the window itself too: its shortcut works
+        // while the window has the focus, also with menu and tool bar hidden.
+        addAction(action);
+        const auto handler = c.handler;
+        connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+        this->*c.member = action;
+    }
+    // Alt with the main keyboard's Enter as well as the keypad's.
+    ActionOptions1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
+
+    ModeGroup = new QActionGroup(this);
+    ModeGroup->setExclusive(true);
+    for (QAction* mode : {ActionSpieler1, ActionSpielerComputer1, ActionSpieler2, ActionDemo1}) {
+        mode->setCheckable(true);
+        ModeGroup->addAction(mode);
+    }
+    ActionSpieler1->setChecked(true);
+
+    // Menu items of their own: Form1 answers their keys from either window.
+    Neu1 = new QAction(commandIcon("new"), QStringLiteral("&Neu"), this);
+    Neu1->setObjectName(QStringLiteral("Neu1"));
+    setHint(Neu1, QStringLiteral("Neu|Neues Spiel starten"));
+    Neu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Neu1->setShortcutContext(Qt::ApplicationShortcut);
+    connect(Neu1, &QAction::triggered, this, [this] { FileNewAlleExecute(Neu1); });
+    HighscoreLoeschen1 = new QAction(commandIcon("clear"), QStringLiteral("Highscore &löschen..."), this);
+    HighscoreLoeschen1->setObjectName(QStringLiteral("HighscoreLoeschen1"));
+    setHint(HighscoreLoeschen1, QStringLiteral("Highscore löschen|Bestenliste löschen"));
+    HighscoreLoeschen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    HighscoreLoeschen1->setShortcutContext(Qt::ApplicationShortcut);
+    connect(HighscoreLoeschen1, &QAction::triggered, this, [this] { HighscoreLoeschen1Click(HighscoreLoeschen1); });
+    addAction(Neu1);
+    addAction(HighscoreLoeschen1);
+    // The help item is hidden; its action is not, so F1 works.
+    Hilfe2 = new QAction(ActionHilfe1->icon(), ActionHilfe1->text(), this);
+    Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
+    Hilfe2->setVisible(false);
+    connect(Hilfe2, &QAction::triggered, ActionHilfe1, &QAction::trigger);
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    MenuSpiel = bar->addMenu(QStringLiteral("&Spiel"));
+    MenuSpiel->menuAction()->setStatusTip(QStringLiteral("Dateibefehle"));
+    MenuSpiel->addAction(Neu1);
+    MenuSpiel->addAction(ActionNochmal1);
+    MenuSpiel->addSeparator();
+    MenuSpiel->addAction(ActionFileExit1);
+    MenuExtras = bar->addMenu(QStringLiteral("E&xtras"));
+    MenuExtras->addAction(ActionOptions1);
+    MenuExtras->addSeparator();
+    MenuExtras->addAction(ActionHigh1);
+    MenuExtras->addAction(HighscoreLoeschen1);
+    MenuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    MenuHilfe->menuAction()->setStatusTip(QStringLiteral("Hilfethemen"));
+    MenuHilfe->addAction(Hilfe2);
+    MenuHilfe->addAction(ActionHelpAbout1);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setFixedHeight(30);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The new-game button is no action: a plain button with its own hint.
+    ToolButtonNeu = new QToolButton(ToolBar1);
+    ToolButtonNeu->setObjectName(QStringLiteral("ToolButtonNeu"));
+    ToolButtonNeu->setIcon(Neu1->icon());
+    ToolButtonNeu->setAutoRaise(true);
+    ToolButtonNeu->setToolTip(Neu1->toolTip());
+    ToolButtonNeu->setStatusTip(Neu1->statusTip());
+    connect(ToolButtonNeu, &QToolButton::clicked, this, [this] { FileNewAlleExecute(ToolButtonNeu); });
+    ToolBar1->addWidget(ToolButtonNeu);
+    const auto button = [this](QAction* action, const char* name) {
+        ToolBar1->addAction(action);
+        auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    button(ActionNochmal1, "ToolButtonNochmal");
+    button(ActionFileExit1, "ToolButton5");
+    ToolBar1->addSeparator();
+    ToolButtonSpieler1 = button(ActionSpieler1, "ToolButtonSpieler1");
+    ToolButtonSpielerComputer = button(ActionSpielerComputer1, "ToolButtonSpielerComputer");
+    ToolButtonSpieler2 = button(ActionSpieler2, "ToolButtonSpieler2");
+    ToolButtonDemo = button(ActionDemo1, "ToolButtonDemo");
+    ToolBar1->addSeparator();
+    button(ActionOptions1, "ToolButton4");
+    button(ActionHigh1, "ToolButton10");
+    ToolBar1->addSeparator();
+    ToolButton8 = new QToolButton(ToolBar1);
+    ToolButton8->setObjectName(QStringLiteral("ToolButton8"));
+    ToolButton8->setDefaultAction(ActionHilfe1);
+    ToolButton8->setAutoRaise(true);
+    ToolBar1->addWidget(ToolButton8)->setVisible(false);
+    button(ActionHelpAbout1, "ToolButton7");
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    HlpMemo = new QPlainTextEdit(centralWidget());
+    HlpMemo->setObjectName(QStringLiteral("HlpMemo"));
+    HlpMemo->setGeometry(322, 375 - 30, 185, 61);
+    HlpMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    HlpMemo->hide();
+    QFile page(QStringLiteral(":/help/quintor.htm"));
+    if (page.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        QString text = QString::fromLatin1(page.readAll());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);  // the last line ends the page: no empty line after it
+        HlpMemo->setPlainText(text);
+    }
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationEvents1Hint(this, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::ApplicationEvents1Hint(QObject*, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    StatusBar->showMessage(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void TForm1::ActionFileExit1Execute(QObject*)
+{
+    close();
+}
+
+void TForm1::Highscore1Click(QObject*)
+{
+    m_app.Messages.ShowModal(m_app.HighForm);
+}
+
+void TForm1::HighscoreLoeschen1Click(QObject*)
+{
+    const auto answer = m_app.Messages.Confirm(
+        this, QStringLiteral("Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"));
+    if (answer == MessageService::Answer::Yes)
+        m_app.HighForm->LoeschenClick(this);
+}

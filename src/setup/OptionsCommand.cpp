@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The options command: the dialog edits the rules in place, and a confirmed
+// dialog applies them to every board of the running game, then runs the
+// chosen mode. Nothing is reset and no new game starts.
+#include "app/AppContext.h"
+#include "board/MainForm1.h"
+#include "setup/DlgOptions.h"
+
+#include <QComboBox>
+
+void TForm1::ActionOptions1Execute(QObject*)
+{
+    TGameRules& rules = m_app.GameRules;
+    int engineIndex = ComboBoxComputername->currentIndex();
+    if (!m_app.InputsDlg->Execute(engineIndex, rules.BonusPoints, rules.BonusThreshold, rules.PlayerCount,
+                                  rules.ComputerPlays, rules.RollsPerTurn, rules.DiceCount,
+                                  rules.ScoreAfterEachMove, rules.QuintorIsFullHouse))
+        return;
+
+    // A computer's turn in progress stops; the person starts the next one.
+    for (TForm1* board : m_app.BoardList)
+        board->stopComputerPlay();
+    for (TForm1* board : m_app.BoardList)
+        board->ApplyRules(engineIndex);
+
+    TForm1* f1 = m_app.Form1;
+    if (rules.isDemo())
+        f1->ToolButtonDemoClick(nullptr);
+    else if (rules.isPlayerAgainstComputer())
+        f1->ToolButtonSpielerComputerClick(nullptr);
+    else if (rules.PlayerCount == 2)
+        f1->ToolButtonSpieler2Click(nullptr);
+    else
+        f1->ToolButtonSpieler1Click(nullptr);
+}
