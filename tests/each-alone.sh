@@ -3,6 +3,10 @@
 # so that no function passes only thanks to the ones that ran before it.
 set -u
 exe=$1
+if ! functions=$("$exe" -functions 2>/dev/null) || [ -z "$functions" ]; then
+    echo "cannot list the test functions of $exe"
+    exit 1
+fi
 failed=0
 count=0
 while IFS= read -r fn; do
@@ -14,6 +18,6 @@ while IFS= read -r fn; do
         printf '%s\n' "$out" | grep -E 'FAIL!|QFATAL|Loc:' | head -n 10
         failed=$((failed + 1))
     fi
-done < <("$exe" -functions)
+done <<< "$functions"
 echo "$((count - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -185,6 +185,11 @@ void TForm1::buildCommands()
     button(ActionHelpAbout1, "ToolButton7");
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
+    // A control without a hint of its own empties the status line; no
+    // container of the board has a hint to pass on.
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>())
+        control->installEventFilter(this);
+
     HlpMemo = new QPlainTextEdit(centralWidget());
     HlpMemo->setObjectName(QStringLiteral("HlpMemo"));
     HlpMemo->setGeometry(322, 375 - 30, 185, 61);
@@ -207,6 +212,13 @@ bool TForm1::event(QEvent* event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && static_cast<QWidget*>(watched)->statusTip().isEmpty())
+        ApplicationEvents1Hint(watched, QString());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::ApplicationEvents1Hint(QObject*, const QString& hint)
