@@ -187,6 +187,12 @@ void TForm1::ApplyRules(int engineIndex)
 {
     const TGameRules& rules = m_app.GameRules;
     ProgressBar1->setMaximum(rules.RollsPerTurn);
+    ProgressBar1->setValue(std::min(RollsThisTurn, rules.RollsPerTurn));
+    // Mid-turn the roll button follows the new limit at once, as after a
+    // roll: more rolls free it, fewer hold it. The computer's board keeps
+    // its "&Start".
+    if (RollsThisTurn > 0 && TurnsPlayed < 13 && !IsComputerBoard())
+        ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn);
     ComboBoxComputername->setCurrentIndex(engineIndex);
     for (int slot = 1; slot <= 6; ++slot)
         die(slot).SetInPlay(slot <= rules.DiceCount);

@@ -86,6 +86,7 @@ private slots:
     void captionsAndProgressFollowTheRules_data();
     void captionsAndProgressFollowTheRules();
     void sumsOnlyAtTheEndEmptiesEveryBoard();
+    void rollLimitChangedMidTurn();
     void modeSwitches_data();
     void modeSwitches();
     void engineWithoutSelectionPassesThrough();
@@ -260,6 +261,32 @@ void TestOptionsCommand::sumsOnlyAtTheEndEmptiesEveryBoard()
     setDice(f2, {6, 6, 6, 1, 1});
     f2->BitBtn6Click(f2->BitBtn6);
     QCOMPARE(sumTexts(f2), (QStringList{"33", "100", "133", "0", "133", "133"}));
+}
+
+void TestOptionsCommand::rollLimitChangedMidTurn()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->onePlayer();
+    const auto setRolls = [this, f1](int rolls) {
+        answerOptions(*m_game, [rolls](TInputsDlg* d) { d->ComboBoxAnzWuerfeln->setCurrentIndex(rolls - 1); });
+        f1->ActionOptions1Execute(f1->ActionOptions1);
+    };
+    for (int roll = 0; roll < 3; ++roll)
+        f1->ButtonWuerfeln->click();
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+
+    setRolls(10);  // the turn may go on at once
+    QVERIFY(f1->ButtonWuerfeln->isEnabled());
+    f1->ButtonWuerfeln->click();
+    QCOMPARE(f1->RollsThisTurn, 4);
+    QCOMPARE(f1->ProgressBar1->value(), 4);
+
+    setRolls(2);  // already past the new limit: no roll button, an entry ends the turn
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+    QCOMPARE(f1->ProgressBar1->value(), 2);
+    f1->ButtonChance->click();
+    QCOMPARE(f1->TurnsPlayed, 1);
+    QVERIFY(f1->ButtonWuerfeln->isEnabled());
 }
 
 void TestOptionsCommand::modeSwitches_data()
