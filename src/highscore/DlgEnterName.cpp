@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "platform/MessageService.h"
+#include "platform/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +15,6 @@
 namespace {
 
 constexpr QSize DesignedSize(278, 105);
-
-template <typename W>
-W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "info/About.h"
 
 #include "info/AboutExe.h"
+#include "platform/Widgets.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -23,15 +23,6 @@ W* place(QWidget* parent, W* widget, const char* name, int x, int y)
     widget->setObjectName(QLatin1String(name));
     widget->move(x, y);
     widget->adjustSize();
-    return widget;
-}
-
-template <typename W>
-W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
     return widget;
 }
 
@@ -179,10 +170,7 @@ void TAboutBox::reject()
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* where = screen(); where && !event->spontaneous()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (!event->spontaneous())
+        CentreOnScreen(this);
     OKButton->setFocus();
 }

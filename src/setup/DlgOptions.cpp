@@ -4,6 +4,7 @@
 
 #include "core/GameRules.h"
 #include "core/OptionLists.h"
+#include "platform/Widgets.h"
 #include "platform/MessageService.h"
 
 #include <QCheckBox>
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -21,15 +20,6 @@ namespace {
 
 // Label4's designed caption, kept by FormCreate before anything replaces it.
 QString s_bonusCaptionTemplate;
-
-template <typename W>
-W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QComboBox* list(QWidget* parent, const char* name, int x, int y, int w)
 {
@@ -241,8 +231,6 @@ void TInputsDlg::setAuswertungIndex(int index)
 
 void TInputsDlg::showEvent(QShowEvent* event)
 {
-    if (const QScreen* s = screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), s->availableGeometry())
-                 .topLeft());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
