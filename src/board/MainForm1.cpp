@@ -64,7 +64,7 @@ void TForm1::MainFormCreate(QObject* Sender)
 {
     m_app.PlaceholderPoints = 0;
     m_app.Random = DiceRandom();
-    m_app.SettingsFile = std::make_unique<QSettings>(SettingsFileName(), QSettings::IniFormat);
+    m_app.SettingsFile = OpenSettings(SettingsFileName());
     m_app.GameRules = TGameRules();
     FormCreate(Sender);
 }
@@ -137,11 +137,10 @@ void TForm1::FormClose(QObject*)
     const QString key = settingsKey(BoardIndex);
     WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
     WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
-    settings.sync();  // written whole through a temporary file, or not at all
-    if (settings.status() != QSettings::NoError)
+    if (!SaveSettings(settings, SettingsFileName()))
         m_app.Messages.ShowMessage(this,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
-                                       + settings.fileName(),
+                                       + SettingsFileName(),
                                    MessageService::Icon::Error);
 }
 

@@ -4,7 +4,19 @@
 
 #include <QString>
 
+#include <memory>
+
 class QSettings;
+
+// The settings file at path, read at once. A folder, fifo or device in its
+// place is not read (it could hang the start): the game then runs on the
+// defaults, in memory, and SaveSettings reports the failure.
+[[nodiscard]] std::unique_ptr<QSettings> OpenSettings(const QString& path);
+// Writes the file whole, through a temporary file, or not at all. False when
+// it could not be written: the path is no file, another copy of the game
+// holds the file's lock for too long (or a stale lock cannot be cleared), or
+// the write failed.
+[[nodiscard]] bool SaveSettings(QSettings& file, const QString& path);
 
 // One value of the settings file at a time, as the game reads and writes it.
 // Whatever the file holds, a read gives a text or a number: a damaged or

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "platform/FileTargets.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+enum class Target { Nothing, RegularFile, Other };
+
+// stat() follows links; a link that leads nowhere is nothing.
+Target targetOf(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return errno == ENOENT ? Target::Nothing : Target::Other;
+    return S_ISREG(info.st_mode) ? Target::RegularFile : Target::Other;
+}
+
+} // namespace
+
+bool IsFileTarget(const QString& path)
+{
+    return targetOf(path) != Target::Other;
+}
+
+bool IsRegularFile(const QString& path)
+{
+    return targetOf(path) == Target::RegularFile;
+}

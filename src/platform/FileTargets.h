@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QString>
+
+// Where the game may read and write its own files. A path may be a link to
+// a regular file (players keep such links on purpose), but a folder, a fifo
+// or a device in a file's place is never opened, read or replaced: reading a
+// fifo would hang, and replacing a device would destroy it.
+
+// True when the path, followed through any links, is a regular file or
+// nothing at all.
+[[nodiscard]] bool IsFileTarget(const QString& path);
+// True when the path, followed through any links, is a regular file.
+[[nodiscard]] bool IsRegularFile(const QString& path);
+
+// How long a save waits for another copy of the game to finish its own.
+inline constexpr int SaveLockTimeoutMs = 1500;
