@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,47 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// What mkostemp makes of "<name>.XXXXXX": the name, a dot, six letters or digits.
+bool isTemporaryOf(const std::string& candidate, const std::string& name)
+{
+    constexpr std::size_t kRandom = 6;
+    if (candidate.size() != name.size() + 1 + kRandom || candidate.compare(0, name.size(), name) != 0
+        || candidate[name.size()] != '.')
+        return false;
+    for (std::size_t i = name.size() + 1; i < candidate.size(); ++i) {
+        const char c = candidate[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A write cut short before its rename leaves its temporary file for ever.
+// Younger ones may be a second game's write in progress, so they stay.
+void removeLeftovers(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const std::string name = target.filename().string();
+    if (name.empty())
+        return;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& entry = it->path();
+        if (!isTemporaryOf(entry.filename().string(), name))
+            continue;
+        std::error_code entryError;
+        if (!fs::is_regular_file(fs::symlink_status(entry, entryError)))
+            continue;
+        const auto written = fs::last_write_time(entry, entryError);
+        // unlink, never remove(): should a folder have taken the file's place
+        // meanwhile, it stays; a link would go, never its target.
+        if (!entryError && written < oldest)
+            ::unlink(entry.c_str());
+    }
 }
 
 std::string homeFolder()
@@ -226,6 +268,8 @@ bool writeTableFile(const std::string& path, const Table& table)
     std::error_code error;
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), error);
+
+    removeLeftovers(target);
 
     const std::string bytes = encodeTable(table);
     std::string temporary = path + ".XXXXXX";

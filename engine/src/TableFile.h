@@ -36,7 +36,9 @@ struct TableRead {
 [[nodiscard]] TableRead readTableFile(const std::string& path, const Rules& rules);
 
 // Writes to a temporary file beside `path` and renames it, so that `path`
-// holds either the old file or the whole new one. Creates missing folders.
+// holds either the old file or the whole new one. Creates missing folders and
+// removes such temporary files older than a minute that a write cut short
+// before its rename left behind.
 [[nodiscard]] bool writeTableFile(const std::string& path, const Table& table);
 
 } // namespace quintor::engine

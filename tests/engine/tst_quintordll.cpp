@@ -18,7 +18,9 @@
 #include <random>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quintor::engine;
@@ -111,6 +113,21 @@ quint64 fnv1a(QByteArrayView bytes)
     return hash;
 }
 
+// Sets the time of the entry itself, also of a link, to `seconds` ago.
+bool makeOlder(const QString& path, int seconds)
+{
+    timespec times[2] {};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Also true for a link whose target is missing.
+bool entryExists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
 } // namespace
 
 class TestQuintorDll : public QObject {
@@ -124,6 +141,7 @@ private slots:
     void tableFileFaults();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void writeRemovesOldLeftovers();
     void knownDecisions_data();
     void knownDecisions();
     void answersAreAlwaysLegal();
@@ -332,6 +350,77 @@ void TestQuintorDll::failedWriteKeepsOldFile()
     // The numbers themselves are right, so the engine plays on from memory.
     QVERIFY(ask(emptySheet(), 3, kValidDice) >= 1);
 
+    restoreGoodTable();
+}
+
+void TestQuintorDll::writeRemovesOldLeftovers()
+{
+    enum Kind { File, Folder, Fifo, LinkOut };
+    struct Fixture {
+        const char* name;
+        Kind kind;
+        int age;
+        bool gone;
+    };
+    static const Fixture fixtures[] = {
+        {"restgewinn.bin.AbC123", File, 120, true},
+        {"restgewinn.bin.Zy9870", File, 10, false},   // may be another game's write
+        {"restgewinn.bin.AbC1234", File, 120, false},
+        {"restgewinn.bin.AbC12", File, 120, false},
+        {"restgewinn.bin.AbC-12", File, 120, false},
+        {"restgewinn.bak.AbC123", File, 120, false},
+        {"restgewinn.bin.DiR123", Folder, 120, false},
+        {"restgewinn.bin.FiF123", Fifo, 120, false},
+        {"restgewinn.bin.LnK123", LinkOut, 120, false},
+    };
+
+    const QString root = m_dir.filePath("leftovers");
+    QDir(root).removeRecursively();
+    const QString folder = root + "/table";
+    const QString outside = root + "/outside/restgewinn.bin.LnK123";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(root + "/outside"));
+    {
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("not ours");
+    }
+    QVERIFY(makeOlder(outside, 120));
+    for (const Fixture& f : fixtures) {
+        const QString path = folder + '/' + f.name;
+        switch (f.kind) {
+        case File: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            break;
+        }
+        case Folder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+        case Fifo:
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case LinkOut:
+            QVERIFY(QFile::link(outside, path));
+            break;
+        }
+        QVERIFY(makeOlder(path, f.age));
+    }
+
+    useTableFile(folder + "/restgewinn.bin");
+    QCOMPARE(WriteRestgewinn(), 0);
+
+    for (const Fixture& f : fixtures) {
+        if (entryExists(folder + '/' + f.name) == f.gone)
+            QFAIL(qPrintable(QString("%1 should %2").arg(f.name, f.gone ? "be gone" : "stay")));
+    }
+    QVERIFY(entryExists(m_path));
+    QFile target(outside);
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("not ours"));
+    target.close();
+
+    QDir(root).removeRecursively();
     restoreGoodTable();
 }
 
