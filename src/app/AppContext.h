@@ -44,6 +44,7 @@ public:
     std::vector<TForm1*> BoardList;          // the boards in creation order
     int PlaceholderPoints = 0;
     bool FirstActivation = true;             // Form1's first activation chooses the mode
+    bool ClosingMainBoard = false;           // Form1's close is closing Form2 first
     std::unique_ptr<EngineLibrary> Engine;   // the expected-value library's functions
 
     TForm1* Form1 = nullptr;

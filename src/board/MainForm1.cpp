@@ -130,13 +130,20 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::FormClose(QObject*)
 {
     TForm1* second = m_app.secondBoard();
-    if (this == m_app.Form1 && second && second->isVisible())
+    if (this == m_app.Form1 && second && second->isVisible()) {
+        m_app.ClosingMainBoard = true;
         second->close();
+        m_app.ClosingMainBoard = false;
+    }
 
     QSettings& settings = *m_app.SettingsFile;
     const QString key = settingsKey(BoardIndex);
     WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
     WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
+    // Closed with the main board, the second board's values go into the
+    // file with the main board's, in one save that is told once if it fails.
+    if (this != m_app.Form1 && m_app.ClosingMainBoard)
+        return;
     if (!SaveSettings(settings, SettingsFileName()))
         m_app.Messages.ShowMessage(this,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")

@@ -4,7 +4,9 @@
 
 #include "app/AppContext.h"
 #include "highscore/DlgEnterName.h"
+#include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
+#include "platform/Leftovers.h"
 #include "platform/MessageService.h"
 #include "platform/Windows1252.h"
 
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <cstdlib>
@@ -96,15 +99,24 @@ void THighForm::FormCreate(QObject*)
     LastShownIndex = 9;
     clearEntries();
     HighscoreFileName = DataDir() + QStringLiteral("/highscore.dat");
-    if (!QFileInfo(HighscoreFileName).isFile())
-        return;
+    readFile();
+}
+
+bool THighForm::readFile()
+{
+    // A fifo or a device in the file's place counts as no file: reading it
+    // could hang.
+    if (!IsRegularFile(HighscoreFileName))
+        return false;
     QFile file(HighscoreFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     // Never more than the list holds, whatever the size of the file.
     const QByteArray bytes = file.read(qint64(THighscoreEntry::Size) * HighscoreRecordCount);
+    clearEntries();
     ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
                          Entries);
+    return true;
 }
 
 void THighForm::FormShow(QObject*)
@@ -158,7 +170,11 @@ void THighForm::keyPressEvent(QKeyEvent* event)
 void THighForm::LoeschenClick(QObject*)
 {
     clearEntries();
-    SaveHighscore();
+    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
+    if (lock.tryLock(SaveLockTimeoutMs))
+        SaveHighscore();
+    else
+        reportFailedSave();
 }
 
 bool THighForm::IsHighscore(int points) const
@@ -184,25 +200,53 @@ void THighForm::InsertScore(int points)
         dialog.AskName(std::abs(points));  // above the tenth place, so never the lowest int
     const QByteArray name = ToWindows1252(dialog.EditName->text(), THighscoreEntry::NameMax);
     const QByteArray remark = ToWindows1252(dialog.EditBem->text(), THighscoreEntry::RemarkMax);
-    InsertHighscore(Entries, LastShownIndex, place, THighscoreEntry(points, name.toStdString(), remark.toStdString()));
-    SaveHighscore();
+    const THighscoreEntry entry(points, name.toStdString(), remark.toStdString());
+
+    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
+    if (lock.tryLock(SaveLockTimeoutMs)) {
+        // What another copy of the game saved meanwhile stays in the list.
+        readFile();
+        const int placeNow = HighscorePlace(Entries, LastShownIndex, points);
+        if (placeNow >= 0) {
+            InsertHighscore(Entries, LastShownIndex, placeNow, entry);
+            SaveHighscore();
+        }
+        lock.unlock();
+    } else {
+        InsertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
+        reportFailedSave();
+    }
     if (Tag == 1)
         FormShow(nullptr);  // refreshes a list that the demo dialog keeps open
     else
         m_app.Messages.ShowModal(this);
 }
 
-void THighForm::SaveHighscore()
+bool THighForm::SaveHighscore()
 {
     // A new file that replaces the old one only when it is complete: a full
-    // disk or a crash keeps the last list whole.
-    QSaveFile file(HighscoreFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    const std::vector<std::uint8_t> bytes = WriteHighscoreRecords(Entries);
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return;
+    // disk or a crash keeps the last list whole. Unbuffered, so that a short
+    // write shows here and not in a flush that commit() does not report.
+    bool saved = false;
+    if (IsFileTarget(HighscoreFileName)) {
+        RemoveSaveLeftovers(HighscoreFileName);
+        QSaveFile file(HighscoreFileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const std::vector<std::uint8_t> bytes = WriteHighscoreRecords(Entries);
+            if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()))
+                saved = file.commit();
+            else
+                file.cancelWriting();
+        }
     }
-    file.commit();
+    if (!saved)
+        reportFailedSave();
+    return saved;
+}
+
+void THighForm::reportFailedSave()
+{
+    m_app.Messages.ShowMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
+                                         + HighscoreFileName,
+                               MessageService::Icon::Error);
 }

@@ -16,7 +16,9 @@ class QLabel;
 //
 // InsertScore offers a finished game's total: when it gets in, the name
 // dialog asks for the name (unless Tag is 1, a result of the demo) and the
-// window shows the list modally. No file error ever reaches the player.
+// window shows the list modally. A second copy of the game may share the
+// file: a new result is put into the list as the file holds it just before
+// the save, under the file's lock, so neither copy's result is lost.
 class THighForm : public QDialog {
     Q_OBJECT
 public:
@@ -32,7 +34,9 @@ public:
     // as it is for a result of the demo.
     void OfferResult(int points, const QString& name, bool demo);
     void InsertScore(int points);
-    void SaveHighscore();
+    // Rewrites the whole file; a failure is told to the player once and
+    // keeps the old file byte for byte. False when nothing was saved.
+    bool SaveHighscore();
 
     QLabel* LblNr = nullptr;
     QLabel* LblName = nullptr;
@@ -51,6 +55,10 @@ private:
     void buildControls();
     void placeLabels();
     void clearEntries();
+    // The list as the file holds it now; false (and the list unchanged)
+    // when there is no file to read.
+    bool readFile();
+    void reportFailedSave();
 
     AppContext& m_app;
 };

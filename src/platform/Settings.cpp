@@ -4,6 +4,7 @@
 
 #include "core/IniValue.h"
 #include "platform/FileTargets.h"
+#include "platform/Leftovers.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -62,26 +63,46 @@ QString rawValue(const QString& fileName, const QString& section, const QString&
 
 std::unique_ptr<QSettings> OpenSettings(const QString& path)
 {
-    return std::make_unique<QSettings>(IsFileTarget(path) ? path : QString(), QSettings::IniFormat);
+    // The game keeps its settings in memory and touches the file only to read
+    // it here and to write it in SaveSettings: QSettings would otherwise write
+    // on its own when it ends, waiting for ever on a lock it cannot have.
+    auto memory = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    if (!IsRegularFile(path))
+        return memory;
+    const QSettings file(path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys()) {
+        QVariant value = file.value(key);
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar::ReplacementCharacter)) {
+            const qsizetype slash = key.indexOf(QLatin1Char('/'));
+            value = rawValue(path, slash < 0 ? QStringLiteral("General") : key.left(slash), key.mid(slash + 1),
+                             value.toString());
+        }
+        memory->setValue(key, value);
+    }
+    return memory;
 }
 
-bool SaveSettings(QSettings& file, const QString& path)
+bool SaveSettings(const QSettings& values, const QString& path)
 {
-    if (file.fileName().isEmpty() || !IsFileTarget(path))
+    if (!IsFileTarget(path))
         return false;
-    // QSettings would wait for its lock for ever: a folder of the lock's
-    // name, or another copy that never lets go, must not freeze the window.
+    // A folder of the lock's name, or another copy that never lets go, must
+    // not freeze the window: QSettings itself would wait for ever.
     {
         QLockFile lock(path + QStringLiteral(".lock"));
         if (!lock.tryLock(SaveLockTimeoutMs))
             return false;
     }
+    RemoveSaveLeftovers(path);
+    QSettings file(path, QSettings::IniFormat);
     const bool damagedWhenRead = file.status() == QSettings::FormatError;
+    for (const QString& key : values.allKeys())
+        file.setValue(key, values.value(key));
     file.sync();
     if (file.status() == QSettings::NoError)
         return true;
-    // QSettings keeps the first error it met: a damaged file read at the
-    // start hides whether this write worked. The file read anew tells.
+    // QSettings keeps the first error it met: a damaged file read before the
+    // write hides whether the write worked. The file read anew tells.
     return damagedWhenRead && QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
 }
 
@@ -91,10 +112,7 @@ QString ReadIniString(QSettings& file, const QString& section, const QString& ke
     const QVariant value = file.value(path(section, key));
     if (!value.isValid())
         return fallback;
-    const QString text = asText(value);
-    if (text.contains(QChar::ReplacementCharacter) && !file.fileName().isEmpty())
-        return rawValue(file.fileName(), section, key, text);
-    return text;
+    return asText(value);
 }
 
 int ReadIniInteger(QSettings& file, const QString& section, const QString& key, int fallback)

@@ -8,15 +8,16 @@
 
 class QSettings;
 
-// The settings file at path, read at once. A folder, fifo or device in its
-// place is not read (it could hang the start): the game then runs on the
-// defaults, in memory, and SaveSettings reports the failure.
+// The settings file at path, read at once into settings held in memory. A
+// folder, fifo or device in its place is not read (it could hang the start):
+// the game then starts on the defaults. Text that is not UTF-8 was written by
+// an older copy of the game and reads as Windows-1252.
 [[nodiscard]] std::unique_ptr<QSettings> OpenSettings(const QString& path);
-// Writes the file whole, through a temporary file, or not at all. False when
-// it could not be written: the path is no file, another copy of the game
-// holds the file's lock for too long (or a stale lock cannot be cleared), or
-// the write failed.
-[[nodiscard]] bool SaveSettings(QSettings& file, const QString& path);
+// Writes the values into the file at path, whole through a temporary file,
+// or not at all. False when it could not be written: the path is no file,
+// another copy of the game holds the file's lock for too long (or a stale
+// lock cannot be cleared), or the write failed.
+[[nodiscard]] bool SaveSettings(const QSettings& values, const QString& path);
 
 // One value of the settings file at a time, as the game reads and writes it.
 // Whatever the file holds, a read gives a text or a number: a damaged or

@@ -342,7 +342,9 @@ void TestHighscore::failedSaveKeepsTheOldFile()
     }
 
     QCOMPARE(readFile(fileName()), file);
-    QVERIFY(m_game->messages.messages().isEmpty());  // silent
+    // Told once, with the place of the file.
+    QCOMPARE(m_game->messages.messages(),
+             QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + fileName()});
     QStringList files = QDir(m_game->dataDir()).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QFileInfo(SettingsFileName()).fileName());
     QCOMPARE(files, QStringList{"highscore.dat"});  // no half-written file left behind

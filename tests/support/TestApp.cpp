@@ -21,6 +21,13 @@ TestApp::TestApp()
     start();
 }
 
+TestApp::TestApp(NotStarted)
+{
+    Q_ASSERT(home.isValid());
+    qputenv("AppData", home.path().toLocal8Bit());
+    ResetPathCaches();
+}
+
 TestApp::~TestApp()
 {
     stop();

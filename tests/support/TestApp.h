@@ -21,6 +21,10 @@ class TForm2;
 class TestApp {
 public:
     TestApp();
+    // Not started yet: the test lays its files into home first, then calls
+    // start().
+    struct NotStarted {};
+    explicit TestApp(NotStarted);
     ~TestApp();
 
     // Closes Form1 as the player would, then starts the program again on the

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "board/MainForm1.h"
+#include "core/HighscoreRecord.h"
+#include "highscore/FormHighscore.h"
+#include "platform/HilfsFkt.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// What stands in a file's place before the game starts.
+enum class Fixture { Nothing, Fifo, Folder, LinkToFifo, LinkToFolder, LinkToFile, StaleLockFolder, Damaged, OldName };
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Puts the fixture at path; elsewhere is a folder beside it for link targets.
+void lay(Fixture fixture, const QString& path, const QString& elsewhere, const QByteArray& content)
+{
+    QDir().mkpath(elsewhere);
+    const QByteArray name = QFile::encodeName(path);
+    switch (fixture) {
+    case Fixture::Nothing: break;
+    case Fixture::Fifo: QCOMPARE(::mkfifo(name.constData(), 0600), 0); break;
+    case Fixture::Folder: QVERIFY(QDir().mkpath(path)); break;
+    case Fixture::LinkToFifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere + "/fifo").constData(), 0600), 0);
+        QVERIFY(QFile::link(elsewhere + "/fifo", path));
+        break;
+    case Fixture::LinkToFolder:
+        QVERIFY(QDir().mkpath(elsewhere + "/folder"));
+        QVERIFY(QFile::link(elsewhere + "/folder", path));
+        break;
+    case Fixture::LinkToFile:
+        writeBytes(elsewhere + "/kept", content);
+        QVERIFY(QFile::link(elsewhere + "/kept", path));
+        break;
+    case Fixture::StaleLockFolder:
+        writeBytes(path, content);
+        QVERIFY(QDir().mkpath(path + ".lock"));
+        break;
+    case Fixture::Damaged:
+    case Fixture::OldName: writeBytes(path, content); break;
+    }
+}
+
+// The kind of thing at path, without following a link: f file, d folder,
+// p fifo, l link.
+char kindAt(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return '-';
+    return S_ISLNK(info.st_mode) ? 'l' : S_ISDIR(info.st_mode) ? 'd' : S_ISFIFO(info.st_mode) ? 'p' : 'f';
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fixture)
+
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsFile_data();
+    void settingsFile();
+    void highscoreFile_data();
+    void highscoreFile();
+    void twoCopiesKeepBothResults();
+
+};
+
+void TestHostileFiles::settingsFile_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("startName");   // Form1's name after the start
+    QTest::addColumn<bool>("saved");           // closing writes the file
+    QTest::addColumn<char>("kindAfter");      // what stands there afterwards
+
+    const QByteArray good = "[Namen]\nSpieler1=Anna\n";
+    QTest::newRow("fifo: no hang, defaults") << Fixture::Fifo << QByteArray() << "" << false << 'p';
+    QTest::newRow("folder") << Fixture::Folder << QByteArray() << "" << false << 'd';
+    QTest::newRow("link to a fifo") << Fixture::LinkToFifo << QByteArray() << "" << false << 'l';
+    QTest::newRow("link to a folder") << Fixture::LinkToFolder << QByteArray() << "" << false << 'l';
+    QTest::newRow("link to a file is followed") << Fixture::LinkToFile << good << "Anna" << true << 'l';
+    QTest::newRow("stale lock folder: no freeze") << Fixture::StaleLockFolder << good << "Anna" << false << 'f';
+    QTest::newRow("damaged file: written, no message")
+        << Fixture::Damaged << QByteArray("[Namen]\nSpieler1=Anna\n[\xff\x01=\n\"=\"\"\n") << "Anna" << true << 'f';
+    QTest::newRow("name of an older copy in Windows-1252")
+        << Fixture::OldName << QByteArray("[Namen]\r\nSpieler1=J\xf6rg\r\n") << "Jörg" << true << 'f';
+}
+
+void TestHostileFiles::settingsFile()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, startName);
+    QFETCH(bool, saved);
+    QFETCH(char, kindAfter);
+
+    auto game = std::make_unique<TestApp>(TestApp::NotStarted{});
+    const QString path = SettingsFileName();
+    lay(fixture, path, game->home.path() + "/elsewhere", content);
+    game->start();
+    TForm1* f1 = game->form1();
+    if (!startName.isEmpty())
+        QCOMPARE(f1->EditName->text(), startName);
+    f1->EditName->setText(f1->EditName->text() + "!");
+    QElapsedTimer clock;
+    clock.start();
+    f1->close();
+    QVERIFY(clock.elapsed() < 10000);  // a lock that cannot be had fails the save, it never waits for ever
+
+    const QStringList messages = game->messages.messages();
+    if (saved) {
+        QVERIFY(messages.isEmpty());
+        QSettings stored(path, QSettings::IniFormat);
+        QCOMPARE(stored.value("Namen/Spieler1").toString(), startName + "!");
+    } else {
+        QCOMPARE(messages, QStringList{"Die Einstellungen konnten nicht gespeichert werden: " + path});
+    }
+    QCOMPARE(kindAt(path), kindAfter);
+    if (fixture == Fixture::LinkToFifo)
+        QCOMPARE(kindAt(game->home.path() + "/elsewhere/fifo"), 'p');
+    if (fixture == Fixture::StaleLockFolder)
+        QCOMPARE(readFile(path), content);
+}
+
+void TestHostileFiles::highscoreFile_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<char>("kindAfter");
+    QTest::newRow("folder") << Fixture::Folder << 'd';
+    QTest::newRow("fifo") << Fixture::Fifo << 'p';
+    QTest::newRow("link to a fifo") << Fixture::LinkToFifo << 'l';
+    QTest::newRow("link to a folder") << Fixture::LinkToFolder << 'l';
+    QTest::newRow("stale lock folder") << Fixture::StaleLockFolder << 'f';
+}
+
+void TestHostileFiles::highscoreFile()
+{
+    // The list shows the new result; the player is told once that it could
+    // not be saved; what stands in the file's place stays as it was.
+    QFETCH(Fixture, fixture);
+    QFETCH(char, kindAfter);
+    TestApp game(TestApp::NotStarted{});
+    const QString path = DataDir() + "/highscore.dat";
+    const QByteArray old = QByteArray(126 * 256, '\0');
+    lay(fixture, path, game.home.path() + "/elsewhere", old);
+    game.start();
+    THighForm* list = game.app->HighForm;
+    game.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
+    list->OfferResult(120, "Anna", false);
+    QCOMPARE(list->Entries[0].Points(), 120);
+    QCOMPARE(game.messages.messages(), QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + path});
+    QCOMPARE(kindAt(path), kindAfter);
+    if (fixture == Fixture::StaleLockFolder)
+        QCOMPARE(readFile(path), old);
+}
+
+void TestHostileFiles::twoCopiesKeepBothResults()
+{
+    TestApp first;
+    THighForm* list = first.app->HighForm;
+    QCOMPARE(list->Entries[0].Points(), 0);  // the first copy read an empty list
+
+    // Meanwhile a second copy of the game saves its result.
+    // Under this program's name, so that it finds the same data folder.
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(QFile::copy(QString::fromUtf8(SECOND_COPY), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+    QProcess second;
+    second.setProgram(copy);
+    second.setArguments({"130", "Zweite"});
+    second.start();
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    first.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
+    list->OfferResult(110, "Erste", false);
+    QVERIFY(first.messages.messages().isEmpty());
+
+    THighscoreList onDisk;
+    const QByteArray bytes = readFile(DataDir() + "/highscore.dat");
+    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
+    QCOMPARE(onDisk[0].Points(), 130);
+    QCOMPARE(QByteArray::fromStdString(onDisk[0].Name()), QByteArray("Zweite"));
+    QCOMPARE(onDisk[1].Points(), 110);
+    QCOMPARE(QByteArray::fromStdString(onDisk[1].Name()), QByteArray("Erste"));
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
