@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "board/MainForm1.h"
+#include "computer/EngineLibrary.h"
 #include "platform/LibraryCheck.h"
 #include "support/TestApp.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 char* toString(LibraryFault fault)
 {
@@ -155,10 +165,57 @@ void addFixtureRows()
     QTest::newRow("segment past the end") << "segment past the end" << 0 << LibraryFault::SegmentCut;
 }
 
+// Runs `body` in a child process and says how it ended: "loaded" or "not
+// loaded" by its answer, or the signal that killed it, so that a loader that
+// dies takes the child and not the test.
+QString inChild(const std::function<bool()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return QStringLiteral("no child: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (pid == 0) {
+        // The test's crash handler is inherited; the child dies plainly.
+        for (int signal : {SIGBUS, SIGSEGV, SIGILL, SIGFPE, SIGABRT, SIGALRM})
+            std::signal(signal, SIG_DFL);
+        ::alarm(30);  // a child stuck in open() ends instead of hanging the test
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return QStringLiteral("lost the child");
+    if (WIFSIGNALED(status))
+        return QStringLiteral("killed by signal %1 (%2)")
+            .arg(WTERMSIG(status))
+            .arg(QString::fromLocal8Bit(::strsignal(WTERMSIG(status))));
+    if (WEXITSTATUS(status) > 1)
+        return QStringLiteral("exit code %1").arg(WEXITSTATUS(status));
+    return WEXITSTATUS(status) == 0 ? QStringLiteral("loaded") : QStringLiteral("not loaded");
+}
+
+bool load(const QString& path)
+{
+    ScriptedMessages messages;
+    EngineLibrary engine(messages);
+    engine.path = path;
+    return engine.Load().loaded;
+}
+
+QList<int> tableFaces(TForm1* board)
+{
+    QList<int> kept;
+    for (int slot = 1; slot <= 5; ++slot)
+        if (board->die(slot).OnTable())
+            kept << board->die(slot).value;
+    return kept;
+}
+
 } // namespace
 
 // The look at a shared library before it is loaded: on headers of every
-// class and byte order, and on files made from the built library.
+// class and byte order, and on files made from the built library; the
+// game's bridge, which loads none of those files but the whole one.
 class TestLibrary : public QObject {
     Q_OBJECT
 private slots:
@@ -167,6 +224,11 @@ private slots:
     void files_data();
     void files();
     void missingFile();
+    void bridgeLoadsOnlyTheWholeLibrary_data();
+    void bridgeLoadsOnlyTheWholeLibrary();
+    void loadedLibraryStaysInUseWhenItsFileIsReplaced();
+    void proposalWithACutLibraryFallsBackToPiMalDaumen_data();
+    void proposalWithACutLibraryFallsBackToPiMalDaumen();
 };
 
 void TestLibrary::elfHeaders_data()
@@ -290,6 +352,71 @@ void TestLibrary::missingFile()
     QCOMPARE(CheckLibraryFile(dir.filePath("fehlt/QuintorDLL.so")), LibraryFault::Missing);
     QCOMPARE(CheckLibraryFile(QString()), LibraryFault::Missing);
     QVERIFY(LooksLikeCompleteLibrary(QString::fromUtf8(QUINTOR_DLL)));
+}
+
+void TestLibrary::bridgeLoadsOnlyTheWholeLibrary_data()
+{
+    addFixtureRows();
+}
+
+void TestLibrary::bridgeLoadsOnlyTheWholeLibrary()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, length);
+    QFETCH(LibraryFault, fault);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QuintorDLL.so");
+    QVERIFY(makeFixture(path, kind, length));
+    QCOMPARE(inChild([&path] { return load(path); }),
+             fault == LibraryFault::None ? QStringLiteral("loaded") : QStringLiteral("not loaded"));
+}
+
+void TestLibrary::loadedLibraryStaysInUseWhenItsFileIsReplaced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QuintorDLL.so");
+    const QString cut = dir.filePath("cut.so");
+    QVERIFY(makeFixture(path, "whole", 0));
+    QVERIFY(makeFixture(cut, "cut", 20000));
+    // The loaded library lives on in memory; the cut file is never mapped.
+    QCOMPARE(inChild([&] {
+                 ScriptedMessages messages;
+                 EngineLibrary engine(messages);
+                 engine.path = path;
+                 if (!engine.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
+                     return false;
+                 return engine.Load().loaded && engine.readRestgewinnBound();
+             }),
+             QStringLiteral("loaded"));
+}
+
+void TestLibrary::proposalWithACutLibraryFallsBackToPiMalDaumen_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("cut to 1000 bytes") << 1000;
+    QTest::newRow("cut to 60000 bytes") << 60000;
+}
+
+void TestLibrary::proposalWithACutLibraryFallsBackToPiMalDaumen()
+{
+    QFETCH(int, length);
+    TestApp game;
+    const QString path = game.home.filePath("QuintorDLL.so");
+    QVERIFY(makeFixture(path, "cut", length));
+    // Were it loaded, the game below would die with the test.
+    QCOMPARE(inChild([&path] { return load(path); }), QStringLiteral("not loaded"));
+
+    TForm1* f1 = game.form1();
+    game.onePlayer();
+    game.app->Engine->path = path;
+    f1->ComboBoxComputername->setCurrentIndex(1);
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QCOMPARE(game.messages.messages(),
+             (QStringList{"DLL konnte nicht geladen werden: " + path,
+                          "Kann keinen Zug berechnen, da DLL nicht geladen wurde."}));
+    QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));  // Pi mal Daumen's move
+    QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
 }
 
 QTEST_MAIN(TestLibrary)
