@@ -3,6 +3,7 @@
 #include "computer/EngineLibrary.h"
 
 #include "platform/HilfsFkt.h"
+#include "platform/LibraryCheck.h"
 #include "platform/MessageService.h"
 
 EngineLibrary::EngineLibrary(MessageService& messages)
@@ -15,6 +16,10 @@ EngineLibrary::LoadResult EngineLibrary::Load()
 {
     LoadResult result;
     m_library.setFileName(path);
+    // A cut file would kill the game inside the dynamic loader. A library
+    // already loaded is in memory and not read from its file again.
+    if (!m_library.isLoaded() && !LooksLikeCompleteLibrary(path))
+        return result;
     if (!m_library.load())
         return result;
     result.loaded = true;

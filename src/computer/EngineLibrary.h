@@ -27,7 +27,8 @@ public:
 
     // Loads the library and binds what it has; a missing function gets its
     // placeholder back. Returns the names of the missing functions; an error
-    // text instead when the library cannot be loaded at all.
+    // text instead when the library cannot be loaded at all. A file that is no
+    // complete library is not handed to the loader.
     struct LoadResult {
         bool loaded = false;
         QStringList missing;
