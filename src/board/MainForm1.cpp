@@ -178,6 +178,17 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // the window's default button. With a modifier it is another command's
     // key (Alt+Enter: the options).
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Keys 1 to 6 move that die as a click on it does; a text field that has
+    // the focus keeps its digits and never lets them come here.
+    if (plain && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_6) {
+        const int slot = event->key() - Qt::Key_0;
+        if (die(slot).InCup())
+            ImageBecherClick(slot);
+        else if (die(slot).OnTable())
+            ImageGewuerfeltClick(slot);
+        event->accept();
+        return;
+    }
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
         QAbstractButton* target = focused && focused->isEnabled() ? focused : ButtonWuerfeln;
@@ -243,6 +254,7 @@ void TForm1::SetFace(TDie& d, int value)
     const QIcon& face = m_app.Form1->Image[value - 1]->picture();
     d.cup->setPicture(face);
     d.table->setPicture(face);
+    describeDice();
 }
 
 void TForm1::ImageBecherClick(int slot)
@@ -326,6 +338,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
             SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
     ++RollsThisTurn;
     ProgressBar1->setValue(RollsThisTurn);
+    announce(QStringLiteral("Wurf %1: %2").arg(RollsThisTurn).arg(diceInPlayWords()));
 
     const DiceCounts dice = diceInPlay();
     for (Category c : AllCategories)
@@ -440,6 +453,13 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 
     if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
         UpdateSums();
+    QString news;
+    if (!playedByPerson())
+        news = QStringLiteral("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
+    if (TurnsPlayed == 13)
+        news += QStringLiteral(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
+    if (!news.isEmpty())
+        announce(news.trimmed());
 
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())
@@ -465,5 +485,6 @@ void TForm1::announceResult()
     TForm1* second = m_app.secondBoard();
     const std::string text = ResultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
                                            TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
+    announce(QString::fromStdString(text));
     m_app.Messages.ShowMessage(this, QString::fromStdString(text));
 }

@@ -137,6 +137,9 @@ public:
     // Shows the long part of a "short|long" hint in the status line.
     void ApplicationEvents1Hint(QObject* Sender, const QString& hint);
 
+    // Tells a screen reader what happened without the player's own action.
+    void announce(const QString& text);
+
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
@@ -250,6 +253,12 @@ protected:
 private:
     void buildControls();
     void buildCommands();
+    void buildAccessibility();
+    // The dice's names, and what the cup and the table hold, for a screen reader.
+    void describeDice();
+    [[nodiscard]] QString diceInPlayWords() const;
+    [[nodiscard]] QString keptDiceWords() const;
+    [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
     void announceResult();
     [[nodiscard]] bool playedByPerson() const;
 

@@ -7,6 +7,7 @@
 #include "board/MainForm1.h"
 
 #include "app/AppContext.h"
+#include "board/TImage.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
 
@@ -189,6 +190,7 @@ void TForm1::buildCommands()
     // container of the board has a hint to pass on.
     for (QWidget* control : centralWidget()->findChildren<QWidget*>())
         control->installEventFilter(this);
+    buildAccessibility();
 
     HlpMemo = new QPlainTextEdit(centralWidget());
     HlpMemo->setObjectName(QStringLiteral("HlpMemo"));
@@ -218,6 +220,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && static_cast<QWidget*>(watched)->statusTip().isEmpty())
         ApplicationEvents1Hint(watched, QString());
+    // A die moved between cup and table, or left or entered play.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        && qobject_cast<TImage*>(watched))
+        describeDice();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -188,13 +188,17 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
                                                         "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
         ComboBoxComputername->setCurrentIndex(0);
     }
+    const int turn = TurnsPlayed;
     if (ComboBoxComputername->currentIndex() == 0) {
         BerechnePiMalDaumen(Sender);
-        return;
+    } else {
+        const bool ready = m_app.Engine->readRestgewinnBound() || PrepareRestgewinn();
+        if (ready)
+            AskExpectedValueEngine();
+        else
+            BerechnePiMalDaumen(Sender);
     }
-    const bool ready = m_app.Engine->readRestgewinnBound() || PrepareRestgewinn();
-    if (ready)
-        AskExpectedValueEngine();
-    else
-        BerechnePiMalDaumen(Sender);
+    // An entry announces itself; dice kept are told here.
+    if (TurnsPlayed == turn && RollsThisTurn > 0)
+        announce(QStringLiteral("Vorschlag: behalten %1").arg(keptDiceWords()));
 }
