@@ -63,8 +63,10 @@ private:
 
 void TestEngineSolver::initTestCase()
 {
-    QCOMPARE(Outcomes::get().size(Outcomes::kRolls - 1), 5);
-    QCOMPARE(Outcomes::get().size(Outcomes::kEmpty), 0);
+    const auto& five = Outcomes::get(5);
+    QCOMPARE(five.rolls(), 252);
+    QCOMPARE(five.size(five.rolls() - 1), 5);
+    QCOMPARE(five.size(five.empty()), 0);
 }
 
 const Table& TestEngineSolver::table(bool fiveEqualIsFullHouse)
@@ -173,18 +175,28 @@ void TestEngineSolver::invalidRulesAreRejected_data()
 {
     QTest::addColumn<int>("threshold");
     QTest::addColumn<int>("bonus");
-    QTest::newRow("threshold zero") << 0 << 35;
-    QTest::newRow("threshold above the upper maximum") << 106 << 35;
-    QTest::newRow("negative bonus") << 63 << -1;
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("threshold zero") << 0 << 35 << 5 << 3;
+    QTest::newRow("threshold above the upper maximum of six dice") << 127 << 35 << 5 << 3;
+    QTest::newRow("negative bonus") << 63 << -1 << 5 << 3;
+    QTest::newRow("no dice") << 63 << 35 << 0 << 3;
+    QTest::newRow("seven dice") << 63 << 35 << 7 << 3;
+    QTest::newRow("no roll") << 63 << 35 << 5 << 0;
+    QTest::newRow("eleven rolls") << 63 << 35 << 5 << 11;
 }
 
 void TestEngineSolver::invalidRulesAreRejected()
 {
     QFETCH(int, threshold);
     QFETCH(int, bonus);
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
     Rules rules;
     rules.bonusThreshold = threshold;
     rules.bonusPoints = bonus;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)buildTable(rules, 1));
 }
 
