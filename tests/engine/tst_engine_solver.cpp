@@ -3,12 +3,15 @@
 #include "Outcomes.h"
 #include "Solver.h"
 
+#include "core/Categories.h"
+
 #include <QTest>
 
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace quintor::engine;
 
@@ -45,6 +48,8 @@ private slots:
     void initTestCase();
     void pointsOfFiveDice_data();
     void pointsOfFiveDice();
+    void pointsAreTheGamesForEveryThrow_data();
+    void pointsAreTheGamesForEveryThrow();
     void startValueIsPublishedOptimum_data();
     void startValueIsPublishedOptimum();
     void lastCategoryValues_data();
@@ -111,6 +116,46 @@ void TestEngineSolver::pointsOfFiveDice()
     QFETCH(bool, variant);
     QFETCH(int, expected);
     QCOMPARE(points(category, faces(dice.constData()), variant), expected);
+}
+
+void TestEngineSolver::pointsAreTheGamesForEveryThrow_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<bool>("variant");
+    for (int n = 1; n <= Rules::kMaxDice; ++n) {
+        QTest::addRow("%d dice, five equal also full house", n) << n << true;
+        QTest::addRow("%d dice, five equal not full house", n) << n << false;
+    }
+}
+
+// The game's own scoring is the truth; every ordered throw is compared.
+void TestEngineSolver::pointsAreTheGamesForEveryThrow()
+{
+    QFETCH(int, dice);
+    QFETCH(bool, variant);
+    std::vector<int> faces(static_cast<std::size_t>(dice), 1);
+    for (;;) {
+        FaceCounts counts{};
+        for (int f : faces)
+            ++counts[f - 1];
+        for (::Category c : AllCategories) {
+            const int engine = points(::index(c), counts, variant);
+            const int game = CategoryPoints(c, faces, variant);
+            if (engine != game) {
+                QString throwText;
+                for (int f : faces)
+                    throwText += QString::number(f);
+                QFAIL(qPrintable(QStringLiteral("%1 in category %2: engine %3, game %4")
+                                     .arg(throwText).arg(::index(c)).arg(engine).arg(game)));
+            }
+        }
+        std::size_t d = 0;
+        while (d < faces.size() && faces[d] == 6)
+            faces[d++] = 1;
+        if (d == faces.size())
+            break;
+        ++faces[d];
+    }
 }
 
 void TestEngineSolver::startValueIsPublishedOptimum_data()
