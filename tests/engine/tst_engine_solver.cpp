@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -39,6 +40,94 @@ double atLeastThreeOfFive(double p)
     return sum;
 }
 
+// The whole game played out by plain expectimax over ordered throws and keep
+// masks, on the game's own scoring; shares nothing with the solver. Only small
+// rule sets finish in a test's time.
+class BruteForce {
+public:
+    BruteForce(int dice, int rolls, int threshold, int bonus, bool variant)
+        : m_dice(dice)
+        , m_rolls(rolls)
+        , m_threshold(threshold)
+        , m_bonus(bonus)
+        , m_variant(variant)
+        , m_memo(std::size_t{1} << CategoryCount << 8, -1.0)
+    {
+    }
+
+    double start() { return rest(0, 0); }
+
+private:
+    // Expected score still to come; upperSum is capped at the threshold.
+    double rest(unsigned filled, int upperSum)
+    {
+        if (filled == (1u << CategoryCount) - 1)
+            return 0.0;
+        double& slot = m_memo[(std::size_t{filled} << 8) | static_cast<unsigned>(upperSum)];
+        if (slot < 0.0)
+            slot = averageThrows(filled, upperSum, {}, m_rolls - 1);
+        return slot;
+    }
+
+    // Mean over every way the dice not kept can fall.
+    double averageThrows(unsigned filled, int upperSum, const std::vector<int>& kept, int rollsLeft)
+    {
+        const std::size_t fresh = static_cast<std::size_t>(m_dice) - kept.size();
+        std::vector<int> faces(fresh, 1);
+        double sum = 0.0;
+        int count = 0;
+        for (;;) {
+            std::vector<int> all = kept;
+            all.insert(all.end(), faces.begin(), faces.end());
+            sum += best(filled, upperSum, all, rollsLeft);
+            ++count;
+            std::size_t d = 0;
+            while (d < fresh && faces[d] == 6)
+                faces[d++] = 1;
+            if (d == fresh)
+                break;
+            ++faces[d];
+        }
+        return sum / count;
+    }
+
+    double best(unsigned filled, int upperSum, const std::vector<int>& dice, int rollsLeft)
+    {
+        double top = -1.0;
+        if (rollsLeft > 0) {
+            for (unsigned mask = 0; mask < (1u << m_dice); ++mask) {
+                std::vector<int> kept;
+                for (int d = 0; d < m_dice; ++d)
+                    if (mask & (1u << d))
+                        kept.push_back(dice[static_cast<std::size_t>(d)]);
+                top = std::max(top, averageThrows(filled, upperSum, kept, rollsLeft - 1));
+            }
+        }
+        for (::Category c : AllCategories) {
+            const unsigned bit = 1u << ::index(c);
+            if (filled & bit)
+                continue;
+            const int pts = CategoryPoints(c, dice, m_variant);
+            double value = pts;
+            int sum = upperSum;
+            if (isUpper(c)) {
+                sum = std::min(upperSum + pts, m_threshold);
+                if (upperSum < m_threshold && sum >= m_threshold)
+                    value += m_bonus;
+            }
+            top = std::max(top, value + rest(filled | bit, sum));
+        }
+        return top;
+    }
+
+    int m_dice;
+    int m_rolls;
+    int m_threshold;
+    int m_bonus;
+    bool m_variant;
+    std::vector<double> m_memo;
+};
+
 } // namespace
 
 class TestEngineSolver : public QObject {
@@ -52,6 +141,10 @@ private slots:
     void pointsAreTheGamesForEveryThrow();
     void startValueIsPublishedOptimum_data();
     void startValueIsPublishedOptimum();
+    void smallGamesMatchBruteForce_data();
+    void smallGamesMatchBruteForce();
+    void startValuesOfKnownRules_data();
+    void startValuesOfKnownRules();
     void lastCategoryValues_data();
     void lastCategoryValues();
     void tableIsIdenticalForAnyThreadCount_data();
@@ -172,6 +265,65 @@ void TestEngineSolver::startValueIsPublishedOptimum()
     QFETCH(double, published);
     // To four decimals: the published figure is rounded, the table is not.
     QCOMPARE(std::round(table(variant).startValue() * 1e4), std::round(published * 1e4));
+}
+
+void TestEngineSolver::smallGamesMatchBruteForce_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<bool>("variant");
+    QTest::newRow("one die, one roll") << 1 << 1 << 63 << 35 << true;
+    QTest::newRow("one die, two rolls, bonus in reach") << 1 << 2 << 21 << 35 << true;
+    QTest::newRow("one die, three rolls, bonus barely in reach") << 1 << 3 << 21 << 100 << false;
+    QTest::newRow("two dice, one roll, bonus in reach") << 2 << 1 << 27 << 50 << false;
+    QTest::newRow("two dice, one roll, with variant") << 2 << 1 << 21 << 0 << true;
+}
+
+void TestEngineSolver::smallGamesMatchBruteForce()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(int, bonus);
+    QFETCH(bool, variant);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    rules.bonusPoints = bonus;
+    rules.fiveEqualIsFullHouse = variant;
+    const double solver = buildTable(rules, 2).startValue();
+    const double brute = BruteForce(dice, rolls, threshold, bonus, variant).start();
+    QVERIFY2(std::abs(solver - brute) < 1e-9,
+             qPrintable(QStringLiteral("solver %1, brute force %2")
+                            .arg(solver, 0, 'f', 12).arg(brute, 0, 'f', 12)));
+}
+
+void TestEngineSolver::startValuesOfKnownRules_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<bool>("variant");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("one die, one roll") << 1 << 1 << true << 178.190102;
+    QTest::newRow("five dice, three rolls") << 5 << 3 << true << 245.904728;
+    QTest::newRow("five dice, three rolls, five equal not full house") << 5 << 3 << false << 245.870775;
+}
+
+void TestEngineSolver::startValuesOfKnownRules()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(bool, variant);
+    QFETCH(double, expected);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.fiveEqualIsFullHouse = variant;
+    const double value = buildTable(rules, 2).startValue();
+    QVERIFY2(std::abs(value - expected) < 1e-6, qPrintable(QString::number(value, 'f', 9)));
 }
 
 void TestEngineSolver::lastCategoryValues_data()
