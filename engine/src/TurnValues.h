@@ -63,8 +63,8 @@ private:
 
 // The values inside one turn, for W states at once that share their filled
 // categories and differ in the upper sum (one lane each): the lanes run the
-// same steps, which the compiler turns into vector code. A step works on the
-// current buffer, whose first entries hold the value of each roll.
+// same steps, which the compiler turns into vector code. A step works on one
+// buffer, whose first entries hold the value of each roll.
 template <int W>
 class TurnValues {
 public:
@@ -116,7 +116,7 @@ public:
             ++upperFree;
         }
 
-        Lanes& a = *m_current;
+        Lanes& a = m_lanes;
         for (int r = 0; r < outcomes.rolls(); ++r) {
             double v[W];
             for (int i = 0; i < W; ++i)
@@ -140,7 +140,7 @@ public:
     void averageKeeps()
     {
         const auto& outcomes = m_outcomes;
-        Lanes& a = *m_current;
+        Lanes& a = m_lanes;
         for (int k = outcomes.rolls(); k < outcomes.keeps(); ++k) {
             const auto& ch = outcomes.children(k);
             for (int i = 0; i < W; ++i)
@@ -150,29 +150,29 @@ public:
     }
 
     // Roll values one roll earlier: the best keep within each roll, found
-    // through the keeps with one die fewer.
+    // through the keeps with one die fewer. In place, so that one buffer stays
+    // in the first-level cache: the parents come later in the numbering and
+    // already hold their best.
     void chooseBestKeeps()
     {
         const auto& outcomes = m_outcomes;
-        const Lanes& a = *m_current;
-        Lanes& best = *m_other;
+        Lanes& a = m_lanes;
         for (int k = outcomes.keeps() - 1; k >= 0; --k) {
             double v[W];
             for (int i = 0; i < W; ++i)
                 v[i] = a[k][i];
             for (auto p = outcomes.parentsBegin(k); p != outcomes.parentsEnd(k); ++p)
-                maxLanes<W>(v, best[*p]);
+                maxLanes<W>(v, a[*p]);
             for (int i = 0; i < W; ++i)
-                best[k][i] = v[i];
+                a[k][i] = v[i];
         }
-        std::swap(m_current, m_other);
     }
 
     // Expected roll value of all dice fresh.
     void meanOfRolls(double (&out)[W]) const
     {
         const auto& outcomes = m_outcomes;
-        const Lanes& a = *m_current;
+        const Lanes& a = m_lanes;
         for (int i = 0; i < W; ++i)
             out[i] = 0.0;
         for (int r = 0; r < outcomes.rolls(); ++r)
@@ -191,15 +191,13 @@ public:
         meanOfRolls(out);
     }
 
-    [[nodiscard]] double value(int keep, int lane = 0) const { return (*m_current)[keep][lane]; }
+    [[nodiscard]] double value(int keep, int lane = 0) const { return m_lanes[keep][lane]; }
 
 private:
     const TurnModel& m_model;
     const Outcomes& m_outcomes;
     const double* m_table;
-    alignas(64) Lanes m_buffers[2];
-    Lanes* m_current = &m_buffers[0];
-    Lanes* m_other = &m_buffers[1];
+    alignas(64) Lanes m_lanes;
 };
 
 } // namespace quintor::engine
