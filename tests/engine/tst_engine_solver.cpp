@@ -279,6 +279,7 @@ void TestEngineSolver::smallGamesMatchBruteForce_data()
     QTest::newRow("one die, three rolls, bonus barely in reach") << 1 << 3 << 21 << 100 << false;
     QTest::newRow("two dice, one roll, bonus in reach") << 2 << 1 << 27 << 50 << false;
     QTest::newRow("two dice, one roll, with variant") << 2 << 1 << 21 << 0 << true;
+    QTest::newRow("one die, two rolls, bonus out of reach") << 1 << 2 << 104 << 100 << true;
 }
 
 void TestEngineSolver::smallGamesMatchBruteForce()
