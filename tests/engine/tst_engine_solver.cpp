@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "Outcomes.h"
 #include "Solver.h"
+#include "TableFile.h"
 
 #include "core/Categories.h"
 
@@ -147,6 +148,8 @@ private slots:
     void startValuesOfKnownRules();
     void lastCategoryValues_data();
     void lastCategoryValues();
+    void tableFileCarriesDiceAndRolls_data();
+    void tableFileCarriesDiceAndRolls();
     void tableIsIdenticalForAnyThreadCount_data();
     void tableIsIdenticalForAnyThreadCount();
     void invalidRulesAreRejected_data();
@@ -351,6 +354,44 @@ void TestEngineSolver::lastCategoryValues()
     QFETCH(double, expected);
     const double value = table(true).value(filled, upperSum);
     QVERIFY2(std::abs(value - expected) < 1e-9, qPrintable(QString::number(value, 'f', 12)));
+}
+
+void TestEngineSolver::tableFileCarriesDiceAndRolls_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QByteArray>("rulesLine");
+    QTest::newRow("two dice, four rolls")
+        << 2 << 4 << 63 << QByteArray("rules: 2 dice, 4 rolls, bonus 35 at 63");
+    QTest::newRow("six dice, one roll, highest threshold")
+        << 6 << 1 << Rules::kMaxThreshold << QByteArray("rules: 6 dice, 1 rolls, bonus 35 at 126");
+}
+
+// A table read back only under its own dice and rolls, never under the start rules.
+void TestEngineSolver::tableFileCarriesDiceAndRolls()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(QByteArray, rulesLine);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    const Table table = buildTable(rules, 2);
+    const std::string bytes = encodeTable(table);
+    QVERIFY(bytes.find(rulesLine.toStdString()) != std::string::npos);
+
+    const TableRead same = decodeTable(bytes, rules);
+    QCOMPARE(same.missing, 0);
+    QVERIFY(same.table);
+    QVERIFY(same.table->values() == table.values());
+
+    Rules otherRolls = rules;
+    otherRolls.rollsPerTurn = rolls + 1;
+    QVERIFY(decodeTable(bytes, otherRolls).missing > 0);
+    QVERIFY(decodeTable(bytes, Rules{}).missing > 0);
 }
 
 void TestEngineSolver::tableIsIdenticalForAnyThreadCount_data()
