@@ -397,15 +397,26 @@ void TestEngineSolver::tableFileCarriesDiceAndRolls()
 void TestEngineSolver::tableIsIdenticalForAnyThreadCount_data()
 {
     QTest::addColumn<unsigned>("threads");
-    QTest::newRow("one thread") << 1u;
-    QTest::newRow("three threads") << 3u;
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("one thread") << 1u << 5 << 3;
+    QTest::newRow("three threads") << 3u << 5 << 3;
+    QTest::newRow("three threads, six dice, two rolls") << 3u << 6 << 2;
 }
 
 void TestEngineSolver::tableIsIdenticalForAnyThreadCount()
 {
     QFETCH(unsigned, threads);
-    const auto& reference = table(true).values();  // built with two threads
-    const Table other = buildTable(Rules{}, threads);
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    std::optional<Table> own;
+    if (rules != Rules{})
+        own.emplace(buildTable(rules, 2));
+    const auto& reference = (own ? *own : table(true)).values();  // built with two threads
+    const Table other = buildTable(rules, threads);
     QCOMPARE(other.values().size(), reference.size());
     QVERIFY(std::memcmp(other.values().data(), reference.data(), reference.size() * sizeof(double)) == 0);
 }
