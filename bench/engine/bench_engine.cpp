@@ -145,6 +145,45 @@ Board randomBoard(std::mt19937& random)
 
 } // namespace
 
+// Build time and start value of the table for every dice count at a few roll
+// counts under the start bonus; the slowest offered rule set and the largest
+// table against their targets.
+void benchRuleSets(unsigned cores)
+{
+    for (int dice = 1; dice <= Rules::kMaxDice; ++dice) {
+        for (int rolls : {1, 3, 10}) {
+            Rules rules;
+            rules.diceCount = dice;
+            rules.rollsPerTurn = rolls;
+            const auto start = Clock::now();
+            const Table table = buildTable(rules, cores);
+            std::printf("table for %d dice, %2d rolls: %.3f s, start value %.6f\n", dice, rolls,
+                        seconds(Clock::now() - start), table.startValue());
+        }
+    }
+    Rules slowest;
+    slowest.diceCount = Rules::kMaxDice;
+    slowest.rollsPerTurn = Rules::kMaxRolls;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = Clock::now();
+        const Table table = buildTable(slowest, cores);
+        times.push_back(seconds(Clock::now() - start));
+    }
+    std::printf("slowest rule set (6 dice, 10 rolls, bonus at 63): median %.3f s over %zu runs  "
+                "[target < 3 s on 2 cores]\n",
+                median(times), times.size());
+    double most = 0.0;
+    for (int threshold : {63, Rules::kMaxThreshold}) {
+        Rules largest;
+        largest.diceCount = Rules::kMaxDice;
+        largest.rollsPerTurn = 1;
+        largest.bonusThreshold = threshold;
+        most = std::max(most, buildTable(largest, cores).memoryBytes() / 1048576.0);
+    }
+    std::printf("largest table in memory (6 dice): %.2f MiB  [target <= 16 MiB]\n", most);
+}
+
 int main()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -156,6 +195,7 @@ int main()
     const std::string file = std::string(folder) + "/restgewinn.bin";
     setenv(kTableFileVariable, file.c_str(), 1);
     std::printf("cores: %u\n", cores);
+    benchRuleSets(cores);
 
     std::vector<double> writes, writeCpu;
     for (int run = 0; run < 7; ++run) {

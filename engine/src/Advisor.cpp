@@ -11,7 +11,7 @@ namespace quintor::engine {
 
 namespace {
 
-// Keeping all five only ends the turn early, and the game then asks again one
+// Keeping all dice only ends the turn early, and the game then asks again one
 // stage later with the same dice. It must win clearly, or that second answer
 // could differ from the first through rounding alone.
 constexpr double kKeepAllMargin = 1e-9;
@@ -71,15 +71,15 @@ Advice advise(const Table& table, unsigned filled, int upperSum, const FaceCount
     const int sums[1] = {upperSum};
     turn->scoreFinalRolls(filled, sums);
     turn->averageKeeps();
-    if (rollsLeft >= 2) {
+    for (int left = 2; left <= rollsLeft; ++left) {
         turn->chooseBestKeeps();
         turn->averageKeeps();
     }
 
     // Smaller keeps first, so that ties go to keeping fewer dice.
-    const auto& outcomes = Outcomes::get();
+    const auto& outcomes = table.model().outcomes();
     Advice advice;
-    for (int k = Outcomes::kEmpty; k >= Outcomes::kRolls; --k) {
+    for (int k = outcomes.empty(); k >= outcomes.rolls(); --k) {
         const FaceCounts& keep = outcomes.counts(k);
         bool within = true;
         for (int f = 0; f < 6; ++f)

@@ -19,7 +19,7 @@ struct Advice {
     double runnerUpExpected = 0.0;
 };
 
-// rollsLeft is 0, 1 or 2; at least one category must be free and upperSum
+// rollsLeft is 0 .. rollsPerTurn - 1, dice as many as the rules have; at least one category must be free and upperSum
 // must be one the filled upper categories can give.
 [[nodiscard]] Advice advise(const Table& table, unsigned filled, int upperSum,
                             const FaceCounts& dice, int rollsLeft);

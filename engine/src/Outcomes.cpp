@@ -12,7 +12,7 @@ int codeOf(const FaceCounts& dice)
 {
     int code = 0;
     for (int f = 5; f >= 0; --f)
-        code = code * 6 + dice[f];
+        code = code * 7 + dice[f];
     return code;
 }
 
@@ -33,62 +33,77 @@ void collect(int face, int left, FaceCounts& current, std::vector<FaceCounts>& o
 
 int points(int category, const FaceCounts& dice, bool fiveEqualIsFullHouse)
 {
+    int n = 0;
     int sum = 0;
     int maxEqual = 0;
     int distinct = 0;
     int run = 0;
     int longestRun = 0;
     for (int f = 0; f < 6; ++f) {
+        n += dice[f];
         sum += (f + 1) * dice[f];
         maxEqual = std::max<int>(maxEqual, dice[f]);
         distinct += dice[f] > 0;
         run = dice[f] > 0 ? run + 1 : 0;
         longestRun = std::max(longestRun, run);
     }
+    // Each condition is relative to the number of dice, as on the sheet.
     switch (category) {
-    case ThreeOfAKind: return maxEqual >= 3 ? sum : 0;
-    case FourOfAKind: return maxEqual >= 4 ? sum : 0;
+    case ThreeOfAKind: return maxEqual >= n - 2 ? sum : 0;
+    case FourOfAKind: return maxEqual >= n - 1 ? sum : 0;
     case FullHouse:
-        return (maxEqual == 3 && distinct == 2) || (maxEqual == 5 && fiveEqualIsFullHouse) ? 25 : 0;
-    case SmallStraight: return longestRun >= 4 ? 30 : 0;
-    case LargeStraight: return longestRun >= 5 ? 40 : 0;
-    case FiveOfAKind: return maxEqual == 5 ? 50 : 0;
+        return (maxEqual == n - n / 2 && distinct == 2) || (n > 0 && maxEqual == n && fiveEqualIsFullHouse)
+            ? 25
+            : 0;
+    case SmallStraight: return longestRun >= n - 1 ? 30 : 0;
+    case LargeStraight: return longestRun >= n ? 40 : 0;
+    case FiveOfAKind: return maxEqual >= n ? 50 : 0;
     case Chance: return sum;
     default:
         return category >= 0 && category < kUpperCategories ? (category + 1) * dice[category] : 0;
     }
 }
 
-const Outcomes& Outcomes::get()
+const Outcomes& Outcomes::get(int diceCount)
 {
-    static const Outcomes outcomes;
-    return outcomes;
+    static const std::array<Outcomes, kMaxDice> all = {
+        Outcomes(1), Outcomes(2), Outcomes(3), Outcomes(4), Outcomes(5), Outcomes(6),
+    };
+    return all[std::clamp(diceCount, 1, kMaxDice) - 1];
 }
 
-Outcomes::Outcomes()
-    : m_indexByCode(6 * 6 * 6 * 6 * 6 * 6, -1)
+Outcomes::Outcomes(int diceCount)
+    : m_dice(diceCount)
+    , m_indexByCode(7 * 7 * 7 * 7 * 7 * 7, -1)
 {
     std::vector<FaceCounts> all;
     FaceCounts current{};
-    for (int size = 5; size >= 0; --size)
+    for (int size = m_dice; size >= 0; --size) {
         collect(0, size, current, all);
+        if (size == m_dice)
+            m_rolls = static_cast<int>(all.size());
+    }
+    m_keeps = static_cast<int>(all.size());
+    m_counts = all;
+    m_size.resize(m_keeps);
+    m_children.resize(m_keeps - m_rolls);
+    m_parentStart.resize(m_keeps + 1);
 
-    for (int k = 0; k < kKeeps; ++k) {
-        m_counts[k] = all[k];
+    for (int k = 0; k < m_keeps; ++k) {
         int size = 0;
         for (auto n : all[k])
             size += n;
         m_size[k] = static_cast<std::uint8_t>(size);
         m_indexByCode[codeOf(all[k])] = static_cast<std::int16_t>(k);
     }
-    for (int k = kRolls; k < kKeeps; ++k) {
+    for (int k = m_rolls; k < m_keeps; ++k) {
         for (int f = 0; f < 6; ++f) {
             FaceCounts more = m_counts[k];
             ++more[f];
-            m_children[k - kRolls][f] = static_cast<std::uint16_t>(indexOf(more));
+            m_children[k - m_rolls][f] = static_cast<std::uint16_t>(indexOf(more));
         }
     }
-    for (int k = 0; k < kKeeps; ++k) {
+    for (int k = 0; k < m_keeps; ++k) {
         m_parentStart[k] = static_cast<std::uint16_t>(m_parents.size());
         for (int f = 0; f < 6; ++f) {
             if (m_counts[k][f] == 0)
@@ -98,16 +113,22 @@ Outcomes::Outcomes()
             m_parents.push_back(static_cast<std::uint16_t>(indexOf(fewer)));
         }
     }
-    m_parentStart[kKeeps] = static_cast<std::uint16_t>(m_parents.size());
+    m_parentStart[m_keeps] = static_cast<std::uint16_t>(m_parents.size());
 
-    constexpr int factorial[6] = {1, 1, 2, 6, 24, 120};
-    for (int r = 0; r < kRolls; ++r) {
-        int orderings = factorial[5];
+    constexpr int factorial[7] = {1, 1, 2, 6, 24, 120, 720};
+    int sequences = 1;
+    for (int d = 0; d < m_dice; ++d)
+        sequences *= 6;
+    m_probability.resize(m_rolls);
+    for (auto& row : m_faceRows)
+        row.resize(m_rolls);
+    for (int r = 0; r < m_rolls; ++r) {
+        int orderings = factorial[m_dice];
         for (int f = 0; f < 6; ++f) {
             orderings /= factorial[m_counts[r][f]];
             m_faceRows[f][r] = m_counts[r][f];
         }
-        m_probability[r] = orderings / 7776.0;
+        m_probability[r] = orderings / double(sequences);
     }
 }
 
@@ -116,7 +137,7 @@ int Outcomes::indexOf(const FaceCounts& dice) const
     int size = 0;
     for (auto n : dice)
         size += n;
-    if (size > 5)
+    if (size > m_dice)
         return -1;
     return m_indexByCode[codeOf(dice)];
 }

@@ -60,7 +60,7 @@ void report(char* buffer, std::string_view why, std::string_view detail) noexcep
 std::int32_t allNumbers() noexcept
 {
     try {
-        return static_cast<std::int32_t>(StateSpace(Rules{}.bonusThreshold).size());
+        return static_cast<std::int32_t>(StateSpace(Rules{}.bonusThreshold, Rules{}.diceCount).size());
     } catch (...) {
         return 1;
     }

@@ -32,7 +32,7 @@ std::vector<UpperSums> groupUpperSums(const StateSpace& space)
         int open = 0;
         for (int face = 1; face <= 6; ++face)
             if (!(upper & (1u << (face - 1))))
-                open += 5 * face;
+                open += space.diceCount() * face;
         auto& group = groups[upper];
         for (int s : space.upperSums(upper)) {
             const bool hopeless = s + open < space.threshold();

@@ -6,8 +6,9 @@
 
 namespace quintor::engine {
 
-StateSpace::StateSpace(int threshold)
+StateSpace::StateSpace(int threshold, int diceCount)
     : m_threshold(std::max(threshold, 0))
+    , m_dice(std::max(diceCount, 0))
     , m_block(64 * static_cast<std::size_t>(m_threshold + 1), -1)
 {
     const int width = m_threshold + 1;
@@ -21,7 +22,7 @@ StateSpace::StateSpace(int threshold)
             std::vector<bool> next(width, false);
             for (int s = 0; s < width; ++s)
                 if (reached[s])
-                    for (int n = 0; n <= 5; ++n)
+                    for (int n = 0; n <= m_dice; ++n)
                         next[std::min(s + n * face, m_threshold)] = true;
             reached = std::move(next);
         }

@@ -17,9 +17,10 @@ class StateSpace {
 public:
     static constexpr int kLowerMasks = 128;
 
-    explicit StateSpace(int threshold);
+    StateSpace(int threshold, int diceCount);
 
     [[nodiscard]] int threshold() const { return m_threshold; }
+    [[nodiscard]] int diceCount() const { return m_dice; }
     [[nodiscard]] std::size_t size() const { return m_blocks * std::size_t{kLowerMasks}; }
     [[nodiscard]] std::size_t memoryBytes() const;
     // Reachable capped upper sums for a set of filled upper categories, ascending.
@@ -37,6 +38,7 @@ public:
 
 private:
     int m_threshold;
+    int m_dice;
     std::size_t m_blocks = 0;
     std::array<std::vector<int>, 64> m_sums;
     std::vector<int> m_block;

@@ -30,7 +30,8 @@ constexpr std::size_t kChecksumDigits = 16;
 std::string headerStart(const Rules& rules, std::size_t numbers)
 {
     std::string header = "Quintor Restgewinn 1\n";
-    header += "rules: 5 dice, 3 rolls, bonus " + std::to_string(rules.bonusPoints) + " at "
+    header += "rules: " + std::to_string(rules.diceCount) + " dice, "
+        + std::to_string(rules.rollsPerTurn) + " rolls, bonus " + std::to_string(rules.bonusPoints) + " at "
         + std::to_string(rules.bonusThreshold) + ", five equal is Full House: "
         + (rules.fiveEqualIsFullHouse ? "yes" : "no") + "\n";
     header += "numbers: " + std::to_string(numbers) + " float64 little-endian\n";
@@ -73,7 +74,8 @@ double getNumber(const char* in)
 // More than any sheet can still add: every category at its best, and the bonus.
 double mostPossible(const Rules& rules)
 {
-    return 105 + 30 + 30 + 25 + 30 + 40 + 50 + 30 + rules.bonusPoints;
+    const int n = rules.diceCount;
+    return 21 * n + 6 * n + 6 * n + 25 + 30 + 40 + 50 + 6 * n + rules.bonusPoints;
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -218,7 +220,7 @@ TableRead decodeTable(std::string_view bytes, const Rules& rules)
 {
     if (!rules.valid())
         return {};
-    return decode(bytes, rules, StateSpace(rules.bonusThreshold).size());
+    return decode(bytes, rules, StateSpace(rules.bonusThreshold, rules.diceCount).size());
 }
 
 TableRead readTableFile(const std::string& path, const Rules& rules)
@@ -226,7 +228,7 @@ TableRead readTableFile(const std::string& path, const Rules& rules)
     TableRead result;
     if (path.empty() || !rules.valid())
         return result;
-    const std::size_t numbers = StateSpace(rules.bonusThreshold).size();
+    const std::size_t numbers = StateSpace(rules.bonusThreshold, rules.diceCount).size();
     // Non-blocking, so a FIFO in its place cannot hang the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

@@ -6,11 +6,12 @@ namespace quintor::engine {
 
 TurnModel::TurnModel(const Rules& rules)
     : m_rules(rules)
-    , m_space(rules.bonusThreshold)
+    , m_space(rules.bonusThreshold, rules.diceCount)
+    , m_outcomes(&Outcomes::get(rules.diceCount))
 {
-    const auto& outcomes = Outcomes::get();
+    const auto& outcomes = *m_outcomes;
     for (int c = kUpperCategories; c < kCategories; ++c)
-        for (int r = 0; r < Outcomes::kRolls; ++r)
+        for (int r = 0; r < outcomes.rolls(); ++r)
             m_lowerPoints[c - kUpperCategories][r] =
                 points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse);
 }

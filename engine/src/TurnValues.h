@@ -41,6 +41,7 @@ public:
 
     [[nodiscard]] const Rules& rules() const { return m_rules; }
     [[nodiscard]] const StateSpace& space() const { return m_space; }
+    [[nodiscard]] const Outcomes& outcomes() const { return *m_outcomes; }
     [[nodiscard]] const double* lowerPoints(int category) const
     {
         return m_lowerPoints[category - kUpperCategories].data();
@@ -56,20 +57,22 @@ public:
 private:
     Rules m_rules;
     StateSpace m_space;
-    std::array<std::array<double, Outcomes::kRolls>, kCategories - kUpperCategories> m_lowerPoints{};
+    const Outcomes* m_outcomes;
+    std::array<std::array<double, Outcomes::kMaxRolls>, kCategories - kUpperCategories> m_lowerPoints{};
 };
 
 // The values inside one turn, for W states at once that share their filled
 // categories and differ in the upper sum (one lane each): the lanes run the
-// same steps, which the compiler turns into vector code. A step works on the
-// current buffer, whose first 252 entries hold the value of each roll.
+// same steps, which the compiler turns into vector code. A step works on one
+// buffer, whose first entries hold the value of each roll.
 template <int W>
 class TurnValues {
 public:
-    using Lanes = double[Outcomes::kKeeps][W];
+    using Lanes = double[Outcomes::kMaxKeeps][W];
 
     TurnValues(const TurnModel& model, const double* table)
         : m_model(model)
+        , m_outcomes(model.outcomes())
         , m_table(table)
     {
     }
@@ -78,8 +81,9 @@ public:
     // At least one category must be free.
     void scoreFinalRolls(unsigned filled, const int (&upperSums)[W])
     {
-        const auto& outcomes = Outcomes::get();
+        const auto& outcomes = m_outcomes;
         const auto& space = m_model.space();
+        const int dice = outcomes.diceCount();
 
         // What each free category adds for each roll: a lower one its points
         // plus the rest of the game after it, an upper one by dice of its face.
@@ -97,13 +101,13 @@ public:
         }
         int upperFree = 0;
         const std::uint8_t* upperDice[kUpperCategories];
-        double byCount[kUpperCategories][6][W];
+        double byCount[kUpperCategories][Outcomes::kMaxDice + 1][W];
         for (int c = 0; c < kUpperCategories; ++c) {
             const unsigned next = filled | (1u << c);
             if (next == filled)
                 continue;
             upperDice[upperFree] = outcomes.faceRow(c);
-            for (int n = 0; n <= 5; ++n) {
+            for (int n = 0; n <= dice; ++n) {
                 const int pts = n * (c + 1);
                 for (int i = 0; i < W; ++i)
                     byCount[upperFree][n][i] = m_model.upperGain(upperSums[i], pts)
@@ -112,8 +116,8 @@ public:
             ++upperFree;
         }
 
-        Lanes& a = *m_current;
-        for (int r = 0; r < Outcomes::kRolls; ++r) {
+        Lanes& a = m_lanes;
+        for (int r = 0; r < outcomes.rolls(); ++r) {
             double v[W];
             for (int i = 0; i < W; ++i)
                 v[i] = -std::numeric_limits<double>::infinity();
@@ -135,9 +139,9 @@ public:
     // faces of one more die, built up from the complete rolls.
     void averageKeeps()
     {
-        const auto& outcomes = Outcomes::get();
-        Lanes& a = *m_current;
-        for (int k = Outcomes::kRolls; k < Outcomes::kKeeps; ++k) {
+        const auto& outcomes = m_outcomes;
+        Lanes& a = m_lanes;
+        for (int k = outcomes.rolls(); k < outcomes.keeps(); ++k) {
             const auto& ch = outcomes.children(k);
             for (int i = 0; i < W; ++i)
                 a[k][i] = (a[ch[0]][i] + a[ch[1]][i] + a[ch[2]][i] + a[ch[3]][i] + a[ch[4]][i]
@@ -146,32 +150,32 @@ public:
     }
 
     // Roll values one roll earlier: the best keep within each roll, found
-    // through the keeps with one die fewer.
+    // through the keeps with one die fewer. In place, so that one buffer stays
+    // in the first-level cache: the parents come later in the numbering and
+    // already hold their best.
     void chooseBestKeeps()
     {
-        const auto& outcomes = Outcomes::get();
-        const Lanes& a = *m_current;
-        Lanes& best = *m_other;
-        for (int k = Outcomes::kKeeps - 1; k >= 0; --k) {
+        const auto& outcomes = m_outcomes;
+        Lanes& a = m_lanes;
+        for (int k = outcomes.keeps() - 1; k >= 0; --k) {
             double v[W];
             for (int i = 0; i < W; ++i)
                 v[i] = a[k][i];
             for (auto p = outcomes.parentsBegin(k); p != outcomes.parentsEnd(k); ++p)
-                maxLanes<W>(v, best[*p]);
+                maxLanes<W>(v, a[*p]);
             for (int i = 0; i < W; ++i)
-                best[k][i] = v[i];
+                a[k][i] = v[i];
         }
-        std::swap(m_current, m_other);
     }
 
-    // Expected roll value of five fresh dice.
+    // Expected roll value of all dice fresh.
     void meanOfRolls(double (&out)[W]) const
     {
-        const auto& outcomes = Outcomes::get();
-        const Lanes& a = *m_current;
+        const auto& outcomes = m_outcomes;
+        const Lanes& a = m_lanes;
         for (int i = 0; i < W; ++i)
             out[i] = 0.0;
-        for (int r = 0; r < Outcomes::kRolls; ++r)
+        for (int r = 0; r < outcomes.rolls(); ++r)
             for (int i = 0; i < W; ++i)
                 out[i] += outcomes.probability(r) * a[r][i];
     }
@@ -180,21 +184,20 @@ public:
     void turnStart(unsigned filled, const int (&upperSums)[W], double (&out)[W])
     {
         scoreFinalRolls(filled, upperSums);
-        averageKeeps();
-        chooseBestKeeps();
-        averageKeeps();
-        chooseBestKeeps();
+        for (int roll = 1; roll < m_model.rules().rollsPerTurn; ++roll) {
+            averageKeeps();
+            chooseBestKeeps();
+        }
         meanOfRolls(out);
     }
 
-    [[nodiscard]] double value(int keep, int lane = 0) const { return (*m_current)[keep][lane]; }
+    [[nodiscard]] double value(int keep, int lane = 0) const { return m_lanes[keep][lane]; }
 
 private:
     const TurnModel& m_model;
+    const Outcomes& m_outcomes;
     const double* m_table;
-    alignas(64) Lanes m_buffers[2];
-    Lanes* m_current = &m_buffers[0];
-    Lanes* m_other = &m_buffers[1];
+    alignas(64) Lanes m_lanes;
 };
 
 } // namespace quintor::engine

@@ -32,7 +32,9 @@ const quintor::engine::Rules& smallRules()
 const std::string& goodFile()
 {
     static const std::string bytes = [] {
-        std::vector<double> values(quintor::engine::StateSpace(smallRules().bonusThreshold).size());
+        const auto& rules = smallRules();
+        std::vector<double> values(
+            quintor::engine::StateSpace(rules.bonusThreshold, rules.diceCount).size());
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = static_cast<double>(i % 301);
         return quintor::engine::encodeTable(quintor::engine::Table(smallRules(), std::move(values)));

@@ -2,13 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "Outcomes.h"
 #include "Solver.h"
+#include "TableFile.h"
+
+#include "core/Categories.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace quintor::engine;
 
@@ -36,6 +41,94 @@ double atLeastThreeOfFive(double p)
     return sum;
 }
 
+// The whole game played out by plain expectimax over ordered throws and keep
+// masks, on the game's own scoring; shares nothing with the solver. Only small
+// rule sets finish in a test's time.
+class BruteForce {
+public:
+    BruteForce(int dice, int rolls, int threshold, int bonus, bool variant)
+        : m_dice(dice)
+        , m_rolls(rolls)
+        , m_threshold(threshold)
+        , m_bonus(bonus)
+        , m_variant(variant)
+        , m_memo(std::size_t{1} << CategoryCount << 8, -1.0)
+    {
+    }
+
+    double start() { return rest(0, 0); }
+
+private:
+    // Expected score still to come; upperSum is capped at the threshold.
+    double rest(unsigned filled, int upperSum)
+    {
+        if (filled == (1u << CategoryCount) - 1)
+            return 0.0;
+        double& slot = m_memo[(std::size_t{filled} << 8) | static_cast<unsigned>(upperSum)];
+        if (slot < 0.0)
+            slot = averageThrows(filled, upperSum, {}, m_rolls - 1);
+        return slot;
+    }
+
+    // Mean over every way the dice not kept can fall.
+    double averageThrows(unsigned filled, int upperSum, const std::vector<int>& kept, int rollsLeft)
+    {
+        const std::size_t fresh = static_cast<std::size_t>(m_dice) - kept.size();
+        std::vector<int> faces(fresh, 1);
+        double sum = 0.0;
+        int count = 0;
+        for (;;) {
+            std::vector<int> all = kept;
+            all.insert(all.end(), faces.begin(), faces.end());
+            sum += best(filled, upperSum, all, rollsLeft);
+            ++count;
+            std::size_t d = 0;
+            while (d < fresh && faces[d] == 6)
+                faces[d++] = 1;
+            if (d == fresh)
+                break;
+            ++faces[d];
+        }
+        return sum / count;
+    }
+
+    double best(unsigned filled, int upperSum, const std::vector<int>& dice, int rollsLeft)
+    {
+        double top = -1.0;
+        if (rollsLeft > 0) {
+            for (unsigned mask = 0; mask < (1u << m_dice); ++mask) {
+                std::vector<int> kept;
+                for (int d = 0; d < m_dice; ++d)
+                    if (mask & (1u << d))
+                        kept.push_back(dice[static_cast<std::size_t>(d)]);
+                top = std::max(top, averageThrows(filled, upperSum, kept, rollsLeft - 1));
+            }
+        }
+        for (::Category c : AllCategories) {
+            const unsigned bit = 1u << ::index(c);
+            if (filled & bit)
+                continue;
+            const int pts = CategoryPoints(c, dice, m_variant);
+            double value = pts;
+            int sum = upperSum;
+            if (isUpper(c)) {
+                sum = std::min(upperSum + pts, m_threshold);
+                if (upperSum < m_threshold && sum >= m_threshold)
+                    value += m_bonus;
+            }
+            top = std::max(top, value + rest(filled | bit, sum));
+        }
+        return top;
+    }
+
+    int m_dice;
+    int m_rolls;
+    int m_threshold;
+    int m_bonus;
+    bool m_variant;
+    std::vector<double> m_memo;
+};
+
 } // namespace
 
 class TestEngineSolver : public QObject {
@@ -45,10 +138,18 @@ private slots:
     void initTestCase();
     void pointsOfFiveDice_data();
     void pointsOfFiveDice();
+    void pointsAreTheGamesForEveryThrow_data();
+    void pointsAreTheGamesForEveryThrow();
     void startValueIsPublishedOptimum_data();
     void startValueIsPublishedOptimum();
+    void smallGamesMatchBruteForce_data();
+    void smallGamesMatchBruteForce();
+    void startValuesOfKnownRules_data();
+    void startValuesOfKnownRules();
     void lastCategoryValues_data();
     void lastCategoryValues();
+    void tableFileCarriesDiceAndRolls_data();
+    void tableFileCarriesDiceAndRolls();
     void tableIsIdenticalForAnyThreadCount_data();
     void tableIsIdenticalForAnyThreadCount();
     void invalidRulesAreRejected_data();
@@ -63,8 +164,10 @@ private:
 
 void TestEngineSolver::initTestCase()
 {
-    QCOMPARE(Outcomes::get().size(Outcomes::kRolls - 1), 5);
-    QCOMPARE(Outcomes::get().size(Outcomes::kEmpty), 0);
+    const auto& five = Outcomes::get(5);
+    QCOMPARE(five.rolls(), 252);
+    QCOMPARE(five.size(five.rolls() - 1), 5);
+    QCOMPARE(five.size(five.empty()), 0);
 }
 
 const Table& TestEngineSolver::table(bool fiveEqualIsFullHouse)
@@ -111,6 +214,46 @@ void TestEngineSolver::pointsOfFiveDice()
     QCOMPARE(points(category, faces(dice.constData()), variant), expected);
 }
 
+void TestEngineSolver::pointsAreTheGamesForEveryThrow_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<bool>("variant");
+    for (int n = 1; n <= Rules::kMaxDice; ++n) {
+        QTest::addRow("%d dice, five equal also full house", n) << n << true;
+        QTest::addRow("%d dice, five equal not full house", n) << n << false;
+    }
+}
+
+// The game's own scoring is the truth; every ordered throw is compared.
+void TestEngineSolver::pointsAreTheGamesForEveryThrow()
+{
+    QFETCH(int, dice);
+    QFETCH(bool, variant);
+    std::vector<int> faces(static_cast<std::size_t>(dice), 1);
+    for (;;) {
+        FaceCounts counts{};
+        for (int f : faces)
+            ++counts[f - 1];
+        for (::Category c : AllCategories) {
+            const int engine = points(::index(c), counts, variant);
+            const int game = CategoryPoints(c, faces, variant);
+            if (engine != game) {
+                QString throwText;
+                for (int f : faces)
+                    throwText += QString::number(f);
+                QFAIL(qPrintable(QStringLiteral("%1 in category %2: engine %3, game %4")
+                                     .arg(throwText).arg(::index(c)).arg(engine).arg(game)));
+            }
+        }
+        std::size_t d = 0;
+        while (d < faces.size() && faces[d] == 6)
+            faces[d++] = 1;
+        if (d == faces.size())
+            break;
+        ++faces[d];
+    }
+}
+
 void TestEngineSolver::startValueIsPublishedOptimum_data()
 {
     QTest::addColumn<bool>("variant");
@@ -125,6 +268,66 @@ void TestEngineSolver::startValueIsPublishedOptimum()
     QFETCH(double, published);
     // To four decimals: the published figure is rounded, the table is not.
     QCOMPARE(std::round(table(variant).startValue() * 1e4), std::round(published * 1e4));
+}
+
+void TestEngineSolver::smallGamesMatchBruteForce_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<bool>("variant");
+    QTest::newRow("one die, one roll") << 1 << 1 << 63 << 35 << true;
+    QTest::newRow("one die, two rolls, bonus in reach") << 1 << 2 << 21 << 35 << true;
+    QTest::newRow("one die, three rolls, bonus barely in reach") << 1 << 3 << 21 << 100 << false;
+    QTest::newRow("two dice, one roll, bonus in reach") << 2 << 1 << 27 << 50 << false;
+    QTest::newRow("two dice, one roll, with variant") << 2 << 1 << 21 << 0 << true;
+    QTest::newRow("one die, two rolls, bonus out of reach") << 1 << 2 << 104 << 100 << true;
+}
+
+void TestEngineSolver::smallGamesMatchBruteForce()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(int, bonus);
+    QFETCH(bool, variant);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    rules.bonusPoints = bonus;
+    rules.fiveEqualIsFullHouse = variant;
+    const double solver = buildTable(rules, 2).startValue();
+    const double brute = BruteForce(dice, rolls, threshold, bonus, variant).start();
+    QVERIFY2(std::abs(solver - brute) < 1e-9,
+             qPrintable(QStringLiteral("solver %1, brute force %2")
+                            .arg(solver, 0, 'f', 12).arg(brute, 0, 'f', 12)));
+}
+
+void TestEngineSolver::startValuesOfKnownRules_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<bool>("variant");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("one die, one roll") << 1 << 1 << true << 178.190102;
+    QTest::newRow("five dice, three rolls") << 5 << 3 << true << 245.904728;
+    QTest::newRow("five dice, three rolls, five equal not full house") << 5 << 3 << false << 245.870775;
+}
+
+void TestEngineSolver::startValuesOfKnownRules()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(bool, variant);
+    QFETCH(double, expected);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.fiveEqualIsFullHouse = variant;
+    const double value = buildTable(rules, 2).startValue();
+    QVERIFY2(std::abs(value - expected) < 1e-6, qPrintable(QString::number(value, 'f', 9)));
 }
 
 void TestEngineSolver::lastCategoryValues_data()
@@ -153,18 +356,67 @@ void TestEngineSolver::lastCategoryValues()
     QVERIFY2(std::abs(value - expected) < 1e-9, qPrintable(QString::number(value, 'f', 12)));
 }
 
+void TestEngineSolver::tableFileCarriesDiceAndRolls_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QByteArray>("rulesLine");
+    QTest::newRow("two dice, four rolls")
+        << 2 << 4 << 63 << QByteArray("rules: 2 dice, 4 rolls, bonus 35 at 63");
+    QTest::newRow("six dice, one roll, highest threshold")
+        << 6 << 1 << Rules::kMaxThreshold << QByteArray("rules: 6 dice, 1 rolls, bonus 35 at 126");
+}
+
+// A table read back only under its own dice and rolls, never under the start rules.
+void TestEngineSolver::tableFileCarriesDiceAndRolls()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(QByteArray, rulesLine);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    const Table table = buildTable(rules, 2);
+    const std::string bytes = encodeTable(table);
+    QVERIFY(bytes.find(rulesLine.toStdString()) != std::string::npos);
+
+    const TableRead same = decodeTable(bytes, rules);
+    QCOMPARE(same.missing, 0);
+    QVERIFY(same.table);
+    QVERIFY(same.table->values() == table.values());
+
+    Rules otherRolls = rules;
+    otherRolls.rollsPerTurn = rolls + 1;
+    QVERIFY(decodeTable(bytes, otherRolls).missing > 0);
+    QVERIFY(decodeTable(bytes, Rules{}).missing > 0);
+}
+
 void TestEngineSolver::tableIsIdenticalForAnyThreadCount_data()
 {
     QTest::addColumn<unsigned>("threads");
-    QTest::newRow("one thread") << 1u;
-    QTest::newRow("three threads") << 3u;
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("one thread") << 1u << 5 << 3;
+    QTest::newRow("three threads") << 3u << 5 << 3;
+    QTest::newRow("three threads, six dice, two rolls") << 3u << 6 << 2;
 }
 
 void TestEngineSolver::tableIsIdenticalForAnyThreadCount()
 {
     QFETCH(unsigned, threads);
-    const auto& reference = table(true).values();  // built with two threads
-    const Table other = buildTable(Rules{}, threads);
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    std::optional<Table> own;
+    if (rules != Rules{})
+        own.emplace(buildTable(rules, 2));
+    const auto& reference = (own ? *own : table(true)).values();  // built with two threads
+    const Table other = buildTable(rules, threads);
     QCOMPARE(other.values().size(), reference.size());
     QVERIFY(std::memcmp(other.values().data(), reference.data(), reference.size() * sizeof(double)) == 0);
 }
@@ -173,18 +425,28 @@ void TestEngineSolver::invalidRulesAreRejected_data()
 {
     QTest::addColumn<int>("threshold");
     QTest::addColumn<int>("bonus");
-    QTest::newRow("threshold zero") << 0 << 35;
-    QTest::newRow("threshold above the upper maximum") << 106 << 35;
-    QTest::newRow("negative bonus") << 63 << -1;
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("threshold zero") << 0 << 35 << 5 << 3;
+    QTest::newRow("threshold above the upper maximum of six dice") << 127 << 35 << 5 << 3;
+    QTest::newRow("negative bonus") << 63 << -1 << 5 << 3;
+    QTest::newRow("no dice") << 63 << 35 << 0 << 3;
+    QTest::newRow("seven dice") << 63 << 35 << 7 << 3;
+    QTest::newRow("no roll") << 63 << 35 << 5 << 0;
+    QTest::newRow("eleven rolls") << 63 << 35 << 5 << 11;
 }
 
 void TestEngineSolver::invalidRulesAreRejected()
 {
     QFETCH(int, threshold);
     QFETCH(int, bonus);
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
     Rules rules;
     rules.bonusThreshold = threshold;
     rules.bonusPoints = bonus;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)buildTable(rules, 1));
 }
 
