@@ -43,7 +43,6 @@ void describeField(QLineEdit* field)
 
 void TForm1::buildAccessibility()
 {
-    setAccessibleName(QStringLiteral("Spielbrett"));
     EditName->setAccessibleName(QStringLiteral("Name"));
     ComboBoxComputername->setAccessibleName(QStringLiteral("Computerspieler"));
     ButtonWuerfeln->setAccessibleDescription(QStringLiteral("Würfelt mit den Würfeln im Becher"));

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -104,6 +105,30 @@ void TForm1::buildCommands()
         ModeGroup->addAction(mode);
     }
     ActionSpieler1->setChecked(true);
+    // A click triggers the mode's action; a screen reader's "toggle" of its
+    // button only checks it. Run the mode then, once the event is over, when
+    // the game is not yet in it.
+    const struct {
+        QAction* action;
+        int playerCount, computerPlays;
+        void (TForm1::*handler)(QObject*);
+    } modes[] = {
+        {ActionSpieler1, 1, 0, &TForm1::ToolButtonSpieler1Click},
+        {ActionSpielerComputer1, 2, 1, &TForm1::ToolButtonSpielerComputerClick},
+        {ActionSpieler2, 2, 0, &TForm1::ToolButtonSpieler2Click},
+        {ActionDemo1, 1, 1, &TForm1::ToolButtonDemoClick},
+    };
+    for (const auto& mode : modes)
+        connect(mode.action, &QAction::toggled, this, [this, mode](bool on) {
+            if (!on)
+                return;
+            QTimer::singleShot(0, this, [this, mode] {
+                const TGameRules& rules = m_app.GameRules;
+                if (mode.action->isChecked()
+                    && (rules.PlayerCount != mode.playerCount || rules.ComputerPlays != mode.computerPlays))
+                    (this->*mode.handler)(mode.action);
+            });
+        });
 
     // Menu items of their own: Form1 answers their keys from either window.
     Neu1 = new QAction(commandIcon("new"), QStringLiteral("&Neu"), this);
@@ -159,6 +184,7 @@ void TForm1::buildCommands()
     ToolButtonNeu->setAutoRaise(true);
     ToolButtonNeu->setToolTip(Neu1->toolTip());
     ToolButtonNeu->setStatusTip(Neu1->statusTip());
+    ToolButtonNeu->setAccessibleName(QStringLiteral("Neu"));
     connect(ToolButtonNeu, &QToolButton::clicked, this, [this] { FileNewAlleExecute(ToolButtonNeu); });
     ToolBar1->addWidget(ToolButtonNeu);
     const auto button = [this](QAction* action, const char* name) {

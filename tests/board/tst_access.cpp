@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -50,6 +51,7 @@ private slots:
     void spaceMovesAFocusedDie();
     void controlsSayWhatTheyHold();
     void eventsAreAnnounced();
+    void modeButtonToggledByAScreenReaderRunsTheMode();
 
 private:
     std::unique_ptr<TestApp> m_game;
@@ -133,6 +135,21 @@ void TestAccess::eventsAreAnnounced()
     f2->ButtonFullHouseClick(nullptr);
     QCOMPARE(said(f2, QAccessible::Description),
              QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte."));
+}
+
+void TestAccess::modeButtonToggledByAScreenReaderRunsTheMode()
+{
+    // A screen reader toggles a check button instead of clicking it; the
+    // mode must follow the button that is down, once.
+    TForm1* f1 = m_game->form1();
+    f1->ActionSpielerComputer1->trigger();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f1->ToolButtonSpieler2);
+    QVERIFY(button && button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(m_game->rules().ComputerPlays, 0);
+    QCOMPARE(m_game->rules().PlayerCount, 2);
+    QVERIFY(f1->ActionSpieler2->isChecked());
+    QVERIFY(m_game->form2()->EditName->isVisibleTo(m_game->form2()));
 }
 
 QTEST_MAIN(TestAccess)
