@@ -47,6 +47,7 @@ TFormDemo::TFormDemo(AppContext& app, QWidget* parent)
     SpeedButton1->setGeometry(191, 72, 26, 26);
     SpeedButton1->setIcon(QIcon(QStringLiteral(":/icons/highscore.svg")));
     SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setAccessibleName(QStringLiteral("Highscore"));
 
     CheckBoxEndeStop = new QCheckBox(QStringLiteral("am Spiel&ende anhalten"), this);
     CheckBoxEndeStop->setObjectName(QStringLiteral("CheckBoxEndeStop"));

@@ -115,6 +115,7 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
 
     ProgramIcon = place(Panel1, new QLabel, "ProgramIcon", 21, 22, 33, 33);
     ProgramIcon->setAlignment(Qt::AlignCenter);
+    ProgramIcon->setAccessibleName(QStringLiteral("Quintor-Symbol"));
     ProgramIcon->setPixmap(QIcon(QStringLiteral(":/quintor.svg")).pixmap(QSize(33, 33), devicePixelRatio()));
 
     LabelEng = place(Panel1, new QLabel(QStringLiteral("Quintor Version 1.1")), "LabelEng", 72, 8);
