@@ -89,6 +89,14 @@ std::size_t Table::memoryBytes() const
 
 Table buildTable(const Rules& rules, unsigned threads)
 {
+    return buildTable(rules, threads, BuildControl{});
+}
+
+Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control)
+{
+    const auto cancelled = [&control] { return control.cancel != nullptr && *control.cancel != 0; };
+    if (cancelled())
+        throw BuildCancelled();
     if (!rules.valid())
         throw std::invalid_argument("invalid rules");
     const TurnModel model(rules);
@@ -105,11 +113,13 @@ Table buildTable(const Rules& rules, unsigned threads)
     for (unsigned i = 0; i < threads; ++i)
         turns.push_back(std::make_unique<TurnValues<kLanes>>(model, values.data()));
 
+    std::size_t done = 0;
     for (int layer = kCategories - 1; layer >= 0; --layer) {
         const auto& masks = layers[layer];
         std::atomic<std::size_t> next{0};
         auto work = [&](TurnValues<kLanes>& turn) {
-            for (std::size_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < masks.size();)
+            for (std::size_t t; !cancelled()
+                 && (t = next.fetch_add(1, std::memory_order_relaxed)) < masks.size();)
                 solveFilled(turn, space, groups[masks[t] & 63u], values.data(), masks[t]);
         };
         std::vector<std::jthread> helpers;
@@ -122,6 +132,12 @@ Table buildTable(const Rules& rules, unsigned threads)
             }
         }
         work(*turns[0]);
+        helpers.clear();
+        if (cancelled())
+            throw BuildCancelled();
+        done += masks.size();
+        if (control.report != nullptr)
+            control.report(control.user, static_cast<double>(done) / kAllFilled);
     }
     return Table(rules, std::move(values));
 }

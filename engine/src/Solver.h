@@ -6,6 +6,8 @@
 #include "TurnValues.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace quintor::engine {
@@ -36,5 +38,22 @@ private:
 // same steps whatever the thread count, so the result is bit-identical.
 // Throws std::invalid_argument for invalid rules and std::bad_alloc.
 [[nodiscard]] Table buildTable(const Rules& rules, unsigned threads);
+
+// Feedback for a long build: `report` gets the done fraction after each layer
+// (from the thread that called buildTable), and a nonzero `*cancel` stops the
+// build within one state group per thread.
+struct BuildControl {
+    void (*report)(void* user, double fraction) = nullptr;
+    void* user = nullptr;
+    const volatile std::int32_t* cancel = nullptr;
+};
+
+class BuildCancelled : public std::runtime_error {
+public:
+    BuildCancelled() : std::runtime_error("build cancelled") {}
+};
+
+// As above; throws BuildCancelled when cancelled.
+[[nodiscard]] Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control);
 
 } // namespace quintor::engine
