@@ -150,7 +150,7 @@ private slots:
     void nullBufferStillAnswers();
     void tableFileLocation_data();
     void tableFileLocation();
-    void exportsExactlyThreeFunctions();
+    void exportsExactlyTheCFunctions();
 
 private:
     void useTableFile(const QString& path);
@@ -648,7 +648,7 @@ void TestQuintorDll::tableFileLocation()
     QCOMPARE(path, expected);
 }
 
-void TestQuintorDll::exportsExactlyThreeFunctions()
+void TestQuintorDll::exportsExactlyTheCFunctions()
 {
     QProcess nm;
     nm.start("nm", {"-D", "--defined-only", QStringLiteral(QUINTORDLL_PATH)});
@@ -660,7 +660,8 @@ void TestQuintorDll::exportsExactlyThreeFunctions()
         if (parts.size() == 3)
             names.insert(parts[2]);
     }
-    QCOMPARE(names, (QSet<QString>{"ReadRestgewinn", "WriteRestgewinn", "EinzelAbfrage"}));
+    QCOMPARE(names, (QSet<QString>{"ReadRestgewinn", "WriteRestgewinn", "EinzelAbfrage",
+                                    "QuintorPrepare", "QuintorChoices"}));
 }
 
 QTEST_GUILESS_MAIN(TestQuintorDll)

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "QuintorAdvisor.h"
+
+#include "Advisor.h"
+#include "Outcomes.h"
+#include "Solver.h"
+#include "TableFile.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <thread>
+
+using namespace quintor::engine;
+
+namespace {
+
+// The last table prepared; queries take a reference and work without the lock.
+std::mutex g_lock;
+std::shared_ptr<const Table> g_table;
+
+std::shared_ptr<const Table> preparedTable()
+{
+    std::lock_guard lock(g_lock);
+    return g_table;
+}
+
+Rules toRules(const QuintorRules& in)
+{
+    Rules rules;
+    rules.diceCount = in.dice_count;
+    rules.rollsPerTurn = in.rolls_per_turn;
+    rules.bonusThreshold = in.bonus_threshold;
+    rules.bonusPoints = in.bonus_points;
+    rules.fiveEqualIsFullHouse = in.five_equal_is_full_house != 0;
+    return rules;
+}
+
+// Beside the game's table file, named by everything the table depends on.
+std::string ruleFilePath(const Rules& rules)
+{
+    const std::string game = tableFilePath();
+    if (game.empty())
+        return {};
+    const auto slash = game.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
+    return folder + "restgewinn-d" + std::to_string(rules.diceCount) + "-r"
+        + std::to_string(rules.rollsPerTurn) + "-t" + std::to_string(rules.bonusThreshold) + "-b"
+        + std::to_string(rules.bonusPoints) + "-f" + (rules.fiveEqualIsFullHouse ? "1" : "0")
+        + ".bin";
+}
+
+unsigned threadCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
+}
+
+// The points each category can get from the rules' dice, as a set.
+using Possible = std::array<std::bitset<256>, kCategories>;
+
+Possible possiblePoints(const Rules& rules)
+{
+    Possible possible;
+    const Outcomes& outcomes = Outcomes::get(rules.diceCount);
+    for (int r = 0; r < outcomes.rolls(); ++r)
+        for (int c = 0; c < kCategories; ++c)
+            possible[c].set(static_cast<std::size_t>(points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse)));
+    return possible;
+}
+
+struct Sheet {
+    unsigned filled = 0;
+    int upperSum = 0;
+    int total = 0;
+};
+
+bool readSheet(const Table& table, const int32_t* sheet, Sheet& out)
+{
+    const Possible possible = possiblePoints(table.rules());
+    for (int c = 0; c < kCategories; ++c) {
+        const int32_t v = sheet[c];
+        if (v == -1)
+            continue;
+        if (v < 0 || v >= 256 || !possible[c].test(static_cast<std::size_t>(v)))
+            return false;
+        out.filled |= 1u << c;
+        out.total += v;
+        if (c < kUpperCategories)
+            out.upperSum += v;
+    }
+    return out.filled != kAllFilled && !std::isnan(table.value(out.filled, out.upperSum));
+}
+
+QuintorChoice keepChoice(const FaceCounts& keep, double total)
+{
+    QuintorChoice choice{};
+    choice.kind = QUINTOR_CHOICE_KEEP;
+    choice.category = -1;
+    for (int f = 0; f < 6; ++f)
+        for (int n = 0; n < keep[f]; ++n)
+            choice.keep[choice.keep_count++] = f + 1;
+    choice.expected_total = total;
+    return choice;
+}
+
+std::vector<QuintorChoice> listChoices(const Table& table, const Sheet& sheet,
+                                       const FaceCounts& dice, int rollsLeft)
+{
+    const Rules& rules = table.rules();
+    const double done = sheet.total + (sheet.upperSum >= rules.bonusThreshold ? rules.bonusPoints : 0);
+    std::vector<QuintorChoice> choices;
+    if (rollsLeft == 0) {
+        const auto& model = table.model();
+        for (int c = 0; c < kCategories; ++c) {
+            const unsigned next = sheet.filled | (1u << c);
+            if (next == sheet.filled)
+                continue;
+            const int pts = points(c, dice, rules.fiveEqualIsFullHouse);
+            const double rest = c < kUpperCategories
+                ? model.upperGain(sheet.upperSum, pts) + table.value(next, sheet.upperSum + pts)
+                : pts + table.value(next, sheet.upperSum);
+            QuintorChoice choice{};
+            choice.kind = QUINTOR_CHOICE_FILL;
+            choice.category = c;
+            choice.expected_total = done + rest;
+            choices.push_back(choice);
+        }
+    } else {
+        // The same steps as the advisor's, so that the values agree to the bit.
+        auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
+        const int sums[1] = {sheet.upperSum};
+        turn->scoreFinalRolls(sheet.filled, sums);
+        turn->averageKeeps();
+        for (int left = 2; left <= rollsLeft; ++left) {
+            turn->chooseBestKeeps();
+            turn->averageKeeps();
+        }
+        const Outcomes& outcomes = table.model().outcomes();
+        for (int k = outcomes.empty(); k >= 0; --k) {
+            const FaceCounts& keep = outcomes.counts(k);
+            bool within = true;
+            for (int f = 0; f < 6; ++f)
+                within = within && keep[f] <= dice[f];
+            if (within)
+                choices.push_back(keepChoice(keep, done + turn->value(k)));
+        }
+    }
+    std::stable_sort(choices.begin(), choices.end(), [](const QuintorChoice& a, const QuintorChoice& b) {
+        return a.expected_total > b.expected_total;
+    });
+    return choices;
+}
+
+} // namespace
+
+extern "C" {
+
+QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
+                                              void (*progress)(void* user, double fraction),
+                                              void* user, const volatile int32_t* cancel)
+{
+    if (rules == nullptr)
+        return QUINTOR_ERROR_ARGUMENT;
+    const Rules wanted = toRules(*rules);
+    if (!wanted.valid())
+        return QUINTOR_ERROR_RULES;
+    if (cancel != nullptr && *cancel != 0)
+        return QUINTOR_ERROR_CANCELLED;
+    try {
+        if (const auto table = preparedTable(); table && table->rules() == wanted)
+            return QUINTOR_OK;
+        const std::string path = ruleFilePath(wanted);
+        std::shared_ptr<const Table> table;
+        if (!path.empty()) {
+            TableRead read = readTableFile(path, wanted);
+            if (read.missing == 0)
+                table = std::move(read.table);
+        }
+        if (!table) {
+            table = std::make_shared<const Table>(
+                buildTable(wanted, threadCount(), BuildControl{progress, user, cancel}));
+            if (!path.empty())
+                (void)writeTableFile(path, *table);  // without a file the next prepare builds again
+        }
+        std::lock_guard lock(g_lock);
+        g_table = std::move(table);
+        return QUINTOR_OK;
+    } catch (const BuildCancelled&) {
+        return QUINTOR_ERROR_CANCELLED;
+    } catch (...) {
+        return QUINTOR_ERROR_MEMORY;
+    }
+}
+
+QUINTOR_ADVISOR_EXPORT int32_t QuintorChoices(const QuintorRules* rules,
+                                              const int32_t sheet[QUINTOR_CATEGORIES],
+                                              int32_t rolls_left, const int32_t* dice,
+                                              int32_t dice_count, QuintorChoice* out,
+                                              int32_t capacity, double* position_value)
+{
+    if (rules == nullptr || sheet == nullptr || dice == nullptr || capacity < 0
+        || (out == nullptr && capacity > 0))
+        return QUINTOR_ERROR_ARGUMENT;
+    const Rules wanted = toRules(*rules);
+    if (!wanted.valid())
+        return QUINTOR_ERROR_RULES;
+    try {
+        const auto table = preparedTable();
+        if (!table || !(table->rules() == wanted))
+            return QUINTOR_ERROR_NOT_PREPARED;
+        Sheet parsed;
+        if (!readSheet(*table, sheet, parsed))
+            return QUINTOR_ERROR_SHEET;
+        if (rolls_left < 0 || rolls_left >= wanted.rollsPerTurn)
+            return QUINTOR_ERROR_ROLLS;
+        if (dice_count != wanted.diceCount)
+            return QUINTOR_ERROR_DICE;
+        FaceCounts counts{};
+        for (int32_t i = 0; i < dice_count; ++i) {
+            if (dice[i] < 1 || dice[i] > 6)
+                return QUINTOR_ERROR_DICE;
+            ++counts[dice[i] - 1];
+        }
+        const auto choices = listChoices(*table, parsed, counts, rolls_left);
+        if (choices.size() > static_cast<std::size_t>(capacity))
+            return QUINTOR_ERROR_CAPACITY;
+        std::copy(choices.begin(), choices.end(), out);
+        if (position_value != nullptr)
+            *position_value = choices.front().expected_total;
+        return static_cast<int32_t>(choices.size());
+    } catch (...) {
+        return QUINTOR_ERROR_MEMORY;
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "QuintorAdvisor.h"
+
+#include "Advisor.h"
+#include "Solver.h"
+#include "TableFile.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <vector>
+
+using namespace quintor::engine;
+
+namespace {
+
+using SheetArray = std::array<int32_t, 13>;
+using DiceList = std::vector<int32_t>;
+
+constexpr QuintorRules kStart{5, 3, 63, 35, 1};
+
+SheetArray emptySheet()
+{
+    SheetArray sheet;
+    sheet.fill(-1);
+    return sheet;
+}
+
+// Valid points everywhere except the free categories.
+SheetArray sheetWithFree(std::initializer_list<int> free)
+{
+    SheetArray sheet{3, 6, 9, 12, 15, 18, 20, 0, 25, 30, 0, 0, 22};
+    for (int c : free)
+        sheet[c] = -1;
+    return sheet;
+}
+
+struct Progress {
+    std::vector<double> fractions;
+    int32_t cancel = 0;
+    bool cancelOnFirst = false;
+};
+
+void onProgress(void* user, double fraction)
+{
+    auto* p = static_cast<Progress*>(user);
+    p->fractions.push_back(fraction);
+    if (p->cancelOnFirst)
+        p->cancel = 1;
+}
+
+QString ruleFile(const QTemporaryDir& dir, const char* name)
+{
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SheetArray)
+Q_DECLARE_METATYPE(DiceList)
+
+class TestAdvisorApi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bestAgreesWithAdvisor_data();
+    void bestAgreesWithAdvisor();
+    void oneDieOneRollStartValue();
+    void sixDiceListEveryDistinctKeep_data();
+    void sixDiceListEveryDistinctKeep();
+    void hostileInputs_data();
+    void hostileInputs();
+    void notPreparedRules();
+    void cancelBeforeTheCall();
+    void cancelDuringTheBuild();
+    void secondPrepareReadsTheFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestAdvisorApi::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The rule files go beside the game's table file; nothing reaches a real home.
+    qputenv(kTableFileVariable, QFile::encodeName(m_dir.filePath("restgewinn.bin")));
+    qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache")));
+}
+
+void TestAdvisorApi::bestAgreesWithAdvisor_data()
+{
+    QTest::addColumn<SheetArray>("sheet");
+    QTest::addColumn<int>("rollsLeft");
+    QTest::addColumn<DiceList>("dice");
+
+    QTest::newRow("first roll, pair of sixes") << emptySheet() << 2 << DiceList{6, 6, 2, 3, 1};
+    QTest::newRow("second roll, small straight") << emptySheet() << 1 << DiceList{1, 2, 3, 4, 6};
+    QTest::newRow("last roll, full house") << emptySheet() << 0 << DiceList{2, 2, 5, 5, 5};
+    QTest::newRow("late game, fives open")
+        << sheetWithFree({Fives, Chance}) << 1 << DiceList{5, 5, 1, 2, 6};
+    QTest::newRow("late game, last roll")
+        << sheetWithFree({Ones, FiveOfAKind, LargeStraight}) << 0 << DiceList{1, 1, 3, 4, 6};
+    // The upper section is full at 63: the bonus already counts in the total.
+    QTest::newRow("bonus reached")
+        << sheetWithFree({SmallStraight, Chance}) << 2 << DiceList{2, 3, 4, 6, 6};
+}
+
+void TestAdvisorApi::bestAgreesWithAdvisor()
+{
+    QFETCH(SheetArray, sheet);
+    QFETCH(int, rollsLeft);
+    QFETCH(DiceList, dice);
+
+    QCOMPARE(QuintorPrepare(&kStart, nullptr, nullptr, nullptr), QUINTOR_OK);
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> out{};
+    double position = -1.0;
+    const int32_t n = QuintorChoices(&kStart, sheet.data(), rollsLeft, dice.data(),
+                                     static_cast<int32_t>(dice.size()), out.data(), QUINTOR_MAX_CHOICES, &position);
+    QVERIFY(n > 0);
+    QCOMPARE(position, out[0].expected_total);
+    for (int32_t i = 1; i < n; ++i)
+        QVERIFY(out[i].expected_total <= out[i - 1].expected_total);
+
+    // The old advisor, on the table the prepare left in its file.
+    const TableRead read = readTableFile(
+        ruleFile(m_dir, "restgewinn-d5-r3-t63-b35-f1.bin").toStdString(), Rules{});
+    QCOMPARE(read.missing, 0);
+    unsigned filled = 0;
+    int upper = 0;
+    int total = 0;
+    for (int c = 0; c < 13; ++c) {
+        if (sheet[c] < 0)
+            continue;
+        filled |= 1u << c;
+        total += sheet[c];
+        upper += c < kUpperCategories ? sheet[c] : 0;
+    }
+    FaceCounts counts{};
+    for (int d : dice)
+        ++counts[d - 1];
+    const Advice advice = advise(*read.table, filled, upper, counts, rollsLeft);
+    const double done = total + (upper >= 63 ? 35 : 0);
+    QCOMPARE(out[0].expected_total, done + advice.expected);
+    if (rollsLeft == 0) {
+        QCOMPARE(out[0].kind, QUINTOR_CHOICE_FILL);
+        QCOMPARE(out[0].category + 1, advice.answer);
+    } else {
+        QCOMPARE(out[0].kind, QUINTOR_CHOICE_KEEP);
+        FaceCounts kept{};
+        for (int i = 0; i < out[0].keep_count; ++i)
+            ++kept[out[0].keep[i] - 1];
+        QCOMPARE(keepAnswer(kept), advice.answer);
+    }
+}
+
+void TestAdvisorApi::oneDieOneRollStartValue()
+{
+    const QuintorRules rules{1, 1, 63, 35, 1};
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr), QUINTOR_OK);
+    // Before the only roll nothing is chosen: the start value is the mean over the faces.
+    const SheetArray sheet = emptySheet();
+    double sum = 0.0;
+    for (int32_t face = 1; face <= 6; ++face) {
+        QuintorChoice out[QUINTOR_MAX_CHOICES];
+        double position = 0.0;
+        QCOMPARE(QuintorChoices(&rules, sheet.data(), 0, &face, 1, out, QUINTOR_MAX_CHOICES, &position), 13);
+        sum += position;
+    }
+    QVERIFY(qAbs(sum / 6.0 + 0.0 - 178.190102) < 5e-7);
+}
+
+void TestAdvisorApi::sixDiceListEveryDistinctKeep_data()
+{
+    QTest::addColumn<DiceList>("dice");
+    QTest::addColumn<int>("keeps");  // product of (count of a face + 1)
+
+    QTest::newRow("all different") << DiceList{1, 2, 3, 4, 5, 6} << 64;
+    QTest::newRow("all equal") << DiceList{4, 4, 4, 4, 4, 4} << 7;
+    QTest::newRow("three pairs") << DiceList{1, 1, 2, 2, 3, 3} << 27;
+    QTest::newRow("two triples") << DiceList{6, 5, 6, 5, 6, 5} << 16;
+    QTest::newRow("five and one") << DiceList{2, 2, 2, 2, 2, 6} << 12;
+}
+
+void TestAdvisorApi::sixDiceListEveryDistinctKeep()
+{
+    QFETCH(DiceList, dice);
+    QFETCH(int, keeps);
+
+    const QuintorRules rules{6, 2, 84, 50, 1};
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr), QUINTOR_OK);
+    const SheetArray sheet = emptySheet();
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> out{};
+    double position = 0.0;
+    QCOMPARE(QuintorChoices(&rules, sheet.data(), 1, dice.data(), 6, out.data(), QUINTOR_MAX_CHOICES, &position),
+             keeps);
+    FaceCounts have{};
+    for (int d : dice)
+        ++have[d - 1];
+    QSet<QByteArray> seen;
+    for (int i = 0; i < keeps; ++i) {
+        const QuintorChoice& c = out[i];
+        QCOMPARE(c.kind, QUINTOR_CHOICE_KEEP);
+        QCOMPARE(c.category, -1);
+        FaceCounts kept{};
+        QByteArray key;
+        for (int j = 0; j < 6; ++j) {
+            if (j < c.keep_count) {
+                QVERIFY(c.keep[j] >= 1 && c.keep[j] <= 6);
+                QVERIFY(j == 0 || c.keep[j - 1] <= c.keep[j]);
+                ++kept[c.keep[j] - 1];
+                key += char('0' + c.keep[j]);
+            } else {
+                QCOMPARE(c.keep[j], 0);
+            }
+        }
+        for (int f = 0; f < 6; ++f)
+            QVERIFY(kept[f] <= have[f]);
+        seen.insert(key);
+    }
+    QCOMPARE(seen.size(), keeps);
+    // A capacity one short gets no partial list.
+    QCOMPARE(QuintorChoices(&rules, sheet.data(), 1, dice.data(), 6, out.data(), keeps - 1, &position),
+             QUINTOR_ERROR_CAPACITY);
+}
+
+void TestAdvisorApi::hostileInputs_data()
+{
+    QTest::addColumn<QuintorRules>("rules");
+    QTest::addColumn<SheetArray>("sheet");
+    QTest::addColumn<int>("rollsLeft");
+    QTest::addColumn<DiceList>("dice");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("error");
+
+    const DiceList good{1, 2, 3, 4, 5};
+    const SheetArray empty = emptySheet();
+    auto with = [](int category, int value) {
+        SheetArray s = emptySheet();
+        s[category] = value;
+        return s;
+    };
+    QTest::newRow("dice count 0") << QuintorRules{0, 3, 63, 35, 1} << empty << 1 << good << 64 << QUINTOR_ERROR_RULES;
+    QTest::newRow("seven dice") << QuintorRules{7, 3, 63, 35, 1} << empty << 1 << good << 64 << QUINTOR_ERROR_RULES;
+    QTest::newRow("eleven rolls") << QuintorRules{5, 11, 63, 35, 1} << empty << 1 << good << 64 << QUINTOR_ERROR_RULES;
+    QTest::newRow("negative bonus") << QuintorRules{5, 3, 63, -1, 1} << empty << 1 << good << 64 << QUINTOR_ERROR_RULES;
+    QTest::newRow("threshold 0") << QuintorRules{5, 3, 0, 35, 1} << empty << 1 << good << 64 << QUINTOR_ERROR_RULES;
+    QTest::newRow("sixes 7") << kStart << with(Sixes, 7) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("ones 6 with five dice") << kStart << with(Ones, 6) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("full house 24") << kStart << with(FullHouse, 24) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("chance 4") << kStart << with(Chance, 4) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("huge points") << kStart << with(Chance, 1 << 30) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("minus two") << kStart << with(Ones, -2) << 1 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("sheet full") << kStart << sheetWithFree({}) << 0 << good << 64 << QUINTOR_ERROR_SHEET;
+    QTest::newRow("rolls left -1") << kStart << empty << -1 << good << 64 << QUINTOR_ERROR_ROLLS;
+    QTest::newRow("rolls left 3") << kStart << empty << 3 << good << 64 << QUINTOR_ERROR_ROLLS;
+    QTest::newRow("face 0") << kStart << empty << 1 << DiceList{0, 2, 3, 4, 5} << 64 << QUINTOR_ERROR_DICE;
+    QTest::newRow("face 7") << kStart << empty << 1 << DiceList{1, 2, 3, 4, 7} << 64 << QUINTOR_ERROR_DICE;
+    QTest::newRow("four dice") << kStart << empty << 1 << DiceList{1, 2, 3, 4} << 64 << QUINTOR_ERROR_DICE;
+    QTest::newRow("six dice") << kStart << empty << 1 << DiceList{1, 2, 3, 4, 5, 6} << 64 << QUINTOR_ERROR_DICE;
+    QTest::newRow("negative capacity") << kStart << empty << 1 << good << -1 << QUINTOR_ERROR_ARGUMENT;
+    QTest::newRow("capacity 0") << kStart << empty << 0 << good << 0 << QUINTOR_ERROR_CAPACITY;
+}
+
+void TestAdvisorApi::hostileInputs()
+{
+    QFETCH(QuintorRules, rules);
+    QFETCH(SheetArray, sheet);
+    QFETCH(int, rollsLeft);
+    QFETCH(DiceList, dice);
+    QFETCH(int, capacity);
+    QFETCH(int, error);
+
+    QCOMPARE(QuintorPrepare(&kStart, nullptr, nullptr, nullptr), QUINTOR_OK);
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> out{};
+    const QuintorChoice untouched = out[0];
+    double position = -7.0;
+    QCOMPARE(QuintorChoices(&rules, sheet.data(), rollsLeft, dice.data(), static_cast<int32_t>(dice.size()),
+                            capacity == 0 ? nullptr : out.data(), capacity, &position),
+             error);
+    QCOMPARE(position, -7.0);
+    QCOMPARE(out[0].kind, untouched.kind);
+    QCOMPARE(out[0].expected_total, untouched.expected_total);
+
+    // The null pointers, on the same rules.
+    const int32_t d[5] = {1, 2, 3, 4, 5};
+    const SheetArray s = emptySheet();
+    QCOMPARE(QuintorChoices(nullptr, s.data(), 1, d, 5, out.data(), 64, &position), QUINTOR_ERROR_ARGUMENT);
+    QCOMPARE(QuintorChoices(&kStart, nullptr, 1, d, 5, out.data(), 64, &position), QUINTOR_ERROR_ARGUMENT);
+    QCOMPARE(QuintorChoices(&kStart, s.data(), 1, nullptr, 5, out.data(), 64, &position), QUINTOR_ERROR_ARGUMENT);
+    QCOMPARE(QuintorChoices(&kStart, s.data(), 1, d, 5, nullptr, 64, &position), QUINTOR_ERROR_ARGUMENT);
+    QCOMPARE(QuintorPrepare(nullptr, nullptr, nullptr, nullptr), QUINTOR_ERROR_ARGUMENT);
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr),
+             error == QUINTOR_ERROR_RULES ? QUINTOR_ERROR_RULES : QUINTOR_OK);
+}
+
+void TestAdvisorApi::notPreparedRules()
+{
+    const SheetArray sheet = emptySheet();
+    const int32_t dice[5] = {1, 2, 3, 4, 5};
+    QuintorChoice out[QUINTOR_MAX_CHOICES];
+    const QuintorRules one{1, 1, 63, 35, 1};
+    QCOMPARE(QuintorPrepare(&one, nullptr, nullptr, nullptr), QUINTOR_OK);
+    // Other rules than the prepared ones, even in one number only.
+    QCOMPARE(QuintorChoices(&kStart, sheet.data(), 1, dice, 5, out, QUINTOR_MAX_CHOICES, nullptr),
+             QUINTOR_ERROR_NOT_PREPARED);
+    const QuintorRules otherBonus{1, 1, 63, 36, 1};
+    QCOMPARE(QuintorChoices(&otherBonus, sheet.data(), 0, dice, 1, out, QUINTOR_MAX_CHOICES, nullptr),
+             QUINTOR_ERROR_NOT_PREPARED);
+    QCOMPARE(QuintorChoices(&one, sheet.data(), 0, dice, 1, out, QUINTOR_MAX_CHOICES, nullptr), 13);
+}
+
+void TestAdvisorApi::cancelBeforeTheCall()
+{
+    const QuintorRules rules{2, 2, 20, 10, 0};
+    const int32_t cancel = 1;
+    Progress progress;
+    QCOMPARE(QuintorPrepare(&rules, onProgress, &progress, &cancel), QUINTOR_ERROR_CANCELLED);
+    QVERIFY(progress.fractions.empty());
+    QVERIFY(!QFile::exists(ruleFile(m_dir, "restgewinn-d2-r2-t20-b10-f0.bin")));
+    const SheetArray sheet = emptySheet();
+    const int32_t dice[2] = {1, 2};
+    QuintorChoice out[QUINTOR_MAX_CHOICES];
+    QCOMPARE(QuintorChoices(&rules, sheet.data(), 1, dice, 2, out, QUINTOR_MAX_CHOICES, nullptr),
+             QUINTOR_ERROR_NOT_PREPARED);
+}
+
+void TestAdvisorApi::cancelDuringTheBuild()
+{
+    const QuintorRules rules{3, 2, 40, 20, 1};
+    Progress progress;
+    progress.cancelOnFirst = true;
+    QCOMPARE(QuintorPrepare(&rules, onProgress, &progress, &progress.cancel), QUINTOR_ERROR_CANCELLED);
+    QCOMPARE(progress.fractions.size(), std::size_t{1});
+    QVERIFY(progress.fractions[0] > 0.0 && progress.fractions[0] < 1.0);
+    QVERIFY(!QFile::exists(ruleFile(m_dir, "restgewinn-d3-r2-t40-b20-f1.bin")));
+
+    // Without the flag the same build runs to its end, its fractions rising to 1.
+    Progress full;
+    QCOMPARE(QuintorPrepare(&rules, onProgress, &full, &full.cancel), QUINTOR_OK);
+    QVERIFY(!full.fractions.empty());
+    for (std::size_t i = 1; i < full.fractions.size(); ++i)
+        QVERIFY(full.fractions[i] > full.fractions[i - 1]);
+    QCOMPARE(full.fractions.back(), 1.0);
+}
+
+void TestAdvisorApi::secondPrepareReadsTheFile()
+{
+    const QuintorRules rules{4, 3, 50, 30, 0};
+    const QString path = ruleFile(m_dir, "restgewinn-d4-r3-t50-b30-f0.bin");
+    QFile::remove(path);
+    Progress first;
+    QCOMPARE(QuintorPrepare(&rules, onProgress, &first, nullptr), QUINTOR_OK);
+    QVERIFY(!first.fractions.empty());
+    QVERIFY(QFile::exists(path));
+
+    const SheetArray sheet = sheetWithFree({Fours, Chance, ThreeOfAKind});
+    const int32_t dice[4] = {4, 4, 1, 6};
+    QuintorChoice before[QUINTOR_MAX_CHOICES];
+    double valueBefore = 0.0;
+    const int32_t n = QuintorChoices(&rules, sheet.data(), 2, dice, 4, before, QUINTOR_MAX_CHOICES, &valueBefore);
+    QVERIFY(n > 0);
+
+    // Other rules push these out of memory; the next prepare reads the file, no build.
+    const QuintorRules other{1, 1, 63, 35, 1};
+    QCOMPARE(QuintorPrepare(&other, nullptr, nullptr, nullptr), QUINTOR_OK);
+    Progress second;
+    QCOMPARE(QuintorPrepare(&rules, onProgress, &second, nullptr), QUINTOR_OK);
+    QVERIFY(second.fractions.empty());
+    QuintorChoice after[QUINTOR_MAX_CHOICES];
+    double valueAfter = 0.0;
+    QCOMPARE(QuintorChoices(&rules, sheet.data(), 2, dice, 4, after, QUINTOR_MAX_CHOICES, &valueAfter), n);
+    QCOMPARE(valueAfter, valueBefore);
+    for (int32_t i = 0; i < n; ++i)
+        QCOMPARE(after[i].expected_total, before[i].expected_total);
+}
+
+QTEST_GUILESS_MAIN(TestAdvisorApi)
+#include "tst_advisor_api.moc"
