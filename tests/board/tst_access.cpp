@@ -25,15 +25,6 @@ QString said(QWidget* widget, QAccessible::Text what = QAccessible::Name)
     return face ? face->text(what) : QString();
 }
 
-// Where each die lies: c cup, t table, - out of play.
-QString diceLie(TForm1* board)
-{
-    QString places;
-    for (int slot = 1; slot <= 6; ++slot)
-        places += board->die(slot).InCup() ? 'c' : board->die(slot).OnTable() ? 't' : '-';
-    return places;
-}
-
 } // namespace
 
 class TestAccess : public QObject {

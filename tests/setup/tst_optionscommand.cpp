@@ -53,15 +53,6 @@ QStringList sumTexts(const TForm1* board)
             board->EditSum2->text(), board->EditSumLinks2->text(), board->EditSumGesamt->text()};
 }
 
-// Where each die of a board lies: c cup, t table, - out of play.
-QString diceLie(TForm1* board)
-{
-    QString places;
-    for (int slot = 1; slot <= 6; ++slot)
-        places += board->die(slot).InCup() ? 'c' : board->die(slot).OnTable() ? 't' : '-';
-    return places;
-}
-
 // A computer's turn in progress on Form2 in player against computer.
 void startComputerTurn(TestApp& game)
 {

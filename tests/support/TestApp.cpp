@@ -74,6 +74,14 @@ void rollWith(TForm1* board, std::initializer_list<int> faces)
     board->ButtonWuerfelnClick(board->ButtonWuerfeln);
 }
 
+QString diceLie(TForm1* board)
+{
+    QString places;
+    for (int slot = 1; slot <= 6; ++slot)
+        places += board->die(slot).InCup() ? 'c' : board->die(slot).OnTable() ? 't' : '-';
+    return places;
+}
+
 void setDice(TForm1* board, std::initializer_list<int> faces)
 {
     int slot = 1;

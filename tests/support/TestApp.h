@@ -71,6 +71,9 @@ private:
     unsigned long long m_saved = 0;
 };
 
+// Where each die of a board lies, slots 1 to 6: c cup, t table, - out of play.
+QString diceLie(TForm1* board);
+
 // Sets the faces of the dice in play directly and counts one roll, so that a
 // category can be filled with exactly these dice.
 void setDice(TForm1* board, std::initializer_list<int> faces);
