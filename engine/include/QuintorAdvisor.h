@@ -87,6 +87,14 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorChoices(const QuintorRules* rules,
                                               int32_t dice_count, QuintorChoice* out,
                                               int32_t capacity, double* position_value);
 
+// The expected final total of the game before the first roll of a turn with
+// this sheet: the points so far, the bonus, and the expected rest under
+// perfect play. A full sheet is allowed and gives its final total; with an
+// empty sheet this is what a perfect player scores on average.
+// QUINTOR_OK, QUINTOR_ERROR_ARGUMENT, _RULES, _NOT_PREPARED or _SHEET.
+QUINTOR_ADVISOR_EXPORT int32_t QuintorTurnValue(const QuintorRules* rules,
+                                                const int32_t sheet[QUINTOR_CATEGORIES], double* value);
+
 #ifdef __cplusplus
 }
 #endif

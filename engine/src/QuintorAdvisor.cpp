@@ -81,7 +81,7 @@ struct Sheet {
     int total = 0;
 };
 
-bool readSheet(const Table& table, const int32_t* sheet, Sheet& out)
+bool readSheet(const Table& table, const int32_t* sheet, Sheet& out, bool fullAllowed = false)
 {
     const Possible possible = possiblePoints(table.rules());
     for (int c = 0; c < kCategories; ++c) {
@@ -95,7 +95,14 @@ bool readSheet(const Table& table, const int32_t* sheet, Sheet& out)
         if (c < kUpperCategories)
             out.upperSum += v;
     }
-    return out.filled != kAllFilled && !std::isnan(table.value(out.filled, out.upperSum));
+    if (out.filled == kAllFilled)
+        return fullAllowed;
+    return !std::isnan(table.value(out.filled, out.upperSum));
+}
+
+double pointsSoFar(const Rules& rules, const Sheet& sheet)
+{
+    return sheet.total + (sheet.upperSum >= rules.bonusThreshold ? rules.bonusPoints : 0);
 }
 
 QuintorChoice keepChoice(const FaceCounts& keep, double total)
@@ -114,7 +121,7 @@ std::vector<QuintorChoice> listChoices(const Table& table, const Sheet& sheet,
                                        const FaceCounts& dice, int rollsLeft)
 {
     const Rules& rules = table.rules();
-    const double done = sheet.total + (sheet.upperSum >= rules.bonusThreshold ? rules.bonusPoints : 0);
+    const double done = pointsSoFar(rules, sheet);
     std::vector<QuintorChoice> choices;
     if (rollsLeft == 0) {
         const auto& model = table.model();
@@ -238,6 +245,25 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorChoices(const QuintorRules* rules,
     } catch (...) {
         return QUINTOR_ERROR_MEMORY;
     }
+}
+
+QUINTOR_ADVISOR_EXPORT int32_t QuintorTurnValue(const QuintorRules* rules,
+                                                const int32_t sheet[QUINTOR_CATEGORIES], double* value)
+{
+    if (rules == nullptr || sheet == nullptr || value == nullptr)
+        return QUINTOR_ERROR_ARGUMENT;
+    const Rules wanted = toRules(*rules);
+    if (!wanted.valid())
+        return QUINTOR_ERROR_RULES;
+    const auto table = preparedTable();
+    if (!table || !(table->rules() == wanted))
+        return QUINTOR_ERROR_NOT_PREPARED;
+    Sheet parsed;
+    if (!readSheet(*table, sheet, parsed, true))
+        return QUINTOR_ERROR_SHEET;
+    const double done = pointsSoFar(wanted, parsed);
+    *value = parsed.filled == kAllFilled ? done : done + table->value(parsed.filled, parsed.upperSum);
+    return QUINTOR_OK;
 }
 
 } // extern "C"

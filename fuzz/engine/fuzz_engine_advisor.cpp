@@ -89,6 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (diceCount > 8)
         return 0;  // more dice than the input holds
 
+    // The turn's value takes the same sheet, full or not.
+    double turn = -1.0;
+    const std::int32_t turnCode = QuintorTurnValue(&rules, sheet, &turn);
+    check(turnCode == QUINTOR_OK || turnCode == QUINTOR_ERROR_RULES || turnCode == QUINTOR_ERROR_NOT_PREPARED
+          || turnCode == QUINTOR_ERROR_SHEET);
+    check(turnCode == QUINTOR_OK ? turn >= 0.0 : turn == -1.0);
+
     std::array<QuintorChoice, 128> out;
     std::memset(out.data(), 0xAB, sizeof out);
     double position = -1.0;

@@ -71,6 +71,8 @@ private slots:
     void bestAgreesWithAdvisor_data();
     void bestAgreesWithAdvisor();
     void oneDieOneRollStartValue();
+    void turnValue_data();
+    void turnValue();
     void sixDiceListEveryDistinctKeep_data();
     void sixDiceListEveryDistinctKeep();
     void hostileInputs_data();
@@ -173,6 +175,38 @@ void TestAdvisorApi::oneDieOneRollStartValue()
         sum += position;
     }
     QVERIFY(qAbs(sum / 6.0 + 0.0 - 178.190102) < 5e-7);
+    double turn = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, sheet.data(), &turn), QUINTOR_OK);
+    QVERIFY(qAbs(turn - sum / 6.0) < 1e-9);
+}
+
+void TestAdvisorApi::turnValue_data()
+{
+    QTest::addColumn<SheetArray>("sheet");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("empty sheet: the start value") << emptySheet() << 245.904728 << QUINTOR_OK;
+    // 63 in the upper section: the bonus counts once the sheet is full.
+    QTest::newRow("full sheet: its total") << sheetWithFree({}) << 160.0 + 35.0 << QUINTOR_OK;
+    QTest::newRow("impossible points") << SheetArray{7, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}
+                                       << 0.0 << QUINTOR_ERROR_SHEET;
+}
+
+void TestAdvisorApi::turnValue()
+{
+    QFETCH(SheetArray, sheet);
+    QFETCH(double, expected);
+    QFETCH(int, code);
+
+    QCOMPARE(QuintorPrepare(&kStart, nullptr, nullptr, nullptr), QUINTOR_OK);
+    double value = -1.0;
+    QCOMPARE(QuintorTurnValue(&kStart, sheet.data(), &value), code);
+    if (code == QUINTOR_OK)
+        QVERIFY2(qAbs(value - expected) < 5e-7, qPrintable(QString::number(value, 'f', 6)));
+    else
+        QCOMPARE(value, -1.0);
+    QCOMPARE(QuintorTurnValue(&kStart, sheet.data(), nullptr), QUINTOR_ERROR_ARGUMENT);
 }
 
 void TestAdvisorApi::sixDiceListEveryDistinctKeep_data()
@@ -312,6 +346,8 @@ void TestAdvisorApi::notPreparedRules()
     const QuintorRules otherBonus{1, 1, 63, 36, 1};
     QCOMPARE(QuintorChoices(&otherBonus, sheet.data(), 0, dice, 1, out, QUINTOR_MAX_CHOICES, nullptr),
              QUINTOR_ERROR_NOT_PREPARED);
+    double value = 0.0;
+    QCOMPARE(QuintorTurnValue(&otherBonus, sheet.data(), &value), QUINTOR_ERROR_NOT_PREPARED);
     QCOMPARE(QuintorChoices(&one, sheet.data(), 0, dice, 1, out, QUINTOR_MAX_CHOICES, nullptr), 13);
 }
 
