@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 // The engine's figures: table build and read, query time, memory, and a
 // strength check that plays whole games exactly as the game asks the engine.
+#include "QuintorAdvisor.h"
 #include "QuintorDLL.h"
 
 #include "Outcomes.h"
@@ -184,6 +185,59 @@ void benchRuleSets(unsigned cores)
     std::printf("largest table in memory (6 dice): %.2f MiB  [target <= 16 MiB]\n", most);
 }
 
+// The advisor's interface on the largest rule set: its cached table read
+// back, and the choices of six-dice positions with the most keeps.
+void benchAdvisor()
+{
+    const QuintorRules largest{6, 10, 63, 35, 1};
+    const QuintorRules small{1, 1, 63, 35, 1};
+    if (QuintorPrepare(&largest, nullptr, nullptr, nullptr) != QUINTOR_OK) {
+        std::printf("QuintorPrepare failed\n");
+        return;
+    }
+    std::vector<double> reads;
+    for (int run = 0; run < 9; ++run) {
+        // Another rule set first, so that the next prepare must read its file.
+        (void)QuintorPrepare(&small, nullptr, nullptr, nullptr);
+        const auto start = Clock::now();
+        const int32_t result = QuintorPrepare(&largest, nullptr, nullptr, nullptr);
+        reads.push_back(seconds(Clock::now() - start) * 1e3);
+        if (result != QUINTOR_OK) {
+            std::printf("QuintorPrepare answered %d\n", result);
+            return;
+        }
+    }
+    std::printf("QuintorPrepare reading the cached table of 6 dice, 10 rolls: median %.2f ms over %zu runs  "
+                "[target < 50 ms]\n",
+                median(reads), reads.size());
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> face(1, 6);
+    for (int rollsLeft : {9, 1, 0}) {
+        std::vector<double> times;
+        for (int run = 0; run < 2000; ++run) {
+            int32_t sheet[QUINTOR_CATEGORIES];
+            std::fill(std::begin(sheet), std::end(sheet), -1);
+            int32_t dice[6] = {1, 2, 3, 4, 5, 6};  // every face once: the most keeps
+            if (run % 2 == 1)
+                for (int32_t& d : dice)
+                    d = face(random);
+            QuintorChoice out[QUINTOR_MAX_CHOICES];
+            const auto start = Clock::now();
+            const int32_t n = QuintorChoices(&largest, sheet, rollsLeft, dice, 6, out, QUINTOR_MAX_CHOICES, nullptr);
+            times.push_back(seconds(Clock::now() - start) * 1e6);
+            if (n <= 0) {
+                std::printf("QuintorChoices answered %d\n", n);
+                return;
+            }
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("QuintorChoices for 6 dice, %d rolls left: median %.1f us, 99th percentile %.1f us, "
+                    "slowest %.1f us  [target < 5 ms]\n",
+                    rollsLeft, times[times.size() / 2], times[times.size() * 99 / 100], times.back());
+    }
+}
+
 int main()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -196,6 +250,7 @@ int main()
     setenv(kTableFileVariable, file.c_str(), 1);
     std::printf("cores: %u\n", cores);
     benchRuleSets(cores);
+    benchAdvisor();
 
     std::vector<double> writes, writeCpu;
     for (int run = 0; run < 7; ++run) {

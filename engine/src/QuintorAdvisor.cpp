@@ -65,14 +65,27 @@ unsigned threadCount()
 // The points each category can get from the rules' dice, as a set.
 using Possible = std::array<std::bitset<256>, kCategories>;
 
-Possible possiblePoints(const Rules& rules)
+Possible computePossible(int diceCount, bool fiveEqualIsFullHouse)
 {
     Possible possible;
-    const Outcomes& outcomes = Outcomes::get(rules.diceCount);
+    const Outcomes& outcomes = Outcomes::get(diceCount);
     for (int r = 0; r < outcomes.rolls(); ++r)
         for (int c = 0; c < kCategories; ++c)
-            possible[c].set(static_cast<std::size_t>(points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse)));
+            possible[c].set(static_cast<std::size_t>(points(c, outcomes.counts(r), fiveEqualIsFullHouse)));
     return possible;
+}
+
+// Asked on every query, so each dice count and variant is worked out once.
+const Possible& possiblePoints(const Rules& rules)
+{
+    static const auto all = [] {
+        std::array<std::array<Possible, 2>, Rules::kMaxDice + 1> sets{};
+        for (int dice = 1; dice <= Rules::kMaxDice; ++dice)
+            for (int variant = 0; variant < 2; ++variant)
+                sets[dice][variant] = computePossible(dice, variant != 0);
+        return sets;
+    }();
+    return all[rules.diceCount][rules.fiveEqualIsFullHouse ? 1 : 0];
 }
 
 struct Sheet {
@@ -83,7 +96,7 @@ struct Sheet {
 
 bool readSheet(const Table& table, const int32_t* sheet, Sheet& out, bool fullAllowed = false)
 {
-    const Possible possible = possiblePoints(table.rules());
+    const Possible& possible = possiblePoints(table.rules());
     for (int c = 0; c < kCategories; ++c) {
         const int32_t v = sheet[c];
         if (v == -1)
