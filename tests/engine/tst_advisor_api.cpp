@@ -6,12 +6,14 @@
 #include "Solver.h"
 #include "TableFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 using namespace quintor::engine;
@@ -81,6 +83,7 @@ private slots:
     void cancelBeforeTheCall();
     void cancelDuringTheBuild();
     void secondPrepareReadsTheFile();
+    void twoBuildsOfOneRuleSetAtOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -414,6 +417,40 @@ void TestAdvisorApi::secondPrepareReadsTheFile()
     QCOMPARE(valueAfter, valueBefore);
     for (int32_t i = 0; i < n; ++i)
         QCOMPARE(after[i].expected_total, before[i].expected_total);
+}
+
+// Two players starting the same new rules at once (two copies of the game
+// behave alike: each writes its own temporary file and renames it).
+void TestAdvisorApi::twoBuildsOfOneRuleSetAtOnce()
+{
+    const QuintorRules rules{3, 4, 40, 25, 1};
+    const QString path = ruleFile(m_dir, "restgewinn-d3-r4-t40-b25-f1.bin");
+    QFile::remove(path);
+    const QuintorRules other{1, 1, 63, 35, 1};
+    QCOMPARE(QuintorPrepare(&other, nullptr, nullptr, nullptr), QUINTOR_OK);
+
+    int32_t results[2] = {1, 1};
+    std::thread a([&] { results[0] = QuintorPrepare(&rules, nullptr, nullptr, nullptr); });
+    std::thread b([&] { results[1] = QuintorPrepare(&rules, nullptr, nullptr, nullptr); });
+    a.join();
+    b.join();
+    QCOMPARE(results[0], QUINTOR_OK);
+    QCOMPARE(results[1], QUINTOR_OK);
+
+    Rules wanted;
+    wanted.diceCount = 3;
+    wanted.rollsPerTurn = 4;
+    wanted.bonusThreshold = 40;
+    wanted.bonusPoints = 25;
+    const TableRead read = readTableFile(path.toStdString(), wanted);
+    QCOMPARE(read.missing, 0);
+    QVERIFY(read.table);
+    double value = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, emptySheet().data(), &value), QUINTOR_OK);
+    QCOMPARE(value, read.table->startValue());
+    const QStringList leftovers = QDir(m_dir.path()).entryList({QStringLiteral("restgewinn-d3-r4-t40-b25-f1.bin.*")},
+                                                              QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestAdvisorApi)
