@@ -39,7 +39,8 @@ strange=$(cd "$stage" && find . -type d ! -perm 755 -o -type f ! -perm 644 ! -pa
 [ -z "$strange" ] || fail "modes other than 755 for folders and 644 for files: $strange"
 
 desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 \
+# The tree as a whole: the metadata and the desktop entry it launches.
+appstreamcli validate-tree --no-net --pedantic "$stage" >"$work/as.log" 2>&1 \
     || fail "appstreamcli validate: $(cat "$work/as.log")"
 grep -qx "Icon=$id" "$stage/usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
 
