@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "app/StartCheck.h"
+
+#include "app/AppContext.h"
+#include "board/MainForm1.h"
+#include "computer/EngineLibrary.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Nobody is there to answer: each message is printed and counts as a failure.
+class StderrMessages final : public MessageService {
+public:
+    void ShowMessage(QWidget*, const QString& text, Icon) override { print(text); }
+    Answer Confirm(QWidget*, const QString& text, std::optional<QPoint>) override
+    {
+        print(text);
+        return Answer::No;
+    }
+    int ShowModal(QDialog* dialog) override
+    {
+        print(QStringLiteral("Dialog: ") + dialog->windowTitle());
+        return QDialog::Rejected;
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    void print(const QString& text)
+    {
+        ++m_count;
+        std::fprintf(stderr, "quintor: %s\n", qPrintable(text));
+    }
+
+    int m_count = 0;
+};
+
+void checkEngine(AppContext& app)
+{
+    EngineLibrary& engine = *app.Engine;
+    const EngineLibrary::LoadResult loaded = engine.Load();
+    if (!loaded.loaded || !loaded.missing.isEmpty()) {
+        app.Messages.ShowMessage(nullptr, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        return;
+    }
+    const std::int32_t read = engine.ReadRestgewinn();
+    if (read == -1 && engine.WriteRestgewinn() != 0)
+        app.Messages.ShowMessage(nullptr, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+    else if (read > 0)
+        app.Messages.ShowMessage(nullptr, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ")
+                                              + QString::number(read) + QStringLiteral(" Zahlen."));
+}
+
+} // namespace
+
+int RunStartCheck(ShellService& shell)
+{
+    StderrMessages messages;
+    AppContext app(messages, shell);
+    app.Start();
+    // Once the event loop runs, as the first activation of a real start.
+    QTimer::singleShot(0, qApp, [&app] {
+        checkEngine(app);
+        app.Form1->close();
+        QApplication::quit();
+    });
+    QApplication::exec();
+    return messages.count() == 0 ? 0 : 1;
+}

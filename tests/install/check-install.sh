@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Quintor developers
+#
+# Installs the build into a staging folder and checks the installed layout,
+# the desktop entry and the AppStream metadata; then starts the installed game
+# (quintor --check-start) through its link on the PATH from a read-only copy
+# with a fresh home: it must load its engine library, put the engine's table
+# into the per-user cache and its settings into the per-user data folder, and
+# write nothing beside itself. Usage: check-install.sh BUILD_DIR
+set -u
+build=$1
+id=org.example.quintor
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+
+# Every installed file, and nothing else: a file missing or left over shows.
+expected="usr/bin/quintor
+usr/libexec/quintor/QuintorDLL.so
+usr/libexec/quintor/quintor
+usr/share/applications/$id.desktop
+usr/share/doc/quintor/changelog.gz
+usr/share/doc/quintor/copyright
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man6/quintor.6.gz
+usr/share/metainfo/$id.metainfo.xml"
+actual=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] || fail "installed files differ:
+$(diff <(echo "$expected") <(echo "$actual"))"
+[ "$(readlink "$stage/usr/bin/quintor")" = ../libexec/quintor/quintor ] \
+    || fail "usr/bin/quintor is no relative link to ../libexec/quintor/quintor"
+[ -x "$stage/usr/libexec/quintor/quintor" ] || fail "the game is not executable"
+strange=$(cd "$stage" && find . -type d ! -perm 755 -o -type f ! -perm 644 ! -path ./usr/libexec/quintor/quintor)
+[ -z "$strange" ] || fail "modes other than 755 for folders and 644 for files: $strange"
+
+desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+# The tree as a whole: the metadata and the desktop entry it launches.
+appstreamcli validate-tree --no-net --pedantic "$stage" >"$work/as.log" 2>&1 \
+    || fail "appstreamcli validate: $(cat "$work/as.log")"
+grep -qx "Icon=$id" "$stage/usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
+
+# runs GAME_ROOT HOME CMD...: the game with nothing of this machine's user.
+in_fresh_home() {
+    local root=$1 home=$2
+    shift 2
+    mkdir -p "$home/run" && chmod 700 "$home/run"
+    env -u AppData -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u QUINTOR_RESTGEWINN \
+        HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
+        PATH="$root/usr/bin:$PATH" timeout 300 "$@"
+}
+
+# A read-only copy. Permission bits stop no root: there a read-only bind
+# mount of its own (a mount namespace) does; the listing below holds either way.
+ro=$work/ro
+cp -a "$stage" "$ro"
+chmod -R a-w "$ro"
+listing() { (cd "$ro" && find . -printf '%p %y %s %T@ %l\n' | LC_ALL=C sort); }
+before=$(listing)
+run_read_only=(in_fresh_home "$ro" "$work/home")
+if [ "$(id -u)" -eq 0 ]; then
+    if unshare -m --propagation private true 2>/dev/null; then
+        run_read_only=(unshare -m --propagation private bash -c \
+            'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && "$@"' \
+            "$ro" in_fresh_home "$ro" "$work/home")
+        export -f in_fresh_home
+    else
+        echo "note: no mount namespace for root; only the listing shows writes"
+    fi
+fi
+"${run_read_only[@]}" quintor --check-start >"$work/run.log" 2>&1
+status=$?
+[ $status -eq 0 ] || fail "the installed game's start check ended with $status: $(cat "$work/run.log")"
+[ "$before" = "$(listing)" ] || fail "the game wrote beside itself:
+$(diff <(echo "$before") <(listing))"
+[ -s "$work/home/.cache/quintor/restgewinn.bin" ] || fail "no engine table in the per-user cache"
+[ -s "$work/home/.local/share/Morvenak/quintor/quintor.ini" ] || fail "no settings in the per-user data folder"
+
+# Without its library the check says which file it missed, and fails.
+broken=$work/broken
+cp -a "$stage" "$broken"
+rm "$broken/usr/libexec/quintor/QuintorDLL.so"
+in_fresh_home "$broken" "$work/home2" quintor --check-start >"$work/broken.log" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "a start check without the library ended with $status"
+grep -q "DLL konnte nicht geladen werden: $broken/usr/libexec/quintor/QuintorDLL.so" "$work/broken.log" \
+    || fail "a start check without the library does not name it: $(cat "$work/broken.log")"
+
+[ $failed -eq 0 ] && echo "installed layout and start check: ok"
+exit $failed
