@@ -12,12 +12,56 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quintor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUINTOR_VERSION));
+}
+
+QCommandLineOption checkStartOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("check-start"),
+        QStringLiteral("Startet, lädt die Engine-Bibliothek und ihre Tabelle, speichert die Einstellungen und "
+                       "endet; Meldungen gehen nach stderr, Exit-Status 0 ohne Meldung."));
+}
+
+void describeOptions(QCommandLineParser& options)
+{
+    options.setApplicationDescription(QStringLiteral("Quintor, ein Würfelspiel."));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.addOption(checkStartOption());
+}
+
+// --help and --version answer on a terminal without a display, so they are
+// handled before the window system is touched.
+void answerWithoutDisplay(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v"
+            || arg == "--version") {
+            QCoreApplication core(argc, argv);
+            describeApplication();
+            QCommandLineParser options;
+            describeOptions(options);
+            options.process(core);  // prints and exits
+            return;
+        }
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    answerWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quintor"));
+    describeApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Quintor"));
-    QApplication::setApplicationVersion(QStringLiteral(QUINTOR_VERSION));
     // Lets the desktop (a Wayland compositor above all) match the windows to
     // the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(QUINTOR_APP_ID));
@@ -30,18 +74,11 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslations);
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Quintor, ein Würfelspiel."));
-    options.addHelpOption();
-    options.addVersionOption();
-    const QCommandLineOption checkStart(
-        QStringLiteral("check-start"),
-        QStringLiteral("Startet, lädt die Engine-Bibliothek und ihre Tabelle, speichert die Einstellungen und "
-                       "endet; Meldungen gehen nach stderr, Exit-Status 0 ohne Meldung."));
-    options.addOption(checkStart);
+    describeOptions(options);
     options.process(app);
 
     DesktopShell shell;
-    if (options.isSet(checkStart))
+    if (options.isSet(checkStartOption()))
         return RunStartCheck(shell);
     QtMessageService messages;
     AppContext context(messages, shell);

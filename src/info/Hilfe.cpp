@@ -55,14 +55,19 @@ bool FolderIsWritable(const QString& folder)
     return probe.open();
 }
 
-QString HelpPageFolder(const QString& exeDir, const QString& dataDir)
+QString HelpPageFolder(const QString& exeDir, const QString& dataDir, const QString& pageName)
 {
+    // An installed game brings its pages along: they are used where they
+    // stand, and nothing is written into the system's folders, even by root.
+    if (QFileInfo(JoinPath(exeDir, pageName)).isFile())
+        return exeDir;
     return FolderIsWritable(exeDir) ? exeDir : dataDir;
 }
 
 QString HelpPagePath()
 {
-    return JoinPath(HelpPageFolder(ExeDir(), DataDir()), QFileInfo(HelpFileName()).fileName());
+    const QString name = QFileInfo(HelpFileName()).fileName();
+    return JoinPath(HelpPageFolder(ExeDir(), DataDir(), name), name);
 }
 
 void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner)

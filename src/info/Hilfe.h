@@ -26,8 +26,9 @@ QStringList HelpMemoLines();
 
 // True when a new file can be made in the folder.
 bool FolderIsWritable(const QString& folder);
-// exeDir when a new file can be made there, otherwise dataDir.
-QString HelpPageFolder(const QString& exeDir, const QString& dataDir);
+// exeDir when the page pageName is there already (an installed copy) or a
+// new file can be made there, otherwise dataDir.
+QString HelpPageFolder(const QString& exeDir, const QString& dataDir, const QString& pageName);
 // The help page's full path: HelpFileName()'s name in
 // HelpPageFolder(ExeDir(), DataDir()).
 QString HelpPagePath();

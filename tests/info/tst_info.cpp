@@ -451,10 +451,12 @@ void TestInfo::helpPageFolder_data()
 {
     QTest::addColumn<QString>("exeDir");  // relative to a temporary folder
     QTest::addColumn<bool>("writable");
-    QTest::newRow("writable folder") << "bin" << true;
-    QTest::newRow("missing folder") << "fehlt" << false;
-    QTest::newRow("a file, not a folder") << "datei" << false;
-    QTest::newRow("below a file") << "datei/bin" << false;
+    QTest::addColumn<bool>("installed");  // the page lies in exeDir, which is then read-only
+    QTest::newRow("writable folder") << "bin" << true << false;
+    QTest::newRow("missing folder") << "fehlt" << false << false;
+    QTest::newRow("a file, not a folder") << "datei" << false << false;
+    QTest::newRow("below a file") << "datei/bin" << false << false;
+    QTest::newRow("read-only folder with the installed page") << "installiert" << false << true;
 }
 
 void TestInfo::helpPageFolder()
@@ -468,9 +470,23 @@ void TestInfo::helpPageFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
+    QFETCH(bool, installed);
     const QString exe = root.filePath(exeDir) + "/";
+    if (installed) {
+        QVERIFY(QDir().mkdir(exe));
+        QFile page(exe + "quintor.htm");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // Permission bits stop no root.
+    if (installed && FolderIsWritable(exe))
+        writable = true;
     QCOMPARE(FolderIsWritable(exe), writable);
-    QCOMPARE(HelpPageFolder(exe, root.filePath("data")), writable ? exe : root.filePath("data"));
+    QCOMPARE(HelpPageFolder(exe, root.filePath("data"), "quintor.htm"),
+             writable || installed ? exe : root.filePath("data"));
+    if (installed)
+        QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     // The probe leaves nothing behind.
     QCOMPARE(QDir(root.filePath("bin")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());

@@ -23,6 +23,9 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL
 expected="usr/bin/quintor
 usr/libexec/quintor/QuintorDLL.so
 usr/libexec/quintor/quintor
+usr/libexec/quintor/quintor-perfekt.htm
+usr/libexec/quintor/quintor-spielregeln.htm
+usr/libexec/quintor/quintor.htm
 usr/share/applications/$id.desktop
 usr/share/doc/quintor/changelog.gz
 usr/share/doc/quintor/copyright
@@ -79,6 +82,10 @@ status=$?
 $(diff <(echo "$before") <(listing))"
 [ -s "$work/home/.cache/quintor/restgewinn.bin" ] || fail "no engine table in the per-user cache"
 [ -s "$work/home/.local/share/Morvenak/quintor/quintor.ini" ] || fail "no settings in the per-user data folder"
+
+# --version and --help answer on a terminal without any display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/usr/bin/quintor" --version 2>&1)
+[ "$version" = "Quintor 1.1" ] || fail "quintor --version without a display: $version"
 
 # Without its library the check says which file it missed, and fails.
 broken=$work/broken
