@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class AdvisorEngine;
+class AdvisorPanel;
+class TForm1;
+struct TGameRules;
+
+// The advisor of a run: one engine for all boards, one panel for each. The
+// panels belong to their boards' windows and end with them; the engine ends
+// after them and stops a build that still runs.
+class Advisors {
+public:
+    Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards);
+    ~Advisors();
+    Advisors(const Advisors&) = delete;
+    Advisors& operator=(const Advisors&) = delete;
+
+    [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }
+    // The panel of the board; null for a board it was not made for.
+    [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
+
+private:
+    std::unique_ptr<AdvisorEngine> m_engine;
+    std::vector<std::pair<const TForm1*, AdvisorPanel*>> m_panels;
+};
