@@ -661,7 +661,7 @@ void TestQuintorDll::exportsExactlyTheCFunctions()
             names.insert(parts[2]);
     }
     QCOMPARE(names, (QSet<QString>{"ReadRestgewinn", "WriteRestgewinn", "EinzelAbfrage",
-                                    "QuintorPrepare", "QuintorChoices"}));
+                                    "QuintorPrepare", "QuintorChoices", "QuintorTurnValue"}));
 }
 
 QTEST_GUILESS_MAIN(TestQuintorDll)
