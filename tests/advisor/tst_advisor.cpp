@@ -134,8 +134,10 @@ QList<int> facesOf(const AdvisorOption& option)
 void shoot(QWidget* widget, const char* name)
 {
     const QString dir = qEnvironmentVariable("QUINTOR_SHOTS");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();  // the layouts settle as they do on screen
+    widget->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -358,34 +360,56 @@ void TestAdvisor::analysisOfAScriptedGame()
 {
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
-    fillAllBut(f1, {Category::Quintor, Category::Chance});
+    fillAllBut(f1, {Category::Sechser, Category::FullHouse, Category::Quintor, Category::Chance});
     turnOn(f1);
 
-    // Turn 12: 6 6 6 2 3, keep the sixes; 6 6 6 6 1, keep four; 6 6 6 6 5 into Chance.
+    // Each decision's cost, from the library's own answers just before it.
+    struct Step {
+        int turn;
+        int roll;
+        QString chosen;
+        double cost;
+    };
+    std::vector<Step> steps;
+    const auto keep = [&](QList<int> faces) {
+        const Reference ref = reference(*m_game, f1);
+        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+                         OptionText({AdvisorOption::Kind::Keep, {faces.begin(), faces.end()}, -1, 0.0}, 5),
+                         bestOf(ref) - keepValue(ref, {faces.begin(), faces.end()})});
+        keepOnTable(f1, faces);
+    };
+    const auto fill = [&](Category c) {
+        const Reference ref = reference(*m_game, f1);
+        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+                         OptionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
+                         bestOf(ref) - fillValue(ref, c)});
+        f1->CategoryClick(c, f1->categoryButton(c));
+    };
+
+    // Turn 10: two of three sixes kept, then four; 6 6 6 6 5 into Chance, not Sechser.
     rollWith(f1, {6, 6, 6, 2, 3});
     shoot(panel->dock(), "advisor-after-roll");
-    Reference ref = reference(*m_game, f1);
-    std::vector<double> costs{bestOf(ref) - keepValue(ref, {6, 6, 6})};
-    keepOnTable(f1, {6, 6, 6});
+    keep({6, 6});
     rollWith(f1, {6, 6, 6, 6, 1});
     shoot(panel->dock(), "advisor-after-decision");
-    ref = reference(*m_game, f1);
-    costs.push_back(bestOf(ref) - keepValue(ref, {6, 6, 6, 6}));
-    keepOnTable(f1, {6, 6, 6, 6});
+    keep({6, 6, 6, 6});
     rollWith(f1, {6, 6, 6, 6, 5});
-    ref = reference(*m_game, f1);
-    costs.push_back(bestOf(ref) - fillValue(ref, Category::Chance));
-    f1->ButtonChanceClick(f1->ButtonChance);
-    QVERIFY(!panel->analysisButton()->isEnabled());
-    // Turn 13: a straight, thrown away on Quintor at once.
+    fill(Category::Chance);
+    // Turn 11: a full house entered at once.
+    rollWith(f1, {2, 2, 3, 3, 3});
+    fill(Category::FullHouse);
+    // Turn 12: a straight thrown away on Quintor.
     rollWith(f1, {1, 2, 3, 4, 5});
-    ref = reference(*m_game, f1);
-    costs.push_back(bestOf(ref) - fillValue(ref, Category::Quintor));
-    f1->ButtonQuintorClick(f1->ButtonQuintor);
+    fill(Category::Quintor);
+    QVERIFY(!panel->analysisButton()->isEnabled());
+    // Turn 13: five sixes into Sechser at once, as good as keeping them all.
+    rollWith(f1, {6, 6, 6, 6, 6});
+    fill(Category::Sechser);
     QCOMPARE(f1->TurnsPlayed, 13);
+    QCOMPARE(steps.back().cost, 0.0);
+    QVERIFY(steps[0].cost > 0.0);
 
-    QVERIFY(costs[3] > 0.0);
-    QTRY_VERIFY(panel->analysisButton()->isEnabled());
+    QVERIFY(panel->analysisButton()->isEnabled());
     QTest::mouseClick(panel->analysisButton(), Qt::LeftButton);
     GameAnalysis* analysis = panel->analysis();
     QVERIFY(analysis);
@@ -393,38 +417,37 @@ void TestAdvisor::analysisOfAScriptedGame()
     QVERIFY(!analysis->isModal());
     shoot(analysis, "analysis");
 
-    const double total = costs[0] + costs[1] + costs[2] + costs[3];
+    double total = 0.0;
+    std::vector<double> perTurn(13, 0.0);
+    for (const Step& s : steps) {
+        total += s.cost;
+        perTurn[std::size_t(s.turn - 1)] += s.cost;
+    }
     QCOMPARE(panel->book().totalCost(), total);
+    QCOMPARE(analysis->chart()->costs(), perTurn);
     const QString summary = analysis->summaryText();
-    QVERIFY2(summary.contains(QStringLiteral("Ihr Ergebnis: 29 Punkte")), qPrintable(summary));
-    QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (4 Entscheidungen bewertet)")
+    QVERIFY2(summary.contains(QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
                                   .arg(GermanPoints(total))),
              qPrintable(summary));
     // A perfect player's mean under the start rules.
     QVERIFY2(summary.contains(QStringLiteral("im Mittel 245,9 Punkte")), qPrintable(summary));
 
-    std::vector<double> perTurn(13, 0.0);
-    perTurn[11] = costs[0] + costs[1] + costs[2];
-    perTurn[12] = costs[3];
-    QCOMPARE(analysis->chart()->costs(), perTurn);
-
     // The three costliest in words, costliest first.
-    const QStringList worst = analysis->costliestText().split('\n');
-    QCOMPARE(worst.first(), QStringLiteral("Die teuersten Entscheidungen:"));
-    std::vector<std::size_t> order{0, 1, 2, 3};
-    std::stable_sort(order.begin(), order.end(), [&costs](auto a, auto b) { return costs[a] > costs[b]; });
-    const QStringList said = {
-        QStringLiteral("Zug 12, Wurf 1: Behalten: 6 6 6 statt "), QStringLiteral("Zug 12, Wurf 2: Behalten: 6 6 6 6 statt "),
-        QStringLiteral("Zug 12, Wurf 3: Eintragen: Chance statt "), QStringLiteral("Zug 13, Wurf 1: Eintragen: Quintor statt ")};
-    int listed = 0;
-    for (std::size_t i : order) {
-        if (costs[i] <= 0.0 || listed == 3)
-            continue;
-        ++listed;
-        QVERIFY2(worst.value(listed).startsWith(said[int(i)]), qPrintable(worst.value(listed)));
-        QVERIFY(worst.value(listed).endsWith(QStringLiteral("(%1)").arg(CostText(costs[i]))));
+    std::vector<Step> worst;
+    std::copy_if(steps.begin(), steps.end(), std::back_inserter(worst), [](const Step& s) { return s.cost > 0.0; });
+    std::stable_sort(worst.begin(), worst.end(), [](const Step& a, const Step& b) { return a.cost > b.cost; });
+    worst.resize(std::min<std::size_t>(worst.size(), 3));
+    const QStringList said = analysis->costliestText().split('\n');
+    QCOMPARE(said.size(), int(worst.size()) + 1);
+    QCOMPARE(said.first(), QStringLiteral("Die teuersten Entscheidungen:"));
+    for (std::size_t i = 0; i < worst.size(); ++i) {
+        const QString line = said[int(i) + 1];
+        QVERIFY2(line.startsWith(QStringLiteral("Zug %1, Wurf %2: %3 statt ").arg(worst[i].turn).arg(worst[i].roll).arg(worst[i].chosen)),
+                 qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("(%1)").arg(CostText(worst[i].cost))), qPrintable(line));
     }
-    QCOMPARE(worst.size(), listed + 1);
 
     // A new game starts a new account.
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
