@@ -166,6 +166,7 @@ private slots:
     void withoutLibraryTheGameGoesOn_data();
     void withoutLibraryTheGameGoesOn();
     void toggledOffTheBoardIsAsBefore();
+    void secondBoardMakesRoom();
     void computerBoardsGetANote();
     void proposalIsTheSameWithTheAdvisor_data();
     void proposalIsTheSameWithTheAdvisor();
@@ -615,6 +616,19 @@ void TestAdvisor::toggledOffTheBoardIsAsBefore()
     QVERIFY(panel->dock()->isHidden());
     QTRY_COMPARE(f1->size(), size);
     QCOMPARE(places(), before);
+}
+
+void TestAdvisor::secondBoardMakesRoom()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    QVERIFY(f2->isVisible());
+    const QPoint place = f2->pos();
+    f1->ActionRatgeber1->setChecked(true);
+    QTRY_VERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
+    QCOMPARE(f2->y(), place.y());
+    QVERIFY(f2->x() > place.x());
 }
 
 void TestAdvisor::computerBoardsGetANote()
