@@ -283,7 +283,10 @@ void AdvisorPanel::render()
 void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
 {
     if (!decision) {
-        m_cost->setText(QStringLiteral("Diese Wahl konnte der Ratgeber nicht bewerten."));
+        // Without a library there is nothing to say beyond the status line.
+        m_cost->setText(m_engine.state() == AdvisorEngine::State::Unavailable
+                            ? QString()
+                            : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
     const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);

@@ -88,8 +88,8 @@ void TForm1::FormCreate(QObject*)
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
     // An index that names no engine leaves the list without a selection.
     ComboBoxComputername->setCurrentIndex(ReadIniInteger(settings, QStringLiteral("Engine"), key, 0));
-    // Only 1 turns the advisor on: a missing or damaged value leaves the
-    // board as it always looked.
+    // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
+    // as it always looked.
     ActionRatgeber1->setChecked(ReadIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
     UpdateCaption();
 

@@ -221,7 +221,7 @@ public:
     QAction* ActionHigh1 = nullptr;
     QAction* ActionHilfe1 = nullptr;
     QAction* ActionHelpAbout1 = nullptr;
-    QAction* ActionRatgeber1 = nullptr;  // checkable; shows this board's advisor
+    QAction* ActionRatgeber1 = nullptr;  // checkable, saved per board; the app layer follows it
     QActionGroup* ModeGroup = nullptr;  // exactly one mode button is down
     // The menu items that are no actions, and the hidden help item
     QAction* Neu1 = nullptr;
@@ -242,8 +242,8 @@ public:
 signals:
     // A category has just been filled on this board; the turn passes on.
     void scoreEntered();
-    // What happened on this board, for whoever follows the play (the
-    // advisor). Each is sent once the board shows the new state.
+    // What happened on this board, for whoever follows the play from
+    // outside. Each is sent once the board shows the new state.
     void gameStarted();
     // About to roll again; the dice on the table are the ones kept.
     void rollingAgain();

@@ -71,7 +71,7 @@ const Command Commands[] = {
     {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", "&Info...",
      "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor", "about",
      NoKey, &TForm1::ActionHelpAbout1Execute},
-    // Checkable: whoever shows the advisor follows its toggled signal.
+    // Checkable and without a handler: the app layer follows its toggled signal.
     {&TForm1::ActionRatgeber1, "ActionRatgeber1", "&Ratgeber",
      "Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis", "advisor",
      Qt::CTRL | Qt::Key_R, nullptr},
