@@ -14,6 +14,7 @@
 #include "support/TestApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -466,9 +467,14 @@ void TestAdvisor::flagSurvivesARestart_data()
 void TestAdvisor::flagSurvivesARestart()
 {
     QFETCH(int, board);
-    // The second board writes its values only while it is shown.
+    // The second board writes its values only while it is shown; its frame
+    // has no menu, so its key is the way to the item.
     m_game->form1()->ToolButtonSpieler2Click(nullptr);
-    m_game->app->BoardList[std::size_t(board)]->ActionRatgeber1->setChecked(true);
+    TForm1* player = m_game->app->BoardList[std::size_t(board)];
+    player->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), player);
+    QTest::keyClick(player, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(player->ActionRatgeber1->isChecked());
     m_game->restart();
     {
         QSettings file(SettingsFileName(), QSettings::IniFormat);
@@ -538,6 +544,8 @@ void TestAdvisor::preparesInTheBackground()
     QCOMPARE(engine.state(), AdvisorEngine::State::Preparing);
     QVERIFY(!panel->progressBar()->isHidden());
     QVERIFY(panel->statusText().contains(QStringLiteral("wird vorbereitet")));
+    if (!changeRules && !quit)
+        shoot(panel->dock(), "advisor-preparing");
     // The game goes on meanwhile.
     rollWith(f1, {1, 2, 3, 4, 5, 6});
     QCOMPARE(f1->RollsThisTurn, 1);
