@@ -11,6 +11,7 @@
 #include "computer/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "platform/HilfsFkt.h"
+#include "setup/DlgOptions.h"
 #include "support/TestApp.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -347,8 +349,18 @@ void TestAdvisor::followsARuleChangeInMidTurn()
     turnOn(f1);
     rollWith(f1, {6, 6, 6, 1, 2});
     QCOMPARE(panelOf(*m_game, f1)->book().options().front().kind, AdvisorOption::Kind::Keep);
-    // One roll a turn: the dice just rolled can only be entered now.
-    setRules(*m_game, 5, 1);
+    // One roll a turn, set in the options dialog: the dice just rolled can
+    // only be entered now.
+    m_game->messages.onModal = [](QDialog* dialog) {
+        auto* options = qobject_cast<TInputsDlg*>(dialog);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->ComboBoxAnzWuerfeln->setCurrentIndex(0);
+        options->RadioButtonEinSpieler->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    f1->ActionOptions1Execute(f1->ActionOptions1);
+    QCOMPARE(m_game->rules().RollsPerTurn, 1);
     QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
     const Reference ref = reference(*m_game, f1);
     QVERIFY(ref.keeps.empty());
