@@ -94,6 +94,12 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     connect(&board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
     connect(&board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
     connect(&engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
+    // An analysis opened while the table was still being built gets its
+    // perfect player's mean once it is there.
+    connect(&engine, &AdvisorEngine::stateChanged, this, [this] {
+        if (m_analysis && m_analysis->isVisible())
+            addPerfectMean();
+    });
     connect(&engine, &AdvisorEngine::progressChanged, this,
             [this](double fraction) { m_progress->setValue(int(fraction * 1000)); });
 
@@ -327,13 +333,23 @@ void AdvisorPanel::showAnalysis()
     summary.cost = m_book.totalCost();
     summary.perTurn = m_book.costPerTurn();
     summary.costliest = m_book.costliest(3);
+    m_analysis->setSummary(summary);
+    addPerfectMean();
+    m_analysis->show();
+    m_analysis->raise();
+}
+
+void AdvisorPanel::addPerfectMean()
+{
+    if (!m_analysis || m_analysis->summary().perfect)
+        return;
     const QuintorRules rules = engineRules(m_rules);
     std::array<int32_t, QUINTOR_CATEGORIES> empty{};
     empty.fill(-1);
     double perfect = 0.0;
-    if (m_engine.request(rules) && m_engine.turnValue(rules, empty.data(), &perfect) == QUINTOR_OK)
-        summary.perfect = perfect;
+    if (!m_engine.request(rules) || m_engine.turnValue(rules, empty.data(), &perfect) != QUINTOR_OK)
+        return;
+    GameSummary summary = m_analysis->summary();
+    summary.perfect = perfect;
     m_analysis->setSummary(summary);
-    m_analysis->show();
-    m_analysis->raise();
 }

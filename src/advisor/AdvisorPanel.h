@@ -62,6 +62,8 @@ private:
     void refresh();
     void render();
     void showDecision(const std::optional<AdvisorDecision>& decision);
+    // Into the open analysis, once the table of the rules is there.
+    void addPerfectMean();
     [[nodiscard]] std::vector<int> tableFaces() const;
 
     TForm1& m_board;

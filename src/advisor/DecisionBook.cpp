@@ -3,6 +3,7 @@
 #include "advisor/DecisionBook.h"
 
 #include <algorithm>
+#include <iterator>
 
 std::vector<AdvisorOption> MakeOptions(std::span<const QuintorChoice> keeps, std::span<const QuintorChoice> fills,
                                        int diceCount)

@@ -38,6 +38,7 @@ GameAnalysis::GameAnalysis(QWidget* parent)
 
 void GameAnalysis::setSummary(const GameSummary& summary)
 {
+    m_shown = summary;
     QStringList lines;
     lines << QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(summary.total);
     lines << QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (%2 Entscheidungen bewertet)")

@@ -29,12 +29,14 @@ class GameAnalysis : public QDialog {
 public:
     explicit GameAnalysis(QWidget* parent = nullptr);
     void setSummary(const GameSummary& summary);
+    [[nodiscard]] const GameSummary& summary() const { return m_shown; }
 
     [[nodiscard]] QString summaryText() const;
     [[nodiscard]] QString costliestText() const;
     [[nodiscard]] CostChart* chart() const { return m_chart; }
 
 private:
+    GameSummary m_shown;
     QLabel* m_summary = nullptr;
     CostChart* m_chart = nullptr;
     QLabel* m_costliest = nullptr;

@@ -160,6 +160,7 @@ private slots:
     void costIsZeroExactlyForTheBest();
     void followsARuleChangeInMidTurn();
     void analysisOfAScriptedGame();
+    void analysisWaitsForThePerfectMean();
     void flagSurvivesARestart_data();
     void flagSurvivesARestart();
     void damagedFlagReadsOff_data();
@@ -467,6 +468,34 @@ void TestAdvisor::analysisOfAScriptedGame()
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
     QVERIFY(panel->book().decisions().empty());
     QVERIFY(!panel->analysisButton()->isEnabled());
+}
+
+void TestAdvisor::analysisWaitsForThePerfectMean()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(panel->analysisButton()->isEnabled());
+
+    // Rules whose table is not built yet: the mean follows when it is.
+    QTemporaryDir cache;
+    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    setRules(*m_game, 4, 2, 42, 20);
+    panel->analysisButton()->click();
+    const GameAnalysis* analysis = panel->analysis();
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("wird noch berechnet")));
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->summary().perfect.has_value(), ReadyTimeoutMs);
+    const QuintorRules rules = AdvisorPanel::engineRules(m_game->rules());
+    std::array<int32_t, 13> empty{};
+    empty.fill(-1);
+    double perfect = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, empty.data(), &perfect), QUINTOR_OK);
+    QCOMPARE(*analysis->summary().perfect, perfect);
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(GermanPoints(perfect))));
+    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 void TestAdvisor::flagSurvivesARestart_data()
