@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "app/AppContext.h"
 
+#include "advisor/Advisors.h"
+
 #include "board/MainForm1.h"
 #include "computer/DlgDemo.h"
 #include "computer/EngineLibrary.h"
@@ -71,6 +73,9 @@ void AppContext::Start()
     Form2->FormCreate(nullptr);
     // Only the main window ends the run when it closes.
     Form2->setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_advisors = std::make_unique<Advisors>(GameRules, BoardList);
+    Advisor = m_advisors.get();
 
     Form1->show();
 }

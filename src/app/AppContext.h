@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class Advisors;
 class EngineLibrary;
 class MessageService;
 class ShellService;
@@ -56,6 +57,7 @@ public:
     TInputsDlg* InputsDlg = nullptr;
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
+    Advisors* Advisor = nullptr;             // the advisor panels of the boards and their engine
 
 private:
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
@@ -66,4 +68,6 @@ private:
     std::unique_ptr<TInputsDlg> m_inputsDlg;
     std::unique_ptr<THighForm> m_highForm;
     std::unique_ptr<TEnterNameForm> m_enterNameForm;
+    // After the boards: their panels end with them, the engine after them.
+    std::unique_ptr<Advisors> m_advisors;
 };

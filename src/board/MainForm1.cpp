@@ -26,6 +26,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString settingsKey(int boardIndex)
@@ -86,6 +88,9 @@ void TForm1::FormCreate(QObject*)
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
     // An index that names no engine leaves the list without a selection.
     ComboBoxComputername->setCurrentIndex(ReadIniInteger(settings, QStringLiteral("Engine"), key, 0));
+    // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
+    // as it always looked.
+    ActionRatgeber1->setChecked(ReadIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
     UpdateCaption();
 
     for (int slot = 1; slot <= 6; ++slot)
@@ -140,6 +145,7 @@ void TForm1::FormClose(QObject*)
     const QString key = settingsKey(BoardIndex);
     WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
     WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
+    WriteIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
     // Closed with the main board, the second board's values go into the
     // file with the main board's, in one save that is told once if it fails.
     if (this != m_app.Form1 && m_app.ClosingMainBoard)
@@ -222,6 +228,7 @@ void TForm1::ApplyRules(int engineIndex)
         for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
             sum->clear();
     }
+    emit rulesApplied();
 }
 
 // ---------------------------------------------------------------- dice
@@ -306,6 +313,7 @@ void TForm1::ActionNochmal1Execute(QObject*)
     for (Category c : AllCategories)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c), false);
+    emit gameStarted();
 }
 
 void TForm1::ButtonWuerfelnClick(QObject*)
@@ -332,6 +340,8 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         m_app.Messages.ShowMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
         return;
     }
+    if (RollsThisTurn > 0)
+        emit rollingAgain();
 
     for (int slot = 1; slot <= rules.DiceCount; ++slot)
         if (die(slot).InCup())
@@ -352,6 +362,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         ButtonBerechne->setEnabled(true);
         ButtonBerechne->setFocus();
     }
+    emit diceRolled();
 }
 
 // ---------------------------------------------------------------- statistics
@@ -460,6 +471,11 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
         news += QStringLiteral(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
     if (!news.isEmpty())
         announce(news.trimmed());
+    const auto filled = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), button);
+    if (filled != m_categoryButtons.end())
+        emit categoryEntered(AllCategories[std::size_t(filled - m_categoryButtons.begin())]);
+    if (TurnsPlayed == 13)
+        emit gameEnded();
 
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())

@@ -82,6 +82,8 @@ public:
     [[nodiscard]] DiceCounts diceInPlay() const;
     [[nodiscard]] int SumOfDice() const;
     [[nodiscard]] bool IsComputerBoard() const;
+    // Neither the demo nor the computer's board: a person decides here.
+    [[nodiscard]] bool playedByPerson() const;
 
     // The thirteen categories
     void BitBtn1Click(QObject* Sender) { CategoryClick(Category::Einser, Sender); }
@@ -219,6 +221,7 @@ public:
     QAction* ActionHigh1 = nullptr;
     QAction* ActionHilfe1 = nullptr;
     QAction* ActionHelpAbout1 = nullptr;
+    QAction* ActionRatgeber1 = nullptr;  // checkable, saved per board; the app layer follows it
     QActionGroup* ModeGroup = nullptr;  // exactly one mode button is down
     // The menu items that are no actions, and the hidden help item
     QAction* Neu1 = nullptr;
@@ -239,6 +242,18 @@ public:
 signals:
     // A category has just been filled on this board; the turn passes on.
     void scoreEntered();
+    // What happened on this board, for whoever follows the play from
+    // outside. Each is sent once the board shows the new state.
+    void gameStarted();
+    // About to roll again; the dice on the table are the ones kept.
+    void rollingAgain();
+    void diceRolled();
+    // A die moved between cup and table, or entered or left play.
+    void diceMoved();
+    // The category was filled; RollsThisTurn and TurnsPlayed count the new turn.
+    void categoryEntered(Category category);
+    void gameEnded();
+    void rulesApplied();
 
 protected:
     bool event(QEvent* event) override;
@@ -260,7 +275,6 @@ private:
     [[nodiscard]] QString keptDiceWords() const;
     [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
     void announceResult();
-    [[nodiscard]] bool playedByPerson() const;
 
     std::array<QPushButton*, CategoryCount> m_categoryButtons{};
     std::array<QLineEdit*, CategoryCount> m_categoryFields{};

@@ -71,6 +71,10 @@ const Command Commands[] = {
     {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", "&Info...",
      "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor", "about",
      NoKey, &TForm1::ActionHelpAbout1Execute},
+    // Checkable and without a handler: the app layer follows its toggled signal.
+    {&TForm1::ActionRatgeber1, "ActionRatgeber1", "&Ratgeber",
+     "Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis", "advisor",
+     Qt::CTRL | Qt::Key_R, nullptr},
 };
 
 QIcon commandIcon(const char* name)
@@ -91,8 +95,8 @@ void TForm1::buildCommands()
         // Every action belongs to the window itself too: its shortcut works
         // while the window has the focus, also with menu and tool bar hidden.
         addAction(action);
-        const auto handler = c.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+        if (const auto handler = c.handler)
+            connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
         this->*c.member = action;
     }
     // Alt with the main keyboard's Enter as well as the keypad's.
@@ -105,6 +109,7 @@ void TForm1::buildCommands()
         ModeGroup->addAction(mode);
     }
     ActionSpieler1->setChecked(true);
+    ActionRatgeber1->setCheckable(true);
     // A click triggers the mode's action; a screen reader's "toggle" of its
     // button only checks it. Run the mode then, once the event is over, when
     // the game is not yet in it.
@@ -164,6 +169,8 @@ void TForm1::buildCommands()
     MenuExtras->addSeparator();
     MenuExtras->addAction(ActionHigh1);
     MenuExtras->addAction(HighscoreLoeschen1);
+    MenuExtras->addSeparator();
+    MenuExtras->addAction(ActionRatgeber1);
     MenuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     MenuHilfe->menuAction()->setStatusTip(QStringLiteral("Hilfethemen"));
     MenuHilfe->addAction(Hilfe2);
@@ -248,8 +255,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         ApplicationEvents1Hint(watched, QString());
     // A die moved between cup and table, or left or entered play.
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        && qobject_cast<TImage*>(watched))
+        && qobject_cast<TImage*>(watched)) {
         describeDice();
+        emit diceMoved();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -104,7 +104,8 @@ void TestCommands::menusAndToolBarAsDesigned()
     QCOMPARE(menus[2]->text(), QStringLiteral("&Hilfe"));
     QCOMPARE(menuItems(f1->MenuSpiel), (QStringList{"&Neu\tCtrl+N", "Noch&mal\tCtrl+M", "-", "&Beenden\t"}));
     QCOMPARE(menuItems(f1->MenuExtras),
-             (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del"}));
+             (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del", "-",
+                          "&Ratgeber\tCtrl+R"}));
     QCOMPARE(menuItems(f1->MenuHilfe), QStringList{"&Info...\t"});  // the help item is hidden
     for (QAction* item : f1->MenuSpiel->actions() + f1->MenuExtras->actions() + f1->MenuHilfe->actions())
         QVERIFY(item->isSeparator() || !item->icon().isNull());

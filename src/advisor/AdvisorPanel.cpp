@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "advisor/AdvisorPanel.h"
+
+#include "advisor/AdvisorEngine.h"
+#include "advisor/AdvisorTexts.h"
+#include "advisor/GameAnalysis.h"
+#include "board/MainForm1.h"
+#include "core/GameRules.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int PanelWidth = 290;
+const QString Marker = QStringLiteral("▶ ");
+
+} // namespace
+
+AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine)
+    : m_board(board)
+    , m_rules(rules)
+    , m_engine(engine)
+{
+    setObjectName(QStringLiteral("AdvisorPanel"));
+    setFixedWidth(PanelWidth);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+
+    auto* title = new QLabel(QStringLiteral("<b>Ratgeber</b>"), this);
+    layout->addWidget(title);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("AdvisorStatus"));
+    m_status->setWordWrap(true);
+    layout->addWidget(m_status);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("AdvisorProgress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Vorbereitung der Tabelle"));
+    layout->addWidget(m_progress);
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
+    layout->addWidget(m_heading);
+    for (int i = 0; i <= ShownChoices; ++i) {
+        auto* line = new QLabel(this);
+        line->setObjectName(QStringLiteral("AdvisorChoice"));
+        line->setTextFormat(Qt::PlainText);
+        layout->addWidget(line);
+        m_lines.push_back(line);
+    }
+    layout->addSpacing(8);
+    m_cost = new QLabel(this);
+    m_cost->setObjectName(QStringLiteral("AdvisorCost"));
+    m_cost->setWordWrap(true);
+    m_cost->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_cost);
+    layout->addStretch(1);
+    m_analysisButton = new QPushButton(QStringLiteral("Spielanal&yse"), this);
+    m_analysisButton->setObjectName(QStringLiteral("ButtonSpielanalyse"));
+    m_analysisButton->setEnabled(false);
+    m_analysisButton->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(m_analysisButton);
+    connect(m_analysisButton, &QPushButton::clicked, this, &AdvisorPanel::showAnalysis);
+
+    // Attached to the board's right edge: the window grows by the panel's
+    // width and the board's own controls keep their places.
+    m_dock = new QDockWidget(QStringLiteral("Ratgeber"), &board);
+    m_dock->setObjectName(QStringLiteral("DockRatgeber"));
+    m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_dock->setTitleBarWidget(new QWidget(m_dock));
+    m_dock->setWidget(this);
+    m_dock->setAccessibleName(QStringLiteral("Ratgeber"));
+    board.addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->setVisible(false);
+
+    connect(board.ActionRatgeber1, &QAction::toggled, this, &AdvisorPanel::setActive);
+    connect(&board, &TForm1::gameStarted, this, &AdvisorPanel::gameStarted);
+    connect(&board, &TForm1::rollingAgain, this, &AdvisorPanel::rollingAgain);
+    connect(&board, &TForm1::diceRolled, this, &AdvisorPanel::refresh);
+    connect(&board, &TForm1::diceMoved, this, &AdvisorPanel::render);
+    connect(&board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
+    connect(&board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
+    connect(&board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
+    connect(&engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
+    // An analysis opened while the table was still being built gets its
+    // perfect player's mean once it is there.
+    connect(&engine, &AdvisorEngine::stateChanged, this, [this] {
+        if (m_analysis && m_analysis->isVisible())
+            addPerfectMean();
+    });
+    connect(&engine, &AdvisorEngine::progressChanged, this,
+            [this](double fraction) { m_progress->setValue(int(fraction * 1000)); });
+
+    setActive(board.ActionRatgeber1->isChecked());
+}
+
+AdvisorPanel::~AdvisorPanel() = default;
+
+bool AdvisorPanel::active() const
+{
+    return m_board.ActionRatgeber1->isChecked();
+}
+
+QuintorRules AdvisorPanel::engineRules(const TGameRules& rules)
+{
+    return {rules.DiceCount, rules.RollsPerTurn, rules.BonusThreshold, rules.BonusPoints,
+            rules.QuintorIsFullHouse ? 1 : 0};
+}
+
+void AdvisorPanel::setActive(bool on)
+{
+    m_dock->setVisible(on);
+    if (on) {
+        refresh();
+    } else {
+        // Decisions taken while the panel is off are not rated.
+        m_book.dropPosition();
+    }
+}
+
+void AdvisorPanel::gameStarted()
+{
+    m_book.clear();
+    m_cost->clear();
+    m_analysisButton->setEnabled(false);
+    refresh();
+}
+
+void AdvisorPanel::rollingAgain()
+{
+    if (!active() || !m_board.playedByPerson())
+        return;
+    showDecision(m_book.keep(tableFaces()));
+}
+
+void AdvisorPanel::categoryEntered(Category category)
+{
+    if (!active() || !m_board.playedByPerson())
+        return;
+    showDecision(m_book.fill(index(category)));
+    render();
+}
+
+void AdvisorPanel::gameEnded()
+{
+    m_analysisButton->setEnabled(m_board.playedByPerson());
+    render();
+}
+
+std::vector<int> AdvisorPanel::tableFaces() const
+{
+    std::vector<int> faces;
+    for (int slot = 1; slot <= std::clamp(m_rules.DiceCount, 1, 6); ++slot)
+        if (m_board.die(slot).OnTable())
+            faces.push_back(m_board.die(slot).value);
+    return faces;
+}
+
+void AdvisorPanel::refresh()
+{
+    if (!active() || m_refreshing)
+        return;
+    const QScopedValueRollback guard(m_refreshing, true);
+    m_book.dropPosition();
+    m_note.clear();
+    if (!m_board.playedByPerson()) {
+        m_note = QStringLiteral("Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.");
+        render();
+        return;
+    }
+    const QuintorRules rules = engineRules(m_rules);
+    // Asked at once, so the table is ready by the first roll.
+    if (!m_engine.request(rules) || m_board.RollsThisTurn == 0 || m_board.TurnsPlayed >= QUINTOR_CATEGORIES) {
+        render();
+        return;
+    }
+
+    std::array<int32_t, QUINTOR_CATEGORIES> sheet{};
+    for (Category c : AllCategories) {
+        const QString text = m_board.categoryField(c)->text();
+        sheet[std::size_t(index(c))] = text.isEmpty() ? -1 : TextToInt(text);
+    }
+    std::array<int32_t, 6> dice{};
+    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    for (int slot = 1; slot <= diceCount; ++slot)
+        dice[std::size_t(slot - 1)] = m_board.die(slot).value;
+    // Fewer rolls set in mid-turn leave none.
+    const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - m_board.RollsThisTurn);
+
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> keeps{};
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> fills{};
+    int32_t keepCount = 0;
+    if (rollsLeft > 0)
+        keepCount = m_engine.choices(rules, sheet.data(), rollsLeft, dice.data(), diceCount, keeps.data(),
+                                     QUINTOR_MAX_CHOICES);
+    const int32_t fillCount =
+        m_engine.choices(rules, sheet.data(), 0, dice.data(), diceCount, fills.data(), QUINTOR_MAX_CHOICES);
+    const int32_t error = std::min({keepCount, fillCount, int32_t(0)});
+    if (error == QUINTOR_ERROR_NOT_PREPARED) {
+        // Another rule set's table took its place in the library.
+        m_engine.forget();
+        m_engine.request(rules);
+    } else if (error == QUINTOR_ERROR_SHEET) {
+        m_note = QStringLiteral("Die Punkte auf dem Blatt passen nicht zu diesen Regeln; hier gibt es keinen Rat.");
+    } else if (error < 0) {
+        m_note = QStringLiteral("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
+    } else {
+        m_book.setPosition(m_board.TurnsPlayed + 1, m_board.RollsThisTurn,
+                           MakeOptions(std::span(keeps.data(), std::size_t(keepCount)),
+                                       std::span(fills.data(), std::size_t(fillCount)), diceCount));
+    }
+    render();
+}
+
+void AdvisorPanel::render()
+{
+    if (!active())
+        return;
+    const AdvisorEngine::State state = m_engine.state();
+    const bool preparing = m_note.isEmpty() && state == AdvisorEngine::State::Preparing;
+    QString status = m_note;
+    if (status.isEmpty()) {
+        switch (state) {
+        case AdvisorEngine::State::Unavailable:
+            status = m_engine.problem() + QStringLiteral(" Das Spiel geht ohne Ratgeber weiter.");
+            break;
+        case AdvisorEngine::State::Failed:
+            status = m_engine.problem();
+            break;
+        case AdvisorEngine::State::Preparing:
+            status = QStringLiteral("Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.");
+            break;
+        default:
+            if (m_board.TurnsPlayed >= QUINTOR_CATEGORIES)
+                status = QStringLiteral("Das Spiel ist aus.");
+            else if (!m_book.hasPosition())
+                status = QStringLiteral("Nach jedem Wurf stehen hier die besten Züge.");
+            break;
+        }
+    }
+    m_status->setText(status);
+    m_status->setVisible(!status.isEmpty());
+    m_progress->setVisible(preparing);
+    if (preparing)
+        m_progress->setValue(int(m_engine.progress() * 1000));
+
+    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    const std::vector<AdvisorOption>& options = m_book.options();
+    const AdvisorOption* marked = m_book.findKeep(tableFaces());
+    std::vector<const AdvisorOption*> shown;
+    for (std::size_t i = 0; i < options.size() && i < std::size_t(ShownChoices); ++i)
+        shown.push_back(&options[i]);
+    if (marked && std::find(shown.begin(), shown.end(), marked) == shown.end())
+        shown.push_back(marked);
+
+    m_heading->setText(m_book.hasPosition() ? QStringLiteral("Zug %1, Wurf %2 von %3 – die besten Züge:")
+                                                  .arg(m_book.turn())
+                                                  .arg(m_book.roll())
+                                                  .arg(m_rules.RollsPerTurn)
+                                            : QString());
+    m_heading->setVisible(m_book.hasPosition());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        QLabel* line = m_lines[i];
+        const AdvisorOption* option = i < shown.size() ? shown[i] : nullptr;
+        line->setVisible(option != nullptr);
+        if (!option)
+            continue;
+        const bool isMarked = option == marked;
+        line->setText((isMarked ? Marker : QStringLiteral("    ")) + OptionLine(*option, diceCount));
+        QFont font = line->font();
+        font.setBold(isMarked);
+        line->setFont(font);
+        line->setAccessibleDescription(isMarked ? QStringLiteral("So liegen die Würfel jetzt") : QString());
+    }
+}
+
+void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
+{
+    if (!decision) {
+        // Without a library there is nothing to say beyond the status line.
+        m_cost->setText(m_engine.state() == AdvisorEngine::State::Unavailable
+                            ? QString()
+                            : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
+        return;
+    }
+    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    QString text = QStringLiteral("Ihre Wahl: ") + OptionText(decision->chosen, diceCount) + QStringLiteral(" – ")
+        + CostText(decision->cost);
+    if (decision->cost > 0.0)
+        text += QStringLiteral("\nBesser: ") + OptionLine(decision->best, diceCount);
+    m_cost->setText(text);
+}
+
+QString AdvisorPanel::statusText() const
+{
+    return m_status->isHidden() ? QString() : m_status->text();
+}
+
+QStringList AdvisorPanel::choiceLines() const
+{
+    QStringList lines;
+    for (const QLabel* line : m_lines)
+        if (!line->isHidden())
+            lines << line->text().trimmed();
+    return lines;
+}
+
+QString AdvisorPanel::costText() const
+{
+    return m_cost->text();
+}
+
+void AdvisorPanel::showAnalysis()
+{
+    if (!m_analysis)
+        m_analysis = new GameAnalysis(this);
+    GameSummary summary;
+    summary.total = TextToInt(m_board.EditSumGesamt->text());
+    summary.diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    summary.rated = int(m_book.decisions().size());
+    summary.cost = m_book.totalCost();
+    summary.perTurn = m_book.costPerTurn();
+    summary.costliest = m_book.costliest(3);
+    m_analysis->setSummary(summary);
+    addPerfectMean();
+    m_analysis->show();
+    m_analysis->raise();
+}
+
+void AdvisorPanel::addPerfectMean()
+{
+    if (!m_analysis || m_analysis->summary().perfect)
+        return;
+    const QuintorRules rules = engineRules(m_rules);
+    std::array<int32_t, QUINTOR_CATEGORIES> empty{};
+    empty.fill(-1);
+    double perfect = 0.0;
+    if (!m_engine.request(rules) || m_engine.turnValue(rules, empty.data(), &perfect) != QUINTOR_OK)
+        return;
+    GameSummary summary = m_analysis->summary();
+    summary.perfect = perfect;
+    m_analysis->setSummary(summary);
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "advisor/DecisionBook.h"
+#include "core/Categories.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class AdvisorEngine;
+class GameAnalysis;
+class QDockWidget;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TForm1;
+struct TGameRules;
+
+// The advisor of one board, in a panel attached to the board's right edge
+// while the board's "Ratgeber" item is checked. It follows the board's
+// signals: after every roll it lists the best choices with their expected
+// final totals and marks the keep that the dice on the table make; after
+// every decision it says what it cost. It reads the position from the board
+// (the window is the state) and the rules of the running game, so a rule
+// change in mid-game is followed at once. A board the computer plays gets a
+// note and no advice.
+class AdvisorPanel : public QWidget {
+    Q_OBJECT
+public:
+    // How many of the best choices are listed; the marked keep comes on top
+    // of them when it is not among them.
+    static constexpr int ShownChoices = 7;
+
+    AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine);
+    ~AdvisorPanel() override;
+
+    [[nodiscard]] bool active() const;
+    [[nodiscard]] const DecisionBook& book() const { return m_book; }
+    // The rules as the library takes them.
+    [[nodiscard]] static QuintorRules engineRules(const TGameRules& rules);
+
+    // The texts shown, for tests and screen readers alike.
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QStringList choiceLines() const;  // the marked one starts with "▶ "
+    [[nodiscard]] QString costText() const;
+    QPushButton* analysisButton() const { return m_analysisButton; }
+    QProgressBar* progressBar() const { return m_progress; }
+    QDockWidget* dock() const { return m_dock; }
+    // The game's analysis window, opened by the button; null before.
+    GameAnalysis* analysis() const { return m_analysis; }
+    void showAnalysis();
+
+private:
+    void setActive(bool on);
+    void gameStarted();
+    void rollingAgain();
+    void categoryEntered(Category category);
+    void gameEnded();
+    // Works out the board's position anew and shows it.
+    void refresh();
+    void render();
+    void showDecision(const std::optional<AdvisorDecision>& decision);
+    // Into the open analysis, once the table of the rules is there.
+    void addPerfectMean();
+    [[nodiscard]] std::vector<int> tableFaces() const;
+
+    TForm1& m_board;
+    const TGameRules& m_rules;
+    AdvisorEngine& m_engine;
+    DecisionBook m_book;
+    QString m_note;         // why there is no advice now
+    bool m_refreshing = false;
+
+    QDockWidget* m_dock = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_heading = nullptr;
+    std::vector<QLabel*> m_lines;
+    QLabel* m_cost = nullptr;
+    QPushButton* m_analysisButton = nullptr;
+    GameAnalysis* m_analysis = nullptr;
+};

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class AdvisorEngine;
+class AdvisorPanel;
+class TForm1;
+struct TGameRules;
+
+// The advisor of a run: one engine for all boards, one panel for each. The
+// panels belong to their boards' windows and end with them; the engine ends
+// after them and stops a build that still runs. A board grown by its panel
+// pushes a later board that stood beside it to the right, so the panel never
+// lies under the second board.
+class Advisors : public QObject {
+    Q_OBJECT
+public:
+    Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards);
+    ~Advisors() override;
+
+    [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }
+    // The panel of the board; null for a board it was not made for.
+    [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void keepBoardsApart();
+
+    std::unique_ptr<AdvisorEngine> m_engine;
+    std::vector<std::pair<TForm1*, AdvisorPanel*>> m_panels;
+};

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "QuintorAdvisor.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+// One thing a player can do after a roll: keep some dice and roll again, or
+// fill a category now. expected is the game's expected final total after it.
+struct AdvisorOption {
+    enum class Kind { Keep, Fill };
+    Kind kind = Kind::Keep;
+    std::vector<int> keep;  // Keep: the kept faces, ascending
+    int category = -1;      // Fill: the sheet index, 0 to 12
+    double expected = 0.0;
+
+    friend bool operator==(const AdvisorOption&, const AdvisorOption&) = default;
+};
+
+// The options of a position, best first (ties keep the engine's order, keeps
+// before fills). Keeping every die is no option of its own: it ends the turn
+// exactly as filling now does, so the fills stand for it.
+[[nodiscard]] std::vector<AdvisorOption> MakeOptions(std::span<const QuintorChoice> keeps,
+                                                     std::span<const QuintorChoice> fills, int diceCount);
+
+// What a choice cost against the best one: zero exactly when nothing scores
+// more (a tie is a best choice too).
+[[nodiscard]] double DecisionCost(const AdvisorOption& chosen, const AdvisorOption& best);
+
+struct AdvisorDecision {
+    int turn = 0;  // 1 to 13
+    int roll = 0;  // the roll whose dice it was decided on, from 1
+    AdvisorOption chosen;
+    AdvisorOption best;
+    double cost = 0.0;
+};
+
+// The decisions of one game on one board and what each cost. A position is
+// set after every rated roll and answered by the player's next decision; a
+// decision without a position (a roll the advisor could not rate) is not
+// counted.
+class DecisionBook {
+public:
+    void clear();
+    void setPosition(int turn, int roll, std::vector<AdvisorOption> options);
+    void dropPosition();
+    [[nodiscard]] bool hasPosition() const { return !m_options.empty(); }
+    [[nodiscard]] const std::vector<AdvisorOption>& options() const { return m_options; }
+    [[nodiscard]] int turn() const { return m_turn; }
+    [[nodiscard]] int roll() const { return m_roll; }
+
+    // The option of the position that keeps these faces (any order) or fills
+    // this category; null when there is none.
+    [[nodiscard]] const AdvisorOption* findKeep(std::vector<int> faces) const;
+    [[nodiscard]] const AdvisorOption* findFill(int category) const;
+
+    // The player rolled again keeping these faces, or filled the category.
+    // Records the decision against the position and drops the position.
+    std::optional<AdvisorDecision> keep(std::vector<int> faces);
+    std::optional<AdvisorDecision> fill(int category);
+
+    [[nodiscard]] const std::vector<AdvisorDecision>& decisions() const { return m_decisions; }
+    [[nodiscard]] double totalCost() const;
+    [[nodiscard]] std::array<double, QUINTOR_CATEGORIES> costPerTurn() const;
+    // The n decisions that cost most, costliest first, earlier first on a
+    // tie; best choices are never among them.
+    [[nodiscard]] std::vector<AdvisorDecision> costliest(std::size_t n) const;
+
+private:
+    std::optional<AdvisorDecision> decide(const AdvisorOption* chosen);
+
+    std::vector<AdvisorOption> m_options;
+    int m_turn = 0;
+    int m_roll = 0;
+    std::vector<AdvisorDecision> m_decisions;
+};

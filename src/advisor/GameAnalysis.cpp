@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "advisor/GameAnalysis.h"
+
+#include "advisor/AdvisorTexts.h"
+#include "advisor/CostChart.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GameAnalysis::GameAnalysis(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GameAnalysis"));
+    setWindowTitle(QStringLiteral("Spielanalyse - Quintor"));
+    setModal(false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("AnalysisSummary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_summary);
+    layout->addWidget(new QLabel(QStringLiteral("Kosten je Zug (erwartete Punkte):"), this));
+    m_chart = new CostChart(this);
+    layout->addWidget(m_chart, 1);
+    m_costliest = new QLabel(this);
+    m_costliest->setObjectName(QStringLiteral("AnalysisCostliest"));
+    m_costliest->setTextFormat(Qt::PlainText);
+    m_costliest->setWordWrap(true);
+    layout->addWidget(m_costliest);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+}
+
+void GameAnalysis::setSummary(const GameSummary& summary)
+{
+    m_shown = summary;
+    QStringList lines;
+    lines << QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(summary.total);
+    lines << QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (%2 Entscheidungen bewertet)")
+                 .arg(GermanPoints(summary.cost))
+                 .arg(summary.rated);
+    lines << (summary.perfect ? QStringLiteral("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
+                                    .arg(GermanPoints(*summary.perfect))
+                              : QStringLiteral("Der Mittelwert eines perfekten Spielers wird noch berechnet."));
+    m_summary->setText(lines.join(QLatin1Char('\n')));
+    m_chart->setCosts(std::vector<double>(summary.perTurn.begin(), summary.perTurn.end()));
+
+    QStringList worst;
+    for (const AdvisorDecision& d : summary.costliest)
+        worst << DecisionText(d, summary.diceCount);
+    m_costliest->setText(worst.isEmpty() ? QStringLiteral("Jede bewertete Entscheidung war die beste.")
+                                         : QStringLiteral("Die teuersten Entscheidungen:\n") + worst.join(QLatin1Char('\n')));
+}
+
+QString GameAnalysis::summaryText() const
+{
+    return m_summary->text();
+}
+
+QString GameAnalysis::costliestText() const
+{
+    return m_costliest->text();
+}

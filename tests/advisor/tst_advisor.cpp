@@ -1,0 +1,732 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "advisor/AdvisorEngine.h"
+#include "advisor/AdvisorPanel.h"
+#include "advisor/AdvisorTexts.h"
+#include "advisor/Advisors.h"
+#include "advisor/CostChart.h"
+#include "advisor/GameAnalysis.h"
+#include "board/MainForm1.h"
+#include "board/TImage.h"
+#include "computer/EngineLibrary.h"
+#include "computer/MainForm2.h"
+#include "platform/HilfsFkt.h"
+#include "setup/DlgOptions.h"
+#include "support/TestApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// A table build of six dice may take seconds on a busy machine.
+constexpr int ReadyTimeoutMs = 120000;
+
+AdvisorPanel* panelOf(TestApp& game, TForm1* board)
+{
+    return game.app->Advisor->panel(board);
+}
+
+AdvisorEngine& engineOf(TestApp& game)
+{
+    return game.app->Advisor->engine();
+}
+
+// The rules as the options command sets them: on every board, nothing reset.
+void setRules(TestApp& game, int dice, int rolls, int threshold = 63, int bonus = 35, bool fullHouse = true)
+{
+    TGameRules& rules = game.rules();
+    rules.DiceCount = dice;
+    rules.RollsPerTurn = rolls;
+    rules.BonusThreshold = threshold;
+    rules.BonusPoints = bonus;
+    rules.QuintorIsFullHouse = fullHouse;
+    for (TForm1* board : game.app->BoardList)
+        board->ApplyRules(board->ComboBoxComputername->currentIndex());
+}
+
+// The library's own answer for the board's position, straight from the
+// library: the keeps with rolls left (rolls_left 0 gives none) and the fills.
+struct Reference {
+    std::vector<QuintorChoice> keeps;
+    std::vector<QuintorChoice> fills;
+};
+
+Reference reference(TestApp& game, TForm1* board)
+{
+    const QuintorRules rules = AdvisorPanel::engineRules(game.rules());
+    std::array<int32_t, 13> sheet{};
+    for (Category c : AllCategories)
+        sheet[std::size_t(index(c))] = board->isFree(c) ? -1 : TextToInt(board->categoryField(c)->text());
+    std::array<int32_t, 6> dice{};
+    for (int slot = 1; slot <= rules.dice_count; ++slot)
+        dice[std::size_t(slot - 1)] = board->die(slot).value;
+    Reference ref;
+    QuintorChoice out[QUINTOR_MAX_CHOICES];
+    const int rollsLeft = rules.rolls_per_turn - board->RollsThisTurn;
+    if (rollsLeft > 0) {
+        const int n = QuintorChoices(&rules, sheet.data(), rollsLeft, dice.data(), rules.dice_count, out,
+                                     QUINTOR_MAX_CHOICES, nullptr);
+        for (int i = 0; i < n; ++i)
+            if (out[i].keep_count < rules.dice_count)
+                ref.keeps.push_back(out[i]);
+    }
+    const int n = QuintorChoices(&rules, sheet.data(), 0, dice.data(), rules.dice_count, out, QUINTOR_MAX_CHOICES,
+                                 nullptr);
+    ref.fills.assign(out, out + std::max(n, 0));
+    return ref;
+}
+
+double bestOf(const Reference& ref)
+{
+    double best = -1.0;
+    for (const auto* list : {&ref.keeps, &ref.fills})
+        for (const QuintorChoice& c : *list)
+            best = std::max(best, c.expected_total);
+    return best;
+}
+
+double keepValue(const Reference& ref, std::vector<int> faces)
+{
+    std::sort(faces.begin(), faces.end());
+    for (const QuintorChoice& c : ref.keeps)
+        if (std::vector<int>(c.keep, c.keep + c.keep_count) == faces)
+            return c.expected_total;
+    return -1.0;
+}
+
+double fillValue(const Reference& ref, Category category)
+{
+    for (const QuintorChoice& c : ref.fills)
+        if (c.category == index(category))
+            return c.expected_total;
+    return -1.0;
+}
+
+// Lays exactly these faces on the table, the rest into the cup, as a player
+// clicks the dice.
+void keepOnTable(TForm1* board, QList<int> faces)
+{
+    for (int slot = 1; slot <= 6; ++slot)
+        if (board->die(slot).OnTable())
+            board->ImageGewuerfeltClick(slot);
+    for (int slot = 1; slot <= 6; ++slot)
+        if (board->die(slot).InCup() && faces.removeOne(board->die(slot).value))
+            board->ImageBecherClick(slot);
+    QVERIFY(faces.isEmpty());
+}
+
+QList<int> facesOf(const AdvisorOption& option)
+{
+    return {option.keep.begin(), option.keep.end()};
+}
+
+// With the screenshots folder set in QUINTOR_SHOTS, a picture of the widget.
+void shoot(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("QUINTOR_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();  // the layouts settle as they do on screen
+    widget->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestAdvisor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void choicesAreTheLibrarysAnswers_data();
+    void choicesAreTheLibrarysAnswers();
+    void marksTheDiceOnTheTable();
+    void costIsZeroExactlyForTheBest_data();
+    void costIsZeroExactlyForTheBest();
+    void followsARuleChangeInMidTurn();
+    void analysisOfAScriptedGame();
+    void analysisWaitsForThePerfectMean();
+    void flagSurvivesARestart_data();
+    void flagSurvivesARestart();
+    void damagedFlagReadsOff_data();
+    void damagedFlagReadsOff();
+    void preparesInTheBackground_data();
+    void preparesInTheBackground();
+    void withoutLibraryTheGameGoesOn_data();
+    void withoutLibraryTheGameGoesOn();
+    void toggledOffTheBoardIsAsBefore();
+    void secondBoardMakesRoom();
+    void computerBoardsGetANote();
+    void proposalIsTheSameWithTheAdvisor_data();
+    void proposalIsTheSameWithTheAdvisor();
+
+private:
+    // Turns the board's advisor on and waits until its table is ready.
+    void turnOn(TForm1* board);
+
+    QTemporaryDir m_cache;
+    std::unique_ptr<TestApp> m_game;
+};
+
+void TestAdvisor::initTestCase()
+{
+    QVERIFY(m_cache.isValid());
+    // The tables go into a folder of the test's own, never a real cache.
+    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+}
+
+void TestAdvisor::init()
+{
+    m_game = std::make_unique<TestApp>();
+    m_game->onePlayer();
+    engineOf(*m_game).library.path = QString::fromUtf8(QUINTOR_DLL);
+}
+
+void TestAdvisor::cleanup()
+{
+    m_game.reset();
+}
+
+void TestAdvisor::turnOn(TForm1* board)
+{
+    board->ActionRatgeber1->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+}
+
+void TestAdvisor::choicesAreTheLibrarysAnswers_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<QList<int>>("faces");
+    QTest::addColumn<int>("extraRolls");   // rolled again keeping nothing
+    QTest::addColumn<bool>("sheetUsed");   // all but three categories filled
+
+    QTest::newRow("start rules, first roll") << 5 << 3 << QList<int>{6, 6, 2, 3, 1} << 0 << false;
+    QTest::newRow("start rules, last roll: fills only") << 5 << 3 << QList<int>{5, 5, 5, 2, 2} << 2 << false;
+    QTest::newRow("start rules, late in the game") << 5 << 3 << QList<int>{1, 2, 3, 4, 6} << 0 << true;
+    QTest::newRow("six dice") << 6 << 3 << QList<int>{6, 6, 6, 1, 2, 3} << 0 << false;
+    QTest::newRow("four rolls, second roll") << 5 << 4 << QList<int>{4, 4, 1, 2, 6} << 1 << false;
+}
+
+void TestAdvisor::choicesAreTheLibrarysAnswers()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(QList<int>, faces);
+    QFETCH(int, extraRolls);
+    QFETCH(bool, sheetUsed);
+    TForm1* f1 = m_game->form1();
+    setRules(*m_game, dice, rolls);
+    if (sheetUsed)
+        fillAllBut(f1, {Category::Sechser, Category::KleineStrasse, Category::Chance});
+    turnOn(f1);
+    for (int i = 0; i < extraRolls; ++i)
+        rollWith(f1, {1, 1, 1, 1, 1, 1});
+    for (int slot = 0; slot < faces.size(); ++slot)
+        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot, faces[slot]);
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+
+    const Reference ref = reference(*m_game, f1);
+    const AdvisorPanel* panel = panelOf(*m_game, f1);
+    const std::vector<AdvisorOption>& options = panel->book().options();
+    QCOMPARE(options.size(), ref.keeps.size() + ref.fills.size());
+    QCOMPARE(options.front().expected, bestOf(ref));
+    for (const AdvisorOption& o : options) {
+        const double value = o.kind == AdvisorOption::Kind::Keep ? keepValue(ref, o.keep)
+                                                                 : fillValue(ref, AllCategories[std::size_t(o.category)]);
+        QCOMPARE(o.expected, value);
+    }
+    QCOMPARE(ref.keeps.empty(), extraRolls + 1 == rolls);
+
+    // The panel shows the best several, best first, in plain German.
+    const QStringList lines = panel->choiceLines();
+    QVERIFY(lines.size() >= std::min<int>(AdvisorPanel::ShownChoices, int(options.size())));
+    QVERIFY(lines.size() <= AdvisorPanel::ShownChoices + 1);
+    QVERIFY(lines.first().endsWith(OptionLine(options.front(), dice)));
+    QVERIFY(panel->statusText().isEmpty());
+}
+
+void TestAdvisor::marksTheDiceOnTheTable()
+{
+    TForm1* f1 = m_game->form1();
+    turnOn(f1);
+    rollWith(f1, {2, 2, 2, 2, 2});
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    const auto marked = [panel] {
+        const QStringList lines = panel->choiceLines().filter(QStringLiteral("▶"));
+        return lines.size() == 1 ? lines.first() : QString();
+    };
+    // Nothing laid aside yet: the keep of no dice.
+    QVERIFY(marked().startsWith(QStringLiteral("▶ Behalten: keine – erwartet")));
+    f1->ImageBecherClick(1);
+    QVERIFY(marked().startsWith(QStringLiteral("▶ Behalten: 2 – erwartet")));
+    // A poor keep is listed beneath the best ones to be marked.
+    QVERIFY(panel->book().options().size() > std::size_t(AdvisorPanel::ShownChoices));
+    QCOMPARE(panel->choiceLines().last(), marked());
+    f1->ImageGewuerfeltClick(1);
+    QVERIFY(marked().startsWith(QStringLiteral("▶ Behalten: keine")));
+}
+
+void TestAdvisor::costIsZeroExactlyForTheBest_data()
+{
+    QTest::addColumn<QList<int>>("faces");
+    QTest::addColumn<int>("extraRolls");
+    QTest::addColumn<QString>("choice");  // best keep, worst keep, or the category to fill
+    QTest::addColumn<bool>("best");
+
+    QTest::newRow("best keep") << QList<int>{6, 6, 2, 3, 1} << 0 << "best keep" << true;
+    QTest::newRow("worst keep") << QList<int>{6, 6, 2, 3, 1} << 0 << "worst keep" << false;
+    QTest::newRow("best fill after the last roll") << QList<int>{3, 3, 3, 5, 5} << 2 << "best fill" << true;
+    QTest::newRow("poor fill after the last roll") << QList<int>{3, 3, 3, 5, 5} << 2 << "Einser" << false;
+    // Keeping all five means filling now: five equal dice are best filled at once.
+    QTest::newRow("fill with rolls left, as good as keeping all") << QList<int>{4, 4, 4, 4, 4} << 0 << "Quintor" << true;
+    QTest::newRow("fill with rolls left, against the best keep") << QList<int>{1, 2, 3, 4, 6} << 0 << "Chance" << false;
+}
+
+void TestAdvisor::costIsZeroExactlyForTheBest()
+{
+    QFETCH(QList<int>, faces);
+    QFETCH(int, extraRolls);
+    QFETCH(QString, choice);
+    QFETCH(bool, best);
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    turnOn(f1);
+    for (int i = 0; i < extraRolls; ++i)
+        rollWith(f1, {1, 1, 1, 1, 1});
+    for (int slot = 0; slot < faces.size(); ++slot)
+        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot, faces[slot]);
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+    const Reference ref = reference(*m_game, f1);
+    const std::vector<AdvisorOption> options = panel->book().options();
+
+    double chosen = -1.0;
+    if (choice.endsWith("keep")) {
+        std::vector<AdvisorOption> keeps;
+        std::copy_if(options.begin(), options.end(), std::back_inserter(keeps),
+                     [](const AdvisorOption& o) { return o.kind == AdvisorOption::Kind::Keep; });
+        const AdvisorOption& keep = choice == "best keep" ? keeps.front() : keeps.back();
+        keepOnTable(f1, facesOf(keep));
+        chosen = keepValue(ref, keep.keep);
+        rollWith(f1, {1, 1, 1, 1, 1});
+    } else {
+        Category category = Category::Einser;
+        if (choice == "best fill")
+            category = AllCategories[std::size_t(options.front().category)];
+        else if (choice == "Quintor")
+            category = Category::Quintor;
+        else if (choice == "Chance")
+            category = Category::Chance;
+        chosen = fillValue(ref, category);
+        f1->CategoryClick(category, f1->categoryButton(category));
+    }
+
+    // Rolling again with nothing kept was a decision too.
+    QCOMPARE(panel->book().decisions().size(), std::size_t(extraRolls + 1));
+    const AdvisorDecision d = panel->book().decisions().back();
+    QCOMPARE(d.cost == 0.0, best);
+    QCOMPARE(d.cost, bestOf(ref) - chosen);
+    QVERIFY(panel->costText().contains(best ? QStringLiteral("Beste Wahl") : CostText(d.cost)));
+}
+
+void TestAdvisor::followsARuleChangeInMidTurn()
+{
+    TForm1* f1 = m_game->form1();
+    turnOn(f1);
+    rollWith(f1, {6, 6, 6, 1, 2});
+    QCOMPARE(panelOf(*m_game, f1)->book().options().front().kind, AdvisorOption::Kind::Keep);
+    // One roll a turn, set in the options dialog: the dice just rolled can
+    // only be entered now.
+    m_game->messages.onModal = [](QDialog* dialog) {
+        auto* options = qobject_cast<TInputsDlg*>(dialog);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->ComboBoxAnzWuerfeln->setCurrentIndex(0);
+        options->RadioButtonEinSpieler->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    f1->ActionOptions1Execute(f1->ActionOptions1);
+    QCOMPARE(m_game->rules().RollsPerTurn, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+    const Reference ref = reference(*m_game, f1);
+    QVERIFY(ref.keeps.empty());
+    const std::vector<AdvisorOption>& options = panelOf(*m_game, f1)->book().options();
+    QCOMPARE(options.size(), ref.fills.size());
+    QCOMPARE(options.front().expected, ref.fills.front().expected_total);
+    QVERIFY(panelOf(*m_game, f1)->choiceLines().first().startsWith(QStringLiteral("Eintragen: ")));
+}
+
+void TestAdvisor::analysisOfAScriptedGame()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Sechser, Category::FullHouse, Category::Quintor, Category::Chance});
+    turnOn(f1);
+
+    // Each decision's cost, from the library's own answers just before it.
+    struct Step {
+        int turn;
+        int roll;
+        QString chosen;
+        double cost;
+    };
+    std::vector<Step> steps;
+    const auto keep = [&](QList<int> faces) {
+        const Reference ref = reference(*m_game, f1);
+        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+                         OptionText({AdvisorOption::Kind::Keep, {faces.begin(), faces.end()}, -1, 0.0}, 5),
+                         bestOf(ref) - keepValue(ref, {faces.begin(), faces.end()})});
+        keepOnTable(f1, faces);
+    };
+    const auto fill = [&](Category c) {
+        const Reference ref = reference(*m_game, f1);
+        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+                         OptionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
+                         bestOf(ref) - fillValue(ref, c)});
+        f1->CategoryClick(c, f1->categoryButton(c));
+    };
+
+    // Turn 10: two of three sixes kept, then four; 6 6 6 6 5 into Chance, not Sechser.
+    rollWith(f1, {6, 6, 6, 2, 3});
+    shoot(panel->dock(), "advisor-after-roll");
+    keep({6, 6});
+    rollWith(f1, {6, 6, 6, 6, 1});
+    shoot(panel->dock(), "advisor-after-decision");
+    keep({6, 6, 6, 6});
+    rollWith(f1, {6, 6, 6, 6, 5});
+    fill(Category::Chance);
+    // Turn 11: a full house entered at once.
+    rollWith(f1, {2, 2, 3, 3, 3});
+    fill(Category::FullHouse);
+    // Turn 12: a straight thrown away on Quintor.
+    rollWith(f1, {1, 2, 3, 4, 5});
+    fill(Category::Quintor);
+    QVERIFY(!panel->analysisButton()->isEnabled());
+    // Turn 13: five sixes into Sechser at once, as good as keeping them all.
+    rollWith(f1, {6, 6, 6, 6, 6});
+    fill(Category::Sechser);
+    QCOMPARE(f1->TurnsPlayed, 13);
+    QCOMPARE(steps.back().cost, 0.0);
+    QVERIFY(steps[0].cost > 0.0);
+
+    QVERIFY(panel->analysisButton()->isEnabled());
+    QTest::mouseClick(panel->analysisButton(), Qt::LeftButton);
+    GameAnalysis* analysis = panel->analysis();
+    QVERIFY(analysis);
+    QVERIFY(analysis->isVisible());
+    QVERIFY(!analysis->isModal());
+    shoot(analysis, "analysis");
+
+    double total = 0.0;
+    std::vector<double> perTurn(13, 0.0);
+    for (const Step& s : steps) {
+        total += s.cost;
+        perTurn[std::size_t(s.turn - 1)] += s.cost;
+    }
+    QCOMPARE(panel->book().totalCost(), total);
+    QCOMPARE(analysis->chart()->costs(), perTurn);
+    const QString summary = analysis->summaryText();
+    QVERIFY2(summary.contains(QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
+                                  .arg(GermanPoints(total))),
+             qPrintable(summary));
+    // A perfect player's mean under the start rules.
+    QVERIFY2(summary.contains(QStringLiteral("im Mittel 245,9 Punkte")), qPrintable(summary));
+
+    // The three costliest in words, costliest first.
+    std::vector<Step> worst;
+    std::copy_if(steps.begin(), steps.end(), std::back_inserter(worst), [](const Step& s) { return s.cost > 0.0; });
+    std::stable_sort(worst.begin(), worst.end(), [](const Step& a, const Step& b) { return a.cost > b.cost; });
+    worst.resize(std::min<std::size_t>(worst.size(), 3));
+    const QStringList said = analysis->costliestText().split('\n');
+    QCOMPARE(said.size(), int(worst.size()) + 1);
+    QCOMPARE(said.first(), QStringLiteral("Die teuersten Entscheidungen:"));
+    for (std::size_t i = 0; i < worst.size(); ++i) {
+        const QString line = said[int(i) + 1];
+        QVERIFY2(line.startsWith(QStringLiteral("Zug %1, Wurf %2: %3 statt ").arg(worst[i].turn).arg(worst[i].roll).arg(worst[i].chosen)),
+                 qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("(%1)").arg(CostText(worst[i].cost))), qPrintable(line));
+    }
+
+    // A new game starts a new account.
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+    QVERIFY(panel->book().decisions().empty());
+    QVERIFY(!panel->analysisButton()->isEnabled());
+}
+
+void TestAdvisor::analysisWaitsForThePerfectMean()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(panel->analysisButton()->isEnabled());
+
+    // Rules whose table is not built yet: the mean follows when it is.
+    QTemporaryDir cache;
+    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    setRules(*m_game, 4, 2, 42, 20);
+    panel->analysisButton()->click();
+    const GameAnalysis* analysis = panel->analysis();
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("wird noch berechnet")));
+    QTRY_VERIFY_WITH_TIMEOUT(analysis->summary().perfect.has_value(), ReadyTimeoutMs);
+    const QuintorRules rules = AdvisorPanel::engineRules(m_game->rules());
+    std::array<int32_t, 13> empty{};
+    empty.fill(-1);
+    double perfect = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, empty.data(), &perfect), QUINTOR_OK);
+    QCOMPARE(*analysis->summary().perfect, perfect);
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(GermanPoints(perfect))));
+    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+}
+
+void TestAdvisor::flagSurvivesARestart_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::newRow("main board") << 0;
+    QTest::newRow("second board") << 1;
+}
+
+void TestAdvisor::flagSurvivesARestart()
+{
+    QFETCH(int, board);
+    // The second board writes its values only while it is shown; its frame
+    // has no menu, so its key is the way to the item.
+    m_game->form1()->ToolButtonSpieler2Click(nullptr);
+    TForm1* player = m_game->app->BoardList[std::size_t(board)];
+    player->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), player);
+    QTest::keyClick(player, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(player->ActionRatgeber1->isChecked());
+    m_game->restart();
+    {
+        QSettings file(SettingsFileName(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Ratgeber/Spieler%1").arg(board + 1)).toString(), QStringLiteral("1"));
+        QCOMPARE(file.value(QStringLiteral("Ratgeber/Spieler%1").arg(2 - board)).toString(), QStringLiteral("0"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        TForm1* b = m_game->app->BoardList[std::size_t(i)];
+        QCOMPARE(b->ActionRatgeber1->isChecked(), i == board);
+        QCOMPARE(panelOf(*m_game, b)->dock()->isHidden(), i != board);
+    }
+    // Turned off, it stays off.
+    m_game->app->BoardList[std::size_t(board)]->ActionRatgeber1->setChecked(false);
+    m_game->restart();
+    QVERIFY(!m_game->app->BoardList[std::size_t(board)]->ActionRatgeber1->isChecked());
+}
+
+void TestAdvisor::damagedFlagReadsOff_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("old file without the key") << QByteArray("[Namen]\nSpieler1=Anna\n[Engine]\nSpieler1=0\n") << false;
+    QTest::newRow("a word") << QByteArray("[Ratgeber]\nSpieler1=ja\n") << false;
+    QTest::newRow("another number") << QByteArray("[Ratgeber]\nSpieler1=2\n") << false;
+    QTest::newRow("empty") << QByteArray("[Ratgeber]\nSpieler1=\n") << false;
+    QTest::newRow("on") << QByteArray("[Ratgeber]\nSpieler1=1\n") << true;
+}
+
+void TestAdvisor::damagedFlagReadsOff()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, on);
+    m_game->stop();
+    QFile file(SettingsFileName());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    m_game->start();
+    QCOMPARE(m_game->form1()->ActionRatgeber1->isChecked(), on);
+    QCOMPARE(panelOf(*m_game, m_game->form1())->dock()->isVisible(), on);
+}
+
+void TestAdvisor::preparesInTheBackground_data()
+{
+    QTest::addColumn<bool>("changeRules");
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("fills in when ready") << false << false;
+    QTest::newRow("rules changed while it builds") << true << false;
+    QTest::newRow("quit while it builds") << false << true;
+}
+
+void TestAdvisor::preparesInTheBackground()
+{
+    QFETCH(bool, changeRules);
+    QFETCH(bool, quit);
+    // A rule set never built before, in a folder of its own.
+    QTemporaryDir cache;
+    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    AdvisorEngine& engine = engineOf(*m_game);
+    setRules(*m_game, 6, 4, 84, 50, false);
+    QSignalSpy progress(&engine, &AdvisorEngine::progressChanged);
+
+    f1->ActionRatgeber1->setChecked(true);
+    // The switch returns at once, with the build still to come.
+    QCOMPARE(engine.state(), AdvisorEngine::State::Preparing);
+    QVERIFY(!panel->progressBar()->isHidden());
+    QVERIFY(panel->statusText().contains(QStringLiteral("wird vorbereitet")));
+    if (!changeRules && !quit)
+        shoot(panel->dock(), "advisor-preparing");
+    // The game goes on meanwhile.
+    rollWith(f1, {1, 2, 3, 4, 5, 6});
+    QCOMPARE(f1->RollsThisTurn, 1);
+    QVERIFY(panel->choiceLines().isEmpty());
+
+    if (quit) {
+        m_game.reset();  // must end the build, not wait for it
+        qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+        return;
+    }
+    if (changeRules)
+        setRules(*m_game, 4, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+    QVERIFY(panel->progressBar()->isHidden());
+    if (!changeRules)
+        QVERIFY(progress.count() > 0);
+    // The panel filled in by itself, for the rules now in force.
+    const Reference ref = reference(*m_game, f1);
+    QVERIFY(!panel->choiceLines().isEmpty());
+    QCOMPARE(panel->book().options().front().expected, bestOf(ref));
+    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+}
+
+void TestAdvisor::withoutLibraryTheGameGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("content");  // of the library file; null: no file
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("cut short") << readFile(QString::fromUtf8(QUINTOR_DLL)).left(4096);
+    QTest::newRow("not a library") << QByteArray("Quintor");
+}
+
+void TestAdvisor::withoutLibraryTheGameGoesOn()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_game->home.filePath("QuintorDLL.so");
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    engineOf(*m_game).library.path = path;
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    f1->ActionRatgeber1->setChecked(true);
+    QCOMPARE(engineOf(*m_game).state(), AdvisorEngine::State::Unavailable);
+    QVERIFY2(panel->statusText().contains(path) && panel->statusText().contains(QStringLiteral("ohne Ratgeber weiter")),
+             qPrintable(panel->statusText()));
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QCOMPARE(f1->EditChance->text(), QStringLiteral("15"));
+    QVERIFY(panel->choiceLines().isEmpty());
+    QVERIFY(m_game->messages.messages().isEmpty());
+}
+
+void TestAdvisor::toggledOffTheBoardIsAsBefore()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    const QSize size = f1->size();
+    const auto places = [f1] {
+        QList<QPoint> points;
+        for (QWidget* w : std::initializer_list<QWidget*>{f1->ButtonWuerfeln, f1->ButtonBerechne, f1->BitBtn1,
+                                                           f1->ButtonChance, f1->EditSumGesamt, f1->ImageBecher[0]})
+            points << w->mapTo(f1, QPoint());
+        return points;
+    };
+    const QList<QPoint> before = places();
+    QVERIFY(panel->dock()->isHidden());
+
+    turnOn(f1);
+    QTRY_VERIFY(f1->width() >= size.width() + panel->width());
+    QCOMPARE(places(), before);
+    QVERIFY(f1->height() >= size.height());
+
+    f1->ActionRatgeber1->setChecked(false);
+    QVERIFY(panel->dock()->isHidden());
+    QTRY_COMPARE(f1->size(), size);
+    QCOMPARE(places(), before);
+}
+
+void TestAdvisor::secondBoardMakesRoom()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    QVERIFY(f2->isVisible());
+    const QPoint place = f2->pos();
+    f1->ActionRatgeber1->setChecked(true);
+    QTRY_VERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
+    QCOMPARE(f2->y(), place.y());
+    QVERIFY(f2->x() > place.x());
+}
+
+void TestAdvisor::computerBoardsGetANote()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    f2->ActionRatgeber1->setChecked(true);
+    AdvisorPanel* panel = panelOf(*m_game, f2);
+    QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
+    QVERIFY(panel->choiceLines().isEmpty());
+
+    // The demo plays the main board while its dialog is open.
+    f1->ActionRatgeber1->setChecked(true);
+    QString demoStatus;
+    m_game->messages.onModal = [&](QDialog*) {
+        f1->ButtonWuerfelnClick(nullptr);
+        demoStatus = panelOf(*m_game, f1)->statusText();
+        return 0;
+    };
+    f1->ToolButtonDemoClick(nullptr);
+    QVERIFY2(demoStatus.contains(QStringLiteral("spielt der Computer")), qPrintable(demoStatus));
+}
+
+void TestAdvisor::proposalIsTheSameWithTheAdvisor_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::newRow("Pi mal Daumen") << 0;
+    QTest::newRow("expected value") << 1;
+}
+
+void TestAdvisor::proposalIsTheSameWithTheAdvisor()
+{
+    QFETCH(int, engine);
+    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    TForm1* f1 = m_game->form1();
+    f1->ComboBoxComputername->setCurrentIndex(engine);
+    QStringList lies;
+    for (bool on : {false, true}) {
+        f1->ActionNochmal1Execute(nullptr);
+        if (on)
+            turnOn(f1);
+        rollWith(f1, {6, 6, 2, 6, 1});
+        f1->ButtonBerechneClick(nullptr);
+        lies << diceLie(f1);
+    }
+    QCOMPARE(lies[1], lies[0]);
+    QVERIFY(lies[0].contains('t'));
+}
+
+QTEST_MAIN(TestAdvisor)
+#include "tst_advisor.moc"
