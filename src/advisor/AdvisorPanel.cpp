@@ -7,6 +7,7 @@
 #include "advisor/GameAnalysis.h"
 #include "board/MainForm1.h"
 #include "core/GameRules.h"
+#include "platform/Widgets.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,11 +95,12 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     connect(&board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
     connect(&board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
     connect(&board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
+    connect(&board, &TForm1::modeApplied, this, &AdvisorPanel::refresh);
     connect(&engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
-    // An analysis opened while the table was still being built gets its
+    // A game that ended while the table was still being built gets its
     // perfect player's mean once it is there.
     connect(&engine, &AdvisorEngine::stateChanged, this, [this] {
-        if (m_analysis && m_analysis->isVisible())
+        if (m_analysisButton->isEnabled())
             addPerfectMean();
     });
     connect(&engine, &AdvisorEngine::progressChanged, this,
@@ -155,8 +158,32 @@ void AdvisorPanel::categoryEntered(Category category)
 
 void AdvisorPanel::gameEnded()
 {
+    m_summary = GameSummary{};
+    m_summary.total = finalTotal();
+    m_summary.diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    m_summary.rated = int(m_book.decisions().size());
+    m_summary.cost = m_book.totalCost();
+    m_summary.perTurn = m_book.costPerTurn();
+    m_summary.costliest = m_book.costliest(3);
+    m_gameRules = engineRules(m_rules);
     m_analysisButton->setEnabled(m_board.playedByPerson());
+    if (m_analysisButton->isEnabled())
+        addPerfectMean();
     render();
+}
+
+// From the categories, not the sum fields: those stay empty when the sums
+// are shown at the game's end only and the rules were applied once more.
+int AdvisorPanel::finalTotal() const
+{
+    int total = 0;
+    int upper = 0;
+    for (Category c : AllCategories) {
+        const int points = TextToInt(m_board.categoryField(c)->text());
+        total += points;
+        upper += isUpper(c) ? points : 0;
+    }
+    return total + (upper >= m_rules.BonusThreshold ? m_rules.BonusPoints : 0);
 }
 
 std::vector<int> AdvisorPanel::tableFaces() const
@@ -324,32 +351,43 @@ QString AdvisorPanel::costText() const
 
 void AdvisorPanel::showAnalysis()
 {
+    const bool opening = !m_analysis || !m_analysis->isVisible();
     if (!m_analysis)
         m_analysis = new GameAnalysis(this);
-    GameSummary summary;
-    summary.total = TextToInt(m_board.EditSumGesamt->text());
-    summary.diceCount = std::clamp(m_rules.DiceCount, 1, 6);
-    summary.rated = int(m_book.decisions().size());
-    summary.cost = m_book.totalCost();
-    summary.perTurn = m_book.costPerTurn();
-    summary.costliest = m_book.costliest(3);
-    m_analysis->setSummary(summary);
-    addPerfectMean();
+    m_analysis->setSummary(m_summary);
     m_analysis->show();
+    // Placed once shown, when its layout has settled its size.
+    if (opening)
+        placeAnalysis();
     m_analysis->raise();
+}
+
+void AdvisorPanel::placeAnalysis()
+{
+    const QScreen* screen = m_board.screen();
+    if (!screen)
+        return;
+    // Beside the board, so that the sheet it speaks of stays in view.
+    m_analysis->move(BesideOnScreen(m_board.frameGeometry(), m_analysis->frameGeometry().size(),
+                                    screen->availableGeometry()));
 }
 
 void AdvisorPanel::addPerfectMean()
 {
-    if (!m_analysis || m_analysis->summary().perfect)
+    if (m_summary.perfect)
         return;
-    const QuintorRules rules = engineRules(m_rules);
     std::array<int32_t, QUINTOR_CATEGORIES> empty{};
     empty.fill(-1);
     double perfect = 0.0;
-    if (!m_engine.request(rules) || m_engine.turnValue(rules, empty.data(), &perfect) != QUINTOR_OK)
-        return;
-    GameSummary summary = m_analysis->summary();
-    summary.perfect = perfect;
-    m_analysis->setSummary(summary);
+    // Asked only while the game's rules are still the running ones, so that
+    // the analysis never takes the table from the panel's advice.
+    m_summary.perfectComing = false;
+    if (active() && engineRules(m_rules) == m_gameRules) {
+        if (m_engine.request(m_gameRules) && m_engine.turnValue(m_gameRules, empty.data(), &perfect) == QUINTOR_OK)
+            m_summary.perfect = perfect;
+        else
+            m_summary.perfectComing = m_engine.state() == AdvisorEngine::State::Preparing;
+    }
+    if (m_analysis)
+        m_analysis->setSummary(m_summary);
 }

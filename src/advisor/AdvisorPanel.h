@@ -3,6 +3,7 @@
 #pragma once
 
 #include "advisor/DecisionBook.h"
+#include "advisor/GameAnalysis.h"
 #include "core/Categories.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class AdvisorEngine;
-class GameAnalysis;
 class QDockWidget;
 class QLabel;
 class QProgressBar;
@@ -62,8 +62,11 @@ private:
     void refresh();
     void render();
     void showDecision(const std::optional<AdvisorDecision>& decision);
-    // Into the open analysis, once the table of the rules is there.
+    // The perfect player's mean under the game's rules, once their table is
+    // there; into the open analysis too.
     void addPerfectMean();
+    [[nodiscard]] int finalTotal() const;
+    void placeAnalysis();
     [[nodiscard]] std::vector<int> tableFaces() const;
 
     TForm1& m_board;
@@ -71,6 +74,10 @@ private:
     AdvisorEngine& m_engine;
     DecisionBook m_book;
     QString m_note;         // why there is no advice now
+    // The finished game as it ended: a later change of rules or of the
+    // sums' display does not alter its analysis.
+    GameSummary m_summary;
+    QuintorRules m_gameRules{};
     bool m_refreshing = false;
 
     QDockWidget* m_dock = nullptr;

@@ -5,9 +5,11 @@
 #include "advisor/AdvisorEngine.h"
 #include "advisor/AdvisorPanel.h"
 #include "board/MainForm1.h"
+#include "platform/Widgets.h"
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QScreen>
 
 Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards)
     : m_engine(std::make_unique<AdvisorEngine>())
@@ -47,8 +49,14 @@ void Advisors::keepBoardsApart()
         const QRect grown = left->frameGeometry();
         for (std::size_t j = i + 1; j < m_panels.size(); ++j) {
             TForm1* right = m_panels[j].first;
-            if (right->isVisible() && right->x() >= left->x() && right->frameGeometry().intersects(grown))
-                right->move(grown.right() + 1, right->y());
+            if (!right->isVisible() || right->x() < left->x() || !right->frameGeometry().intersects(grown))
+                continue;
+            QRect moved = right->frameGeometry();
+            moved.moveLeft(grown.right() + 1);
+            // A narrow screen keeps the board on it, over the panel if need be.
+            if (const QScreen* screen = right->screen())
+                moved.moveTopLeft(KeptOnScreen(moved, screen->availableGeometry()));
+            right->move(moved.topLeft());
         }
     }
 }

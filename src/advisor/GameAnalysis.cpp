@@ -41,12 +41,17 @@ void GameAnalysis::setSummary(const GameSummary& summary)
     m_shown = summary;
     QStringList lines;
     lines << QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(summary.total);
-    lines << QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (%2 Entscheidungen bewertet)")
-                 .arg(GermanPoints(summary.cost))
-                 .arg(summary.rated);
-    lines << (summary.perfect ? QStringLiteral("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
-                                    .arg(GermanPoints(*summary.perfect))
-                              : QStringLiteral("Der Mittelwert eines perfekten Spielers wird noch berechnet."));
+    lines << QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (%2 bewertet)")
+                 .arg(GermanPoints(summary.cost),
+                      summary.rated == 1 ? QStringLiteral("1 Entscheidung")
+                                         : QStringLiteral("%1 Entscheidungen").arg(summary.rated));
+    if (summary.perfect)
+        lines << QStringLiteral("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
+                     .arg(GermanPoints(*summary.perfect));
+    else if (summary.perfectComing)
+        lines << QStringLiteral("Der Mittelwert eines perfekten Spielers wird noch berechnet.");
+    else
+        lines << QStringLiteral("Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.");
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_chart->setCosts(std::vector<double>(summary.perTurn.begin(), summary.perTurn.end()));
 

@@ -19,7 +19,8 @@ struct GameSummary {
     double cost = 0.0;   // their expected cost together
     std::array<double, QUINTOR_CATEGORIES> perTurn{};
     std::vector<AdvisorDecision> costliest;
-    std::optional<double> perfect;  // a perfect player's mean under these rules
+    std::optional<double> perfect;  // a perfect player's mean under the game's rules
+    bool perfectComing = false;     // no mean yet, but the table for it is being prepared
 };
 
 // "Spielanalyse": a game's decisions against perfect play, in a window of

@@ -254,6 +254,8 @@ signals:
     void categoryEntered(Category category);
     void gameEnded();
     void rulesApplied();
+    // The game mode changed: who plays this board may be someone else now.
+    void modeApplied();
 
 protected:
     bool event(QEvent* event) override;

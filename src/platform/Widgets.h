@@ -18,3 +18,12 @@ W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int 
 
 // Moves a window so that its frame stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);
+
+// Where a window of frame size `size` stands beside `anchor` (a window's
+// frame): to its right when it fits on the screen, else to its left, else
+// as far right as the screen allows; its top at the anchor's, kept on the
+// screen. The result's frame always lies on the screen as far as it fits.
+[[nodiscard]] QPoint BesideOnScreen(const QRect& anchor, const QSize& size, const QRect& screen);
+
+// The top left that keeps a frame on the screen, moving it as little as possible.
+[[nodiscard]] QPoint KeptOnScreen(const QRect& frame, const QRect& screen);

@@ -41,6 +41,13 @@ void focusMainBoard(TForm1* f1)
     f1->activateWindow();
 }
 
+// Both boards tell their followers, whichever of them shows.
+void tellModeApplied(TForm1* f1, TForm1* f2)
+{
+    emit f1->modeApplied();
+    emit f2->modeApplied();
+}
+
 } // namespace
 
 void TForm1::ToolButtonSpieler1Click(QObject*)
@@ -52,6 +59,7 @@ void TForm1::ToolButtonSpieler1Click(QObject*)
     m_app.GameRules.ComputerPlays = 0;
     m_app.Form2->hide();  // hidden, not closed: nothing is written
     f1->UpdateCaption();
+    tellModeApplied(f1, m_app.Form2);
 }
 
 void TForm1::ToolButtonSpielerComputerClick(QObject*)
@@ -72,6 +80,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     f2->LabelSpeed->show();
     f2->TrackBar1->show();
     f2->UpdateCaption();
+    tellModeApplied(f1, f2);
     focusMainBoard(f1);
 }
 
@@ -92,6 +101,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f2->LabelSpeed->hide();
     f2->TrackBar1->hide();
     f2->UpdateCaption();
+    tellModeApplied(f1, f2);
     focusMainBoard(f1);
 }
 
@@ -104,6 +114,7 @@ void TForm1::ToolButtonDemoClick(QObject*)
     m_app.Form2->hide();
     showNameField(f1, false);
     f1->UpdateCaption();
+    tellModeApplied(f1, m_app.Form2);
     m_app.Messages.ShowModal(m_app.FormDemo);
     ToolButtonSpieler1Click(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "computer/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "platform/HilfsFkt.h"
+#include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
 #include "support/TestApp.h"
 
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +163,12 @@ private slots:
     void followsARuleChangeInMidTurn();
     void analysisOfAScriptedGame();
     void analysisWaitsForThePerfectMean();
+    void analysisKeepsTheGameAsItEnded();
+    void analysisWithoutLibraryPromisesNoMean();
+    void analysisStandsBesideTheBoard();
+    void besideOnScreen_data();
+    void besideOnScreen();
+    void panelFollowsAModeChange();
     void flagSurvivesARestart_data();
     void flagSurvivesARestart();
     void damagedFlagReadsOff_data();
@@ -476,14 +484,14 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     AdvisorPanel* panel = panelOf(*m_game, f1);
     fillAllBut(f1, {Category::Chance});
     turnOn(f1);
-    rollWith(f1, {1, 2, 3, 4, 5});
-    f1->ButtonChanceClick(f1->ButtonChance);
-    QVERIFY(panel->analysisButton()->isEnabled());
-
-    // Rules whose table is not built yet: the mean follows when it is.
+    // The last turn under rules whose table is not built yet: the game ends
+    // before it is, and its mean follows when it is.
     QTemporaryDir cache;
     qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
     setRules(*m_game, 4, 2, 42, 20);
+    rollWith(f1, {1, 2, 3, 4});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(panel->analysisButton()->isEnabled());
     panel->analysisButton()->click();
     const GameAnalysis* analysis = panel->analysis();
     QVERIFY(analysis->summaryText().contains(QStringLiteral("wird noch berechnet")));
@@ -496,6 +504,117 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     QCOMPARE(*analysis->summary().perfect, perfect);
     QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(GermanPoints(perfect))));
     qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+}
+
+// The analysis is the game's as it ended: showing the sums only at the end
+// (which empties the sum fields) or other rules afterwards change nothing.
+void TestAdvisor::analysisKeepsTheGameAsItEnded()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {6, 6, 6, 6, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    const QString total = f1->EditSumGesamt->text();
+    QVERIFY(!total.isEmpty());
+    std::array<int32_t, 13> empty{};
+    empty.fill(-1);
+    const QuintorRules start = AdvisorPanel::engineRules(m_game->rules());
+    double perfect = 0.0;
+    QCOMPARE(QuintorTurnValue(&start, empty.data(), &perfect), QUINTOR_OK);
+
+    m_game->rules().ScoreAfterEachMove = false;
+    setRules(*m_game, 4, 2, 42, 20);
+    QVERIFY(f1->EditSumGesamt->text().isEmpty());
+    panel->analysisButton()->click();
+    const GameAnalysis* analysis = panel->analysis();
+    QVERIFY2(analysis->summaryText().contains(QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(total)),
+             qPrintable(analysis->summaryText()));
+    QVERIFY(analysis->summary().perfect.has_value());
+    QCOMPARE(*analysis->summary().perfect, perfect);
+    // Opened once more, it shows the same.
+    const QString shown = analysis->summaryText();
+    panel->analysisButton()->click();
+    QCOMPARE(panel->analysis(), analysis);
+    QCOMPARE(analysis->summaryText(), shown);
+}
+
+// Without the library no table comes: the analysis promises no mean.
+void TestAdvisor::analysisWithoutLibraryPromisesNoMean()
+{
+    engineOf(*m_game).library.path = m_game->home.filePath(QStringLiteral("QuintorDLL.so"));
+    TForm1* f1 = m_game->form1();
+    f1->ActionRatgeber1->setChecked(true);
+    QCOMPARE(engineOf(*m_game).state(), AdvisorEngine::State::Unavailable);
+    fillAllBut(f1, {Category::Chance});
+    rollWith(f1, {6, 6, 6, 6, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    QVERIFY(panel->analysisButton()->isEnabled());
+    panel->analysisButton()->click();
+    const QString text = panel->analysis()->summaryText();
+    QVERIFY2(text.contains(QStringLiteral("kann der Ratgeber hier nicht angeben")), qPrintable(text));
+}
+
+// The analysis opens beside the board when the screen has room, and on the
+// screen in any case.
+void TestAdvisor::analysisStandsBesideTheBoard()
+{
+    TForm1* f1 = m_game->form1();
+    f1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f1));
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {6, 6, 6, 6, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    panel->analysisButton()->click();
+    GameAnalysis* analysis = panel->analysis();
+    QVERIFY(QTest::qWaitForWindowExposed(analysis));
+    const QRect screen = f1->screen()->availableGeometry();
+    QCOMPARE(analysis->pos(), BesideOnScreen(f1->frameGeometry(), analysis->frameGeometry().size(), screen));
+    QVERIFY(screen.contains(analysis->frameGeometry()));
+}
+
+void TestAdvisor::besideOnScreen_data()
+{
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+    // On a screen of 1400 by 800 from the origin.
+    QTest::newRow("room on the right") << QRect(10, 100, 768, 477) << QSize(500, 350) << QPoint(778, 100);
+    QTest::newRow("room on the left only") << QRect(600, 100, 768, 477) << QSize(500, 350) << QPoint(100, 100);
+    QTest::newRow("no room: at the screen's right edge")
+        << QRect(300, 100, 768, 477) << QSize(500, 350) << QPoint(900, 100);
+    QTest::newRow("low anchor: lifted onto the screen")
+        << QRect(10, 600, 768, 477) << QSize(500, 350) << QPoint(778, 450);
+    QTest::newRow("larger than the screen: its top left stays on it")
+        << QRect(10, 100, 768, 477) << QSize(1600, 900) << QPoint(0, 0);
+}
+
+void TestAdvisor::besideOnScreen()
+{
+    QFETCH(QRect, anchor);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+    QCOMPARE(BesideOnScreen(anchor, size, QRect(0, 0, 1400, 800)), expected);
+}
+
+// The second board passes from the computer to a person: its panel advises
+// at once instead of saying that the computer plays it.
+void TestAdvisor::panelFollowsAModeChange()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    f2->ActionRatgeber1->setChecked(true);
+    AdvisorPanel* panel = panelOf(*m_game, f2);
+    QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
+    f1->ToolButtonSpieler2Click(nullptr);
+    QVERIFY2(!panel->statusText().contains(QStringLiteral("spielt der Computer")), qPrintable(panel->statusText()));
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
 }
 
 void TestAdvisor::flagSurvivesARestart_data()
@@ -675,9 +794,16 @@ void TestAdvisor::secondBoardMakesRoom()
     QVERIFY(f2->isVisible());
     const QPoint place = f2->pos();
     f1->ActionRatgeber1->setChecked(true);
-    QTRY_VERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
+    // Beside the grown board as far as the screen allows, never off it.
+    QRect wanted = f2->frameGeometry();
+    wanted.moveLeft(f1->frameGeometry().right() + 1);
+    const QRect screen = f2->screen()->availableGeometry();
+    QTRY_COMPARE(f2->pos(), KeptOnScreen(wanted, screen));
     QCOMPARE(f2->y(), place.y());
-    QVERIFY(f2->x() > place.x());
+    if (screen.width() >= f1->frameGeometry().width() + f2->frameGeometry().width())
+        QVERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
+    else
+        QCOMPARE(f2->frameGeometry().right(), screen.right());
 }
 
 void TestAdvisor::computerBoardsGetANote()
