@@ -168,7 +168,6 @@ private slots:
     void analysisStandsBesideTheBoard();
     void besideOnScreen_data();
     void besideOnScreen();
-    void panelFollowsAModeChange();
     void flagSurvivesARestart_data();
     void flagSurvivesARestart();
     void damagedFlagReadsOff_data();
@@ -601,22 +600,6 @@ void TestAdvisor::besideOnScreen()
     QCOMPARE(BesideOnScreen(anchor, size, QRect(0, 0, 1400, 800)), expected);
 }
 
-// The second board passes from the computer to a person: its panel advises
-// at once instead of saying that the computer plays it.
-void TestAdvisor::panelFollowsAModeChange()
-{
-    TForm1* f1 = m_game->form1();
-    TForm2* f2 = m_game->form2();
-    f1->ToolButtonSpielerComputerClick(nullptr);
-    f2->ActionRatgeber1->setChecked(true);
-    AdvisorPanel* panel = panelOf(*m_game, f2);
-    QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
-    f1->ToolButtonSpieler2Click(nullptr);
-    QVERIFY2(!panel->statusText().contains(QStringLiteral("spielt der Computer")), qPrintable(panel->statusText()));
-    f1->ToolButtonSpielerComputerClick(nullptr);
-    QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
-}
-
 void TestAdvisor::flagSurvivesARestart_data()
 {
     QTest::addColumn<int>("board");
@@ -815,6 +798,9 @@ void TestAdvisor::computerBoardsGetANote()
     AdvisorPanel* panel = panelOf(*m_game, f2);
     QVERIFY(panel->statusText().contains(QStringLiteral("spielt der Computer")));
     QVERIFY(panel->choiceLines().isEmpty());
+    // Handed to a person, the board is advised at once, without a roll first.
+    f1->ToolButtonSpieler2Click(nullptr);
+    QVERIFY2(!panel->statusText().contains(QStringLiteral("spielt der Computer")), qPrintable(panel->statusText()));
 
     // The demo plays the main board while its dialog is open.
     f1->ActionRatgeber1->setChecked(true);
@@ -826,6 +812,9 @@ void TestAdvisor::computerBoardsGetANote()
     };
     f1->ToolButtonDemoClick(nullptr);
     QVERIFY2(demoStatus.contains(QStringLiteral("spielt der Computer")), qPrintable(demoStatus));
+    // The demo's end gives the board back to the person.
+    QVERIFY2(!panelOf(*m_game, f1)->statusText().contains(QStringLiteral("spielt der Computer")),
+             qPrintable(panelOf(*m_game, f1)->statusText()));
 }
 
 void TestAdvisor::proposalIsTheSameWithTheAdvisor_data()
