@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Records what the game hands to the desktop and answers with a set code.
@@ -389,6 +391,7 @@ void TestInfo::helpPageFailures_data()
     QTest::newRow("folder in place of the page") << "folder at page" << 33 << QStringList{"quintor.htm"};
     QTest::newRow("folder in place of the page, shell cannot open it") << "folder at page" << 2 << QStringList{"quintor.htm"};
     QTest::newRow("folder in place of a local page") << "folder at rules page" << 33 << QStringList{RulesPageName};
+    QTest::newRow("fifo in place of the page: no hang") << "fifo at page" << 33 << QStringList{"quintor.htm"};
     QTest::newRow("folder is a file") << "file at folder" << 2 << all;
     QTest::newRow("disk full") << "full disk" << 2 << all;
 }
@@ -404,6 +407,8 @@ void TestInfo::helpPageFailures()
         QVERIFY(QDir().mkdir(root.filePath("quintor.htm")));
     if (obstacle == "folder at rules page")
         QVERIFY(QDir().mkdir(root.filePath(RulesPageName)));
+    if (obstacle == "fifo at page")
+        QCOMPARE(::mkfifo(QFile::encodeName(root.filePath("quintor.htm")).constData(), 0600), 0);
     if (obstacle == "file at folder") {
         folder = root.filePath("kein-ordner");
         QFile blocker(folder);
