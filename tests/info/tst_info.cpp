@@ -22,7 +22,6 @@
 
 namespace {
 
-// Records what the game hands to the desktop and answers with a set code.
 QUrl homePage()
 {
     return QUrl(QLatin1String(HomePageAddress));
