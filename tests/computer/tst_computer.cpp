@@ -63,15 +63,6 @@ QStringList emptySheetQuery(const QString& stage, const QString& dice)
     return texts << stage << dice;
 }
 
-QList<int> tableFaces(TForm1* board)
-{
-    QList<int> kept;
-    for (int slot = 1; slot <= 5; ++slot)
-        if (board->die(slot).OnTable())
-            kept << board->die(slot).value;
-    return kept;
-}
-
 int filledCount(TForm1* board)
 {
     int n = 0;

@@ -202,15 +202,6 @@ bool load(const QString& path)
     return engine.Load().loaded;
 }
 
-QList<int> tableFaces(TForm1* board)
-{
-    QList<int> kept;
-    for (int slot = 1; slot <= 5; ++slot)
-        if (board->die(slot).OnTable())
-            kept << board->die(slot).value;
-    return kept;
-}
-
 } // namespace
 
 // The look at a shared library before it is loaded: on headers of every

@@ -82,6 +82,15 @@ QString diceLie(TForm1* board)
     return places;
 }
 
+QList<int> tableFaces(TForm1* board)
+{
+    QList<int> kept;
+    for (int slot = 1; slot <= 5; ++slot)
+        if (board->die(slot).OnTable())
+            kept << board->die(slot).value;
+    return kept;
+}
+
 void setDice(TForm1* board, std::initializer_list<int> faces)
 {
     int slot = 1;

@@ -7,6 +7,7 @@
 #include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 
+#include <QList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -73,6 +74,8 @@ private:
 
 // Where each die of a board lies, slots 1 to 6: c cup, t table, - out of play.
 QString diceLie(TForm1* board);
+// The faces of the dice on the table, slots 1 to 5 in order.
+QList<int> tableFaces(TForm1* board);
 
 // Sets the faces of the dice in play directly and counts one roll, so that a
 // category can be filled with exactly these dice.
