@@ -87,15 +87,23 @@ $(diff <(echo "$before") <(listing))"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/usr/bin/quintor" --version 2>&1)
 [ "$version" = "Quintor 1.1" ] || fail "quintor --version without a display: $version"
 
-# Without its library the check says which file it missed, and fails.
-broken=$work/broken
-cp -a "$stage" "$broken"
-rm "$broken/usr/libexec/quintor/QuintorDLL.so"
-in_fresh_home "$broken" "$work/home2" quintor --check-start >"$work/broken.log" 2>&1
-status=$?
-[ $status -eq 1 ] || fail "a start check without the library ended with $status"
-grep -q "DLL konnte nicht geladen werden: $broken/usr/libexec/quintor/QuintorDLL.so" "$work/broken.log" \
-    || fail "a start check without the library does not name it: $(cat "$work/broken.log")"
+# Without a whole library the check says which file it could not load, and
+# fails: it neither dies in the loader on a cut file nor waits on a fifo.
+for damage in missing cut fifo; do
+    broken=$work/broken-$damage
+    cp -a "$stage" "$broken"
+    lib=$broken/usr/libexec/quintor/QuintorDLL.so
+    case $damage in
+    missing) rm "$lib" ;;
+    cut) truncate -s 20000 "$lib" ;;
+    fifo) rm "$lib" && mkfifo "$lib" ;;
+    esac
+    in_fresh_home "$broken" "$work/home-$damage" quintor --check-start >"$work/broken.log" 2>&1
+    status=$?
+    [ $status -eq 1 ] || fail "a start check with the library $damage ended with $status"
+    grep -q "DLL konnte nicht geladen werden: $lib" "$work/broken.log" \
+        || fail "a start check with the library $damage does not name it: $(cat "$work/broken.log")"
+done
 
 [ $failed -eq 0 ] && echo "installed layout and start check: ok"
 exit $failed
