@@ -59,6 +59,30 @@ QString rawValue(const QString& fileName, const QString& section, const QString&
     return read;
 }
 
+// The value of key in the file, text of an older copy decoded.
+QVariant fileValue(const QSettings& file, const QString& fileName, const QString& key)
+{
+    const QVariant value = file.value(key);
+    if (value.typeId() != QMetaType::QString || !value.toString().contains(QChar::ReplacementCharacter))
+        return value;
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    return rawValue(fileName, slash < 0 ? QStringLiteral("General") : key.left(slash), key.mid(slash + 1),
+                    value.toString());
+}
+
+// The values as this copy last read or wrote them, kept beside the values:
+// a save writes only what this copy changed since, so two copies of the game
+// at once keep each other's changes to the keys both read.
+constexpr char FileState[] = "quintorFileState";
+
+void keepAsSaved(QSettings& values)
+{
+    QVariantMap state;
+    for (const QString& key : values.allKeys())
+        state.insert(key, values.value(key));
+    values.setProperty(FileState, state);
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenSettings(const QString& path)
@@ -70,19 +94,13 @@ std::unique_ptr<QSettings> OpenSettings(const QString& path)
     if (!IsRegularFile(path))
         return memory;
     const QSettings file(path, QSettings::IniFormat);
-    for (const QString& key : file.allKeys()) {
-        QVariant value = file.value(key);
-        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar::ReplacementCharacter)) {
-            const qsizetype slash = key.indexOf(QLatin1Char('/'));
-            value = rawValue(path, slash < 0 ? QStringLiteral("General") : key.left(slash), key.mid(slash + 1),
-                             value.toString());
-        }
-        memory->setValue(key, value);
-    }
+    for (const QString& key : file.allKeys())
+        memory->setValue(key, fileValue(file, path, key));
+    keepAsSaved(*memory);
     return memory;
 }
 
-bool SaveSettings(const QSettings& values, const QString& path)
+bool SaveSettings(QSettings& values, const QString& path)
 {
     if (!IsFileTarget(path))
         return false;
@@ -96,14 +114,25 @@ bool SaveSettings(const QSettings& values, const QString& path)
     RemoveSaveLeftovers(path);
     QSettings file(path, QSettings::IniFormat);
     const bool damagedWhenRead = file.status() == QSettings::FormatError;
-    for (const QString& key : values.allKeys())
-        file.setValue(key, values.value(key));
+    const QVariantMap state = values.property(FileState).toMap();
+    // QSettings writes back every key it read: an older copy's text must go
+    // back decoded, not as the replacement characters it read.
+    for (const QString& key : file.allKeys())
+        file.setValue(key, fileValue(file, path, key));
+    for (const QString& key : values.allKeys()) {
+        const QVariant value = values.value(key);
+        // A key this copy left alone keeps what another copy may have put there.
+        if (!state.contains(key) || state.value(key) != value || !file.contains(key))
+            file.setValue(key, value);
+    }
     file.sync();
-    if (file.status() == QSettings::NoError)
-        return true;
     // QSettings keeps the first error it met: a damaged file read before the
     // write hides whether the write worked. The file read anew tells.
-    return damagedWhenRead && QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
+    const bool saved = file.status() == QSettings::NoError
+        || (damagedWhenRead && QSettings(path, QSettings::IniFormat).status() == QSettings::NoError);
+    if (saved)
+        keepAsSaved(values);
+    return saved;
 }
 
 QString ReadIniString(QSettings& file, const QString& section, const QString& key,

@@ -14,10 +14,13 @@ class QSettings;
 // an older copy of the game and reads as Windows-1252.
 [[nodiscard]] std::unique_ptr<QSettings> OpenSettings(const QString& path);
 // Writes the values into the file at path, whole through a temporary file,
-// or not at all. False when it could not be written: the path is no file,
-// another copy of the game holds the file's lock for too long (or a stale
-// lock cannot be cleared), or the write failed.
-[[nodiscard]] bool SaveSettings(const QSettings& values, const QString& path);
+// or not at all. Only the values changed since they were read or last saved,
+// and keys the file did not hold then, are written, into the file as it
+// stands now: what another copy of the game saved meanwhile under a key this
+// copy left alone stays. False when it could not be
+// written: the path is no file, another copy of the game holds the file's
+// lock for too long (or a stale lock cannot be cleared), or the write failed.
+[[nodiscard]] bool SaveSettings(QSettings& values, const QString& path);
 
 // One value of the settings file at a time, as the game reads and writes it.
 // Whatever the file holds, a read gives a text or a number: a damaged or

@@ -2,14 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 //
 // A second copy of the game on the same data folder ("AppData" from the
-// environment): it starts, offers one finished demo game's result to the
-// highscore list, and ends without closing a window.
+// environment). With POINTS NAME it starts, offers one finished demo game's
+// result to the highscore list, and ends without closing a window; with
+// --name NAME it starts, types NAME into the main board's name field and
+// closes the board as the player would, which saves the settings.
 #include "app/AppContext.h"
+#include "board/MainForm1.h"
 #include "highscore/FormHighscore.h"
 #include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +24,11 @@ int main(int argc, char* argv[])
     FakeShell shell;
     AppContext app(messages, shell);
     app.Start();
+    if (QByteArray(argv[1]) == "--name") {
+        app.Form1->EditName->setText(QString::fromLocal8Bit(argv[2]));
+        app.Form1->close();
+        return messages.messages().isEmpty() ? 0 : 1;
+    }
     app.HighForm->OfferResult(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]), true);
     return messages.messages().isEmpty() ? 0 : 1;
 }

@@ -4,11 +4,13 @@
 #include "core/HighscoreRecord.h"
 #include "highscore/FormHighscore.h"
 #include "platform/HilfsFkt.h"
+#include "platform/Settings.h"
 #include "support/TestApp.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -82,6 +84,7 @@ private slots:
     void highscoreFile_data();
     void highscoreFile();
     void twoCopiesKeepBothResults();
+    void twoCopiesKeepEachOthersSettings();
 
 };
 
@@ -174,6 +177,26 @@ void TestHostileFiles::highscoreFile()
         QCOMPARE(readFile(path), old);
 }
 
+namespace {
+
+// Runs the second copy of the game with arguments; true when it ended well.
+bool runSecondCopy(const QStringList& arguments)
+{
+    // Under this program's name, so that it finds the same data folder.
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!QFile::copy(QString::fromUtf8(SECOND_COPY), copy)
+        || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner))
+        return false;
+    QProcess second;
+    second.setProgram(copy);
+    second.setArguments(arguments);
+    second.start();
+    return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+}
+
+} // namespace
+
 void TestHostileFiles::twoCopiesKeepBothResults()
 {
     TestApp first;
@@ -181,18 +204,7 @@ void TestHostileFiles::twoCopiesKeepBothResults()
     QCOMPARE(list->Entries[0].Points(), 0);  // the first copy read an empty list
 
     // Meanwhile a second copy of the game saves its result.
-    // Under this program's name, so that it finds the same data folder.
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    QVERIFY(QFile::copy(QString::fromUtf8(SECOND_COPY), copy));
-    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
-    QProcess second;
-    second.setProgram(copy);
-    second.setArguments({"130", "Zweite"});
-    second.start();
-    QVERIFY(second.waitForFinished(60000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(runSecondCopy({"130", "Zweite"}));
 
     first.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     list->OfferResult(110, "Erste", false);
@@ -205,6 +217,36 @@ void TestHostileFiles::twoCopiesKeepBothResults()
     QCOMPARE(QByteArray::fromStdString(onDisk[0].Name()), QByteArray("Zweite"));
     QCOMPARE(onDisk[1].Points(), 110);
     QCOMPARE(QByteArray::fromStdString(onDisk[1].Name()), QByteArray("Erste"));
+}
+
+// Two copies of the game at once, each saving its settings when it closes:
+// what one of them left alone keeps what the other saved.
+void TestHostileFiles::twoCopiesKeepEachOthersSettings()
+{
+    // Both copies read the file of an earlier run.
+    TestApp first(TestApp::NotStarted{});
+    QVERIFY(QDir().mkpath(first.dataDir()));
+    QSettings earlier(first.dataDir() + "/" + QFileInfo(SettingsFileName()).fileName(), QSettings::IniFormat);
+    earlier.setValue("Namen/Spieler1", "Anna");
+    earlier.setValue("Engine/Spieler1", 0);
+    earlier.sync();
+    QCOMPARE(earlier.status(), QSettings::NoError);
+    first.start();
+    QCOMPARE(SettingsFileName(), earlier.fileName());
+    TForm1* board = first.form1();
+    // Meanwhile a second copy renames the first player and closes.
+    QVERIFY(runSecondCopy({"--name", "Zweite Kopie"}));
+    QCOMPARE(ReadIniString(*OpenSettings(SettingsFileName()), "Namen", "Spieler1", ""),
+             QStringLiteral("Zweite Kopie"));
+
+    // The first copy changes only the engine, then closes.
+    QCOMPARE(board->EditName->text(), QStringLiteral("Anna"));
+    board->ComboBoxComputername->setCurrentIndex(1);
+    board->close();
+    QVERIFY(first.messages.messages().isEmpty());
+    const auto saved = OpenSettings(SettingsFileName());
+    QCOMPARE(ReadIniString(*saved, "Namen", "Spieler1", ""), QStringLiteral("Zweite Kopie"));
+    QCOMPARE(ReadIniInteger(*saved, "Engine", "Spieler1", -1), 1);
 }
 
 QTEST_MAIN(TestHostileFiles)
