@@ -137,38 +137,21 @@ std::vector<QuintorChoice> listChoices(const Table& table, const Sheet& sheet,
     const double done = pointsSoFar(rules, sheet);
     std::vector<QuintorChoice> choices;
     if (rollsLeft == 0) {
-        const auto& model = table.model();
         for (int c = 0; c < kCategories; ++c) {
-            const unsigned next = sheet.filled | (1u << c);
-            if (next == sheet.filled)
+            if (sheet.filled & (1u << c))
                 continue;
-            const int pts = points(c, dice, rules.fiveEqualIsFullHouse);
-            const double rest = c < kUpperCategories
-                ? model.upperGain(sheet.upperSum, pts) + table.value(next, sheet.upperSum + pts)
-                : pts + table.value(next, sheet.upperSum);
             QuintorChoice choice{};
             choice.kind = QUINTOR_CHOICE_FILL;
             choice.category = c;
-            choice.expected_total = done + rest;
+            choice.expected_total = done + fillValue(table, sheet.filled, sheet.upperSum, dice, c);
             choices.push_back(choice);
         }
     } else {
-        // The same steps as the advisor's, so that the values agree to the bit.
-        auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
-        const int sums[1] = {sheet.upperSum};
-        turn->scoreFinalRolls(sheet.filled, sums);
-        turn->averageKeeps();
-        for (int left = 2; left <= rollsLeft; ++left) {
-            turn->chooseBestKeeps();
-            turn->averageKeeps();
-        }
+        const auto turn = keepValues(table, sheet.filled, sheet.upperSum, rollsLeft);
         const Outcomes& outcomes = table.model().outcomes();
         for (int k = outcomes.empty(); k >= 0; --k) {
             const FaceCounts& keep = outcomes.counts(k);
-            bool within = true;
-            for (int f = 0; f < 6; ++f)
-                within = within && keep[f] <= dice[f];
-            if (within)
+            if (keepsOnlyShown(keep, dice))
                 choices.push_back(keepChoice(keep, done + turn->value(k)));
         }
     }
