@@ -42,20 +42,6 @@ Rules toRules(const QuintorRules& in)
     return rules;
 }
 
-// Beside the game's table file, named by everything the table depends on.
-std::string ruleFilePath(const Rules& rules)
-{
-    const std::string game = tableFilePath();
-    if (game.empty())
-        return {};
-    const auto slash = game.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
-    return folder + "restgewinn-d" + std::to_string(rules.diceCount) + "-r"
-        + std::to_string(rules.rollsPerTurn) + "-t" + std::to_string(rules.bonusThreshold) + "-b"
-        + std::to_string(rules.bonusPoints) + "-f" + (rules.fiveEqualIsFullHouse ? "1" : "0")
-        + ".bin";
-}
-
 unsigned threadCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -179,7 +165,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
     try {
         if (const auto table = preparedTable(); table && table->rules() == wanted)
             return QUINTOR_OK;
-        const std::string path = ruleFilePath(wanted);
+        const std::string path = ruleTableFilePath(wanted);
         std::shared_ptr<const Table> table;
         if (!path.empty()) {
             TableRead read = readTableFile(path, wanted);
