@@ -33,24 +33,44 @@ void consider(Advice& advice, int answer, double expected)
 
 Advice chooseCategory(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice)
 {
-    const auto& model = table.model();
     Advice advice;
-    for (int c = 0; c < kCategories; ++c) {
-        const unsigned next = filled | (1u << c);
-        if (next == filled)
-            continue;
-        const int pts = points(c, dice, table.rules().fiveEqualIsFullHouse);
-        double expected = 0.0;
-        if (c < kUpperCategories)
-            expected = model.upperGain(upperSum, pts) + table.value(next, upperSum + pts);
-        else
-            expected = pts + table.value(next, upperSum);
-        consider(advice, c + 1, expected);
-    }
+    for (int c = 0; c < kCategories; ++c)
+        if (!(filled & (1u << c)))
+            consider(advice, c + 1, fillValue(table, filled, upperSum, dice, c));
     return advice;
 }
 
 } // namespace
+
+double fillValue(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice, int c)
+{
+    const unsigned next = filled | (1u << c);
+    const int pts = points(c, dice, table.rules().fiveEqualIsFullHouse);
+    if (c < kUpperCategories)
+        return table.model().upperGain(upperSum, pts) + table.value(next, upperSum + pts);
+    return pts + table.value(next, upperSum);
+}
+
+std::unique_ptr<TurnValues<1>> keepValues(const Table& table, unsigned filled, int upperSum, int rollsLeft)
+{
+    auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
+    const int sums[1] = {upperSum};
+    turn->scoreFinalRolls(filled, sums);
+    turn->averageKeeps();
+    for (int left = 2; left <= rollsLeft; ++left) {
+        turn->chooseBestKeeps();
+        turn->averageKeeps();
+    }
+    return turn;
+}
+
+bool keepsOnlyShown(const FaceCounts& keep, const FaceCounts& dice)
+{
+    for (int f = 0; f < 6; ++f)
+        if (keep[f] > dice[f])
+            return false;
+    return true;
+}
 
 int keepAnswer(const FaceCounts& keep)
 {
@@ -67,24 +87,14 @@ Advice advise(const Table& table, unsigned filled, int upperSum, const FaceCount
     if (rollsLeft <= 0)
         return chooseCategory(table, filled, upperSum, dice);
 
-    auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
-    const int sums[1] = {upperSum};
-    turn->scoreFinalRolls(filled, sums);
-    turn->averageKeeps();
-    for (int left = 2; left <= rollsLeft; ++left) {
-        turn->chooseBestKeeps();
-        turn->averageKeeps();
-    }
+    const auto turn = keepValues(table, filled, upperSum, rollsLeft);
 
     // Smaller keeps first, so that ties go to keeping fewer dice.
     const auto& outcomes = table.model().outcomes();
     Advice advice;
     for (int k = outcomes.empty(); k >= outcomes.rolls(); --k) {
         const FaceCounts& keep = outcomes.counts(k);
-        bool within = true;
-        for (int f = 0; f < 6; ++f)
-            within = within && keep[f] <= dice[f];
-        if (within)
+        if (keepsOnlyShown(keep, dice))
             consider(advice, keepAnswer(keep), turn->value(k));
     }
     const double all = turn->value(outcomes.indexOf(dice));

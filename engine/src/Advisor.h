@@ -3,6 +3,9 @@
 #pragma once
 
 #include "EngineRules.h"
+#include "TurnValues.h"
+
+#include <memory>
 
 namespace quintor::engine {
 
@@ -23,6 +26,17 @@ struct Advice {
 // must be one the filled upper categories can give.
 [[nodiscard]] Advice advise(const Table& table, unsigned filled, int upperSum,
                             const FaceCounts& dice, int rollsLeft);
+
+// The score still to come after entering the dice in the free category c.
+[[nodiscard]] double fillValue(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice,
+                               int c);
+
+// The score still to come after each keep (by its outcome index), rollsLeft >= 1.
+// Both advisors work from these, so that their values agree to the bit.
+[[nodiscard]] std::unique_ptr<TurnValues<1>> keepValues(const Table& table, unsigned filled, int upperSum,
+                                                        int rollsLeft);
+
+[[nodiscard]] bool keepsOnlyShown(const FaceCounts& keep, const FaceCounts& dice);
 
 // The keep answer for the dice: their faces as digits, highest first.
 [[nodiscard]] int keepAnswer(const FaceCounts& keep);

@@ -16,7 +16,7 @@ namespace quintor::engine {
 // smaller numbers, its parents (one die fewer) larger ones.
 class Outcomes {
 public:
-    static constexpr int kMaxDice = 6;
+    static constexpr int kMaxDice = Rules::kMaxDice;
     static constexpr int kMaxRolls = 462;  // rolls of six dice
     static constexpr int kMaxKeeps = 924;  // multisets of at most six dice
 

@@ -42,20 +42,6 @@ Rules toRules(const QuintorRules& in)
     return rules;
 }
 
-// Beside the game's table file, named by everything the table depends on.
-std::string ruleFilePath(const Rules& rules)
-{
-    const std::string game = tableFilePath();
-    if (game.empty())
-        return {};
-    const auto slash = game.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
-    return folder + "restgewinn-d" + std::to_string(rules.diceCount) + "-r"
-        + std::to_string(rules.rollsPerTurn) + "-t" + std::to_string(rules.bonusThreshold) + "-b"
-        + std::to_string(rules.bonusPoints) + "-f" + (rules.fiveEqualIsFullHouse ? "1" : "0")
-        + ".bin";
-}
-
 unsigned threadCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -137,38 +123,21 @@ std::vector<QuintorChoice> listChoices(const Table& table, const Sheet& sheet,
     const double done = pointsSoFar(rules, sheet);
     std::vector<QuintorChoice> choices;
     if (rollsLeft == 0) {
-        const auto& model = table.model();
         for (int c = 0; c < kCategories; ++c) {
-            const unsigned next = sheet.filled | (1u << c);
-            if (next == sheet.filled)
+            if (sheet.filled & (1u << c))
                 continue;
-            const int pts = points(c, dice, rules.fiveEqualIsFullHouse);
-            const double rest = c < kUpperCategories
-                ? model.upperGain(sheet.upperSum, pts) + table.value(next, sheet.upperSum + pts)
-                : pts + table.value(next, sheet.upperSum);
             QuintorChoice choice{};
             choice.kind = QUINTOR_CHOICE_FILL;
             choice.category = c;
-            choice.expected_total = done + rest;
+            choice.expected_total = done + fillValue(table, sheet.filled, sheet.upperSum, dice, c);
             choices.push_back(choice);
         }
     } else {
-        // The same steps as the advisor's, so that the values agree to the bit.
-        auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
-        const int sums[1] = {sheet.upperSum};
-        turn->scoreFinalRolls(sheet.filled, sums);
-        turn->averageKeeps();
-        for (int left = 2; left <= rollsLeft; ++left) {
-            turn->chooseBestKeeps();
-            turn->averageKeeps();
-        }
+        const auto turn = keepValues(table, sheet.filled, sheet.upperSum, rollsLeft);
         const Outcomes& outcomes = table.model().outcomes();
         for (int k = outcomes.empty(); k >= 0; --k) {
             const FaceCounts& keep = outcomes.counts(k);
-            bool within = true;
-            for (int f = 0; f < 6; ++f)
-                within = within && keep[f] <= dice[f];
-            if (within)
+            if (keepsOnlyShown(keep, dice))
                 choices.push_back(keepChoice(keep, done + turn->value(k)));
         }
     }
@@ -196,7 +165,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
     try {
         if (const auto table = preparedTable(); table && table->rules() == wanted)
             return QUINTOR_OK;
-        const std::string path = ruleFilePath(wanted);
+        const std::string path = ruleTableFilePath(wanted);
         std::shared_ptr<const Table> table;
         if (!path.empty()) {
             TableRead read = readTableFile(path, wanted);

@@ -159,6 +159,19 @@ std::string tableFilePath()
     return cache + "/quintor/restgewinn.bin";
 }
 
+std::string ruleTableFilePath(const Rules& rules)
+{
+    const std::string game = tableFilePath();
+    if (game.empty())
+        return {};
+    const auto slash = game.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
+    return folder + "restgewinn-d" + std::to_string(rules.diceCount) + "-r"
+        + std::to_string(rules.rollsPerTurn) + "-t" + std::to_string(rules.bonusThreshold) + "-b"
+        + std::to_string(rules.bonusPoints) + "-f" + (rules.fiveEqualIsFullHouse ? "1" : "0")
+        + ".bin";
+}
+
 std::string encodeTable(const Table& table)
 {
     const auto& values = table.values();

@@ -21,6 +21,10 @@ inline constexpr const char* kTableFileVariable = "QUINTOR_RESTGEWINN";
 // when no home folder is known.
 [[nodiscard]] std::string tableFilePath();
 
+// The table file of any rules, beside the game's and named by everything the
+// table depends on. Empty when tableFilePath() is.
+[[nodiscard]] std::string ruleTableFilePath(const Rules& rules);
+
 // The whole file: a text header naming the format, the rules, the count of
 // numbers and their checksum, then the numbers as little-endian doubles.
 [[nodiscard]] std::string encodeTable(const Table& table);

@@ -38,11 +38,8 @@ void writeRuleTable(const QuintorRules& r)
     rules.bonusThreshold = r.bonus_threshold;
     rules.bonusPoints = r.bonus_points;
     rules.fiveEqualIsFullHouse = r.five_equal_is_full_house != 0;
-    const std::string& game = fuzzTableFile();
-    const std::string file = game.substr(0, game.find_last_of('/') + 1) + "restgewinn-d"
-        + std::to_string(r.dice_count) + "-r" + std::to_string(r.rolls_per_turn) + "-t"
-        + std::to_string(r.bonus_threshold) + "-b" + std::to_string(r.bonus_points) + "-f"
-        + (r.five_equal_is_full_house ? "1" : "0") + ".bin";
+    (void)fuzzTableFile();  // sets the variable the rule file's place follows
+    const std::string file = ruleTableFilePath(rules);
     std::vector<double> values(StateSpace(rules.bonusThreshold, rules.diceCount).size());
     std::mt19937_64 random(static_cast<std::uint64_t>(r.dice_count));
     std::uniform_real_distribution<double> number(0.0, 250.0);

@@ -13,8 +13,13 @@
 #include <QTest>
 
 #include <array>
+#include <csignal>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quintor::engine;
 
@@ -55,6 +60,8 @@ void onProgress(void* user, double fraction)
         p->cancel = 1;
 }
 
+enum RuleFileFault { CutShort, WrongChecksum, FolderInItsPlace, FifoInItsPlace, ReadOnlyFolder, DiskFull };
+
 QString ruleFile(const QTemporaryDir& dir, const char* name)
 {
     return dir.filePath(QString::fromLatin1(name));
@@ -84,6 +91,8 @@ private slots:
     void cancelDuringTheBuild();
     void secondPrepareReadsTheFile();
     void twoBuildsOfOneRuleSetAtOnce();
+    void faultyRuleFileIsBuiltAgain_data();
+    void faultyRuleFileIsBuiltAgain();
 
 private:
     QTemporaryDir m_dir;
@@ -451,6 +460,111 @@ void TestAdvisorApi::twoBuildsOfOneRuleSetAtOnce()
     const QStringList leftovers = QDir(m_dir.path()).entryList({QStringLiteral("restgewinn-d3-r4-t40-b25-f1.bin.*")},
                                                               QDir::Files | QDir::Hidden);
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+}
+
+void TestAdvisorApi::faultyRuleFileIsBuiltAgain_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("rewritten");  // a good file in its place afterwards
+    QTest::newRow("cut short") << int(CutShort) << true;
+    QTest::newRow("wrong checksum") << int(WrongChecksum) << true;
+    QTest::newRow("folder in its place") << int(FolderInItsPlace) << false;
+    QTest::newRow("fifo in its place") << int(FifoInItsPlace) << true;
+    QTest::newRow("read-only folder") << int(ReadOnlyFolder) << false;
+    QTest::newRow("disk full") << int(DiskFull) << false;
+}
+
+// The old table file's faults are read by the same code; here the prepare must
+// neither hang nor play from a wrong file, and build a good one where it can.
+void TestAdvisorApi::faultyRuleFileIsBuiltAgain()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, rewritten);
+    if (fault == ReadOnlyFolder && ::geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+
+    const QString folder = m_dir.filePath("faults");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray gameTable = qgetenv(kTableFileVariable);
+    qputenv(kTableFileVariable, QFile::encodeName(folder + "/restgewinn.bin"));
+    const QString path = folder + "/restgewinn-d2-r3-t30-b15-f1.bin";
+    const QuintorRules rules{2, 3, 30, 15, 1};
+    const QuintorRules other{1, 1, 63, 35, 1};
+
+    QCOMPARE(QuintorPrepare(&other, nullptr, nullptr, nullptr), QUINTOR_OK);
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr), QUINTOR_OK);
+    double built = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, emptySheet().data(), &built), QUINTOR_OK);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(path));
+
+    switch (fault) {
+    case CutShort:
+    case WrongChecksum:
+        if (fault == CutShort) {
+            bytes.chop(8);
+        } else {
+            const qsizetype digit = bytes.indexOf("fnv1a64: ") + 9;
+            bytes[digit] = bytes[digit] == '0' ? '1' : '0';
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        break;
+    case FolderInItsPlace:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case FifoInItsPlace:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case ReadOnlyFolder:
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case DiskFull:
+        break;
+    }
+
+    QCOMPARE(QuintorPrepare(&other, nullptr, nullptr, nullptr), QUINTOR_OK);
+    // A file size limit below the file's size fails the write as a full disk does, also for root.
+    rlimit saved {};
+    void (*savedHandler)(int) = SIG_DFL;
+    if (fault == DiskFull) {
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = static_cast<rlim_t>(bytes.size() / 2);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    Progress progress;
+    const int32_t result = QuintorPrepare(&rules, onProgress, &progress, nullptr);
+    if (fault == DiskFull) {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(result, QUINTOR_OK);
+    QVERIFY(!progress.fractions.empty());  // built, not read
+    double value = 0.0;
+    QCOMPARE(QuintorTurnValue(&rules, emptySheet().data(), &value), QUINTOR_OK);
+    QCOMPARE(value, built);
+
+    Rules wanted;
+    wanted.diceCount = 2;
+    wanted.rollsPerTurn = 3;
+    wanted.bonusThreshold = 30;
+    wanted.bonusPoints = 15;
+    QCOMPARE(readTableFile(path.toStdString(), wanted).missing == 0, rewritten);
+    if (fault == FolderInItsPlace)
+        QVERIFY(QFileInfo(path).isDir());
+    const QStringList leftovers = QDir(folder).entryList({QStringLiteral("*.bin.*")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+
+    QDir(folder).removeRecursively();
+    qputenv(kTableFileVariable, gameTable);
 }
 
 QTEST_GUILESS_MAIN(TestAdvisorApi)

@@ -128,6 +128,9 @@ bool entryExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+// What sits where the table file belongs.
+enum Place { PlainFile, Folder, Fifo };
+
 } // namespace
 
 class TestQuintorDll : public QObject {
@@ -232,36 +235,36 @@ void TestQuintorDll::tableFileFaults_data()
 {
     QTest::addColumn<QByteArray>("content");  // what the file holds
     QTest::addColumn<int>("expected");        // ReadRestgewinn's answer; -2 for all numbers
-    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<int>("place");
 
     const QByteArray good = m_goodFile;
     const qsizetype body = good.size() - m_allNumbers * 8;
     const QByteArray header = good.left(body);
     const int all = -2;
 
-    QTest::newRow("one number missing") << good.chopped(8) << 1 << false;
-    QTest::newRow("thousand numbers missing") << good.chopped(8000) << 1000 << false;
-    QTest::newRow("cut inside a number") << good.chopped(3) << 1 << false;
-    QTest::newRow("header only") << header << all << false;
-    QTest::newRow("cut inside the header") << header.left(30) << all << false;
-    QTest::newRow("empty file") << QByteArray() << all << false;
+    QTest::newRow("one number missing") << good.chopped(8) << 1 << int(PlainFile);
+    QTest::newRow("thousand numbers missing") << good.chopped(8000) << 1000 << int(PlainFile);
+    QTest::newRow("cut inside a number") << good.chopped(3) << 1 << int(PlainFile);
+    QTest::newRow("header only") << header << all << int(PlainFile);
+    QTest::newRow("cut inside the header") << header.left(30) << all << int(PlainFile);
+    QTest::newRow("empty file") << QByteArray() << all << int(PlainFile);
 
     QByteArray flipped = good;
     flipped[body + 12345] = static_cast<char>(flipped[body + 12345] ^ 0x10);
-    QTest::newRow("a number changed") << flipped << all << false;
+    QTest::newRow("a number changed") << flipped << all << int(PlainFile);
 
     QByteArray checksum = good;
     const qsizetype digits = good.indexOf("fnv1a64: ") + 9;
     checksum[digits] = checksum[digits] == '0' ? '1' : '0';
-    QTest::newRow("checksum changed") << checksum << all << false;
+    QTest::newRow("checksum changed") << checksum << all << int(PlainFile);
 
-    QTest::newRow("other threshold") << QByteArray(good).replace("at 63", "at 62") << all << false;
-    QTest::newRow("other bonus") << QByteArray(good).replace("bonus 35", "bonus 30") << all << false;
+    QTest::newRow("other threshold") << QByteArray(good).replace("at 63", "at 62") << all << int(PlainFile);
+    QTest::newRow("other bonus") << QByteArray(good).replace("bonus 35", "bonus 30") << all << int(PlainFile);
     QTest::newRow("other full house rule")
-        << QByteArray(good).replace("Full House: yes", "Full House: no ") << all << false;
+        << QByteArray(good).replace("Full House: yes", "Full House: no ") << all << int(PlainFile);
     QTest::newRow("other format version")
-        << QByteArray(good).replace("Restgewinn 1", "Restgewinn 2") << all << false;
-    QTest::newRow("a byte too many") << good + '\0' << all << false;
+        << QByteArray(good).replace("Restgewinn 1", "Restgewinn 2") << all << int(PlainFile);
+    QTest::newRow("a byte too many") << good + '\0' << all << int(PlainFile);
 
     // Right length and checksum, but a number no game can reach.
     QByteArray negative = good;
@@ -270,24 +273,28 @@ void TestQuintorDll::tableFileFaults_data()
     const QByteArray newChecksum = QByteArray::number(fnv1a(QByteArrayView(negative).sliced(body)), 16)
                                        .rightJustified(16, '0');
     negative.replace(digits, 16, newChecksum);
-    QTest::newRow("impossible number with right checksum") << negative << all << false;
+    QTest::newRow("impossible number with right checksum") << negative << all << int(PlainFile);
 
-    QTest::newRow("folder in its place") << QByteArray() << all << true;
+    QTest::newRow("folder in its place") << QByteArray() << all << int(Folder);
+    // Opened without waiting for a writer, else the game would hang here.
+    QTest::newRow("fifo in its place") << QByteArray() << all << int(Fifo);
 }
 
 void TestQuintorDll::tableFileFaults()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, expected);
-    QFETCH(bool, isFolder);
+    QFETCH(int, place);
 
     useTableFile(m_dir.filePath("faulty/restgewinn.bin"));
     QDir(m_dir.filePath("faulty")).removeRecursively();
-    QVERIFY(QDir().mkpath(isFolder ? m_path : m_dir.filePath("faulty")));
-    if (!isFolder) {
+    QVERIFY(QDir().mkpath(place == Folder ? m_path : m_dir.filePath("faulty")));
+    if (place == PlainFile) {
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    } else if (place == Fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
     }
     QCOMPARE(ReadRestgewinn(), expected == -2 ? m_allNumbers : expected);
     // Never play from wrong numbers: the failed read left no table.
