@@ -160,7 +160,7 @@ void AdvisorPanel::gameEnded()
 {
     m_summary = GameSummary{};
     m_summary.total = finalTotal();
-    m_summary.diceCount = std::clamp(m_rules.DiceCount, 1, 6);
+    m_summary.diceCount = diceCount();
     m_summary.rated = int(m_book.decisions().size());
     m_summary.cost = m_book.totalCost();
     m_summary.perTurn = m_book.costPerTurn();
@@ -186,10 +186,15 @@ int AdvisorPanel::finalTotal() const
     return total + (upper >= m_rules.BonusThreshold ? m_rules.BonusPoints : 0);
 }
 
+int AdvisorPanel::diceCount() const
+{
+    return std::clamp(m_rules.DiceCount, 1, 6);
+}
+
 std::vector<int> AdvisorPanel::tableFaces() const
 {
     std::vector<int> faces;
-    for (int slot = 1; slot <= std::clamp(m_rules.DiceCount, 1, 6); ++slot)
+    for (int slot = 1; slot <= diceCount(); ++slot)
         if (m_board.die(slot).OnTable())
             faces.push_back(m_board.die(slot).value);
     return faces;
@@ -220,8 +225,8 @@ void AdvisorPanel::refresh()
         sheet[std::size_t(index(c))] = text.isEmpty() ? -1 : TextToInt(text);
     }
     std::array<int32_t, 6> dice{};
-    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
-    for (int slot = 1; slot <= diceCount; ++slot)
+    const int inPlay = diceCount();
+    for (int slot = 1; slot <= inPlay; ++slot)
         dice[std::size_t(slot - 1)] = m_board.die(slot).value;
     // Fewer rolls set in mid-turn leave none.
     const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - m_board.RollsThisTurn);
@@ -230,10 +235,10 @@ void AdvisorPanel::refresh()
     std::array<QuintorChoice, QUINTOR_MAX_CHOICES> fills{};
     int32_t keepCount = 0;
     if (rollsLeft > 0)
-        keepCount = m_engine.choices(rules, sheet.data(), rollsLeft, dice.data(), diceCount, keeps.data(),
+        keepCount = m_engine.choices(rules, sheet.data(), rollsLeft, dice.data(), inPlay, keeps.data(),
                                      QUINTOR_MAX_CHOICES);
     const int32_t fillCount =
-        m_engine.choices(rules, sheet.data(), 0, dice.data(), diceCount, fills.data(), QUINTOR_MAX_CHOICES);
+        m_engine.choices(rules, sheet.data(), 0, dice.data(), inPlay, fills.data(), QUINTOR_MAX_CHOICES);
     const int32_t error = std::min({keepCount, fillCount, int32_t(0)});
     if (error == QUINTOR_ERROR_NOT_PREPARED) {
         // Another rule set's table took its place in the library.
@@ -246,7 +251,7 @@ void AdvisorPanel::refresh()
     } else {
         m_book.setPosition(m_board.TurnsPlayed + 1, m_board.RollsThisTurn,
                            MakeOptions(std::span(keeps.data(), std::size_t(keepCount)),
-                                       std::span(fills.data(), std::size_t(fillCount)), diceCount));
+                                       std::span(fills.data(), std::size_t(fillCount)), inPlay));
     }
     render();
 }
@@ -283,7 +288,6 @@ void AdvisorPanel::render()
     if (preparing)
         m_progress->setValue(int(m_engine.progress() * 1000));
 
-    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
     const std::vector<AdvisorOption>& options = m_book.options();
     const AdvisorOption* marked = m_book.findKeep(tableFaces());
     std::vector<const AdvisorOption*> shown;
@@ -305,7 +309,7 @@ void AdvisorPanel::render()
         if (!option)
             continue;
         const bool isMarked = option == marked;
-        line->setText((isMarked ? Marker : QStringLiteral("    ")) + OptionLine(*option, diceCount));
+        line->setText((isMarked ? Marker : QStringLiteral("    ")) + OptionLine(*option, diceCount()));
         QFont font = line->font();
         font.setBold(isMarked);
         line->setFont(font);
@@ -322,11 +326,10 @@ void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
                             : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
-    const int diceCount = std::clamp(m_rules.DiceCount, 1, 6);
-    QString text = QStringLiteral("Ihre Wahl: ") + OptionText(decision->chosen, diceCount) + QStringLiteral(" – ")
+    QString text = QStringLiteral("Ihre Wahl: ") + OptionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
         + CostText(decision->cost);
     if (decision->cost > 0.0)
-        text += QStringLiteral("\nBesser: ") + OptionLine(decision->best, diceCount);
+        text += QStringLiteral("\nBesser: ") + OptionLine(decision->best, diceCount());
     m_cost->setText(text);
 }
 

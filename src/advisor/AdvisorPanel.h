@@ -67,6 +67,8 @@ private:
     void addPerfectMean();
     [[nodiscard]] int finalTotal() const;
     void placeAnalysis();
+    // The dice in play, within what a board has.
+    [[nodiscard]] int diceCount() const;
     [[nodiscard]] std::vector<int> tableFaces() const;
 
     TForm1& m_board;

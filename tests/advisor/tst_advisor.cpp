@@ -18,7 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +33,8 @@
 
 #include <algorithm>
 #include <array>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,6 +122,26 @@ double fillValue(const Reference& ref, Category category)
     return -1.0;
 }
 
+// What lies where a file of the advisor is looked for.
+enum class Lay { Nothing, File, Fifo, Directory };
+
+void layAt(Lay lay, const QString& path, const QByteArray& content)
+{
+    QFile::remove(path);
+    QDir().rmdir(path);
+    switch (lay) {
+    case Lay::Nothing: break;
+    case Lay::File: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        break;
+    }
+    case Lay::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Lay::Directory: QVERIFY(QDir().mkdir(path)); break;
+    }
+}
+
 // Lays exactly these faces on the table, the rest into the cup, as a player
 // clicks the dice.
 void keepOnTable(TForm1* board, QList<int> faces)
@@ -176,6 +201,8 @@ private slots:
     void preparesInTheBackground();
     void withoutLibraryTheGameGoesOn_data();
     void withoutLibraryTheGameGoesOn();
+    void hostileRuleFile_data();
+    void hostileRuleFile();
     void toggledOffTheBoardIsAsBefore();
     void secondBoardMakesRoom();
     void computerBoardsGetANote();
@@ -662,16 +689,18 @@ void TestAdvisor::damagedFlagReadsOff()
 
 void TestAdvisor::preparesInTheBackground_data()
 {
-    QTest::addColumn<bool>("changeRules");
+    QTest::addColumn<QList<QList<int>>>("changes");  // dice and rolls, one after the other
     QTest::addColumn<bool>("quit");
-    QTest::newRow("fills in when ready") << false << false;
-    QTest::newRow("rules changed while it builds") << true << false;
-    QTest::newRow("quit while it builds") << false << true;
+    QTest::newRow("fills in when ready") << QList<QList<int>>() << false;
+    QTest::newRow("rules changed while it builds") << QList<QList<int>>{{4, 2}} << false;
+    QTest::newRow("rules changed again and again") << QList<QList<int>>{{4, 2}, {5, 3}, {2, 3}, {4, 2}, {3, 2}}
+                                                   << false;
+    QTest::newRow("quit while it builds") << QList<QList<int>>() << true;
 }
 
 void TestAdvisor::preparesInTheBackground()
 {
-    QFETCH(bool, changeRules);
+    QFETCH(QList<QList<int>>, changes);
     QFETCH(bool, quit);
     // A rule set never built before, in a folder of its own.
     QTemporaryDir cache;
@@ -687,7 +716,7 @@ void TestAdvisor::preparesInTheBackground()
     QCOMPARE(engine.state(), AdvisorEngine::State::Preparing);
     QVERIFY(!panel->progressBar()->isHidden());
     QVERIFY(panel->statusText().contains(QStringLiteral("wird vorbereitet")));
-    if (!changeRules && !quit)
+    if (changes.isEmpty() && !quit)
         shoot(panel->dock(), "advisor-preparing");
     // The game goes on meanwhile.
     rollWith(f1, {1, 2, 3, 4, 5, 6});
@@ -699,11 +728,11 @@ void TestAdvisor::preparesInTheBackground()
         qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
         return;
     }
-    if (changeRules)
-        setRules(*m_game, 4, 2);
+    for (const QList<int>& rules : changes)
+        setRules(*m_game, rules[0], rules[1]);
     QTRY_VERIFY_WITH_TIMEOUT(engine.state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
     QVERIFY(panel->progressBar()->isHidden());
-    if (!changeRules)
+    if (changes.isEmpty())
         QVERIFY(progress.count() > 0);
     // The panel filled in by itself, for the rules now in force.
     const Reference ref = reference(*m_game, f1);
@@ -714,21 +743,21 @@ void TestAdvisor::preparesInTheBackground()
 
 void TestAdvisor::withoutLibraryTheGameGoesOn_data()
 {
-    QTest::addColumn<QByteArray>("content");  // of the library file; null: no file
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("cut short") << readFile(QString::fromUtf8(QUINTOR_DLL)).left(4096);
-    QTest::newRow("not a library") << QByteArray("Quintor");
+    QTest::addColumn<Lay>("lay");
+    QTest::addColumn<QByteArray>("content");  // of the library file
+    QTest::newRow("missing") << Lay::Nothing << QByteArray();
+    QTest::newRow("cut short") << Lay::File << readFile(QString::fromUtf8(QUINTOR_DLL)).left(4096);
+    QTest::newRow("not a library") << Lay::File << QByteArray("Quintor");
+    QTest::newRow("fifo") << Lay::Fifo << QByteArray();
+    QTest::newRow("directory") << Lay::Directory << QByteArray();
 }
 
 void TestAdvisor::withoutLibraryTheGameGoesOn()
 {
+    QFETCH(Lay, lay);
     QFETCH(QByteArray, content);
     const QString path = m_game->home.filePath("QuintorDLL.so");
-    if (!content.isNull()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    layAt(lay, path, content);
     engineOf(*m_game).library.path = path;
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
@@ -741,6 +770,57 @@ void TestAdvisor::withoutLibraryTheGameGoesOn()
     QCOMPARE(f1->EditChance->text(), QStringLiteral("15"));
     QVERIFY(panel->choiceLines().isEmpty());
     QVERIFY(m_game->messages.messages().isEmpty());
+}
+
+void TestAdvisor::hostileRuleFile_data()
+{
+    QTest::addColumn<Lay>("lay");
+    QTest::addColumn<int>("keep");  // bytes of the whole file laid back
+    QTest::newRow("fifo") << Lay::Fifo << 0;
+    QTest::newRow("directory") << Lay::Directory << 0;
+    QTest::newRow("cut short") << Lay::File << 100;
+    QTest::newRow("empty") << Lay::File << 0;
+}
+
+void TestAdvisor::hostileRuleFile()
+{
+    QFETCH(Lay, lay);
+    QFETCH(int, keep);
+    QTemporaryDir cache;
+    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    const QString path = cache.filePath(QStringLiteral("restgewinn-d3-r2-t63-b35-f1.bin"));
+    // Other rules first push the table out of the library's memory, then
+    // and again after it is written, so that it comes from the file.
+    const auto readyFor = [this](int dice, int rolls) {
+        setRules(*m_game, dice, rolls);
+        QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+    };
+    setRules(*m_game, 2, 2);
+    turnOn(f1);
+    readyFor(3, 2);
+    const QByteArray whole = readFile(path);
+    QVERIFY(whole.size() > keep);
+    readyFor(2, 2);
+    layAt(lay, path, whole.left(keep));
+
+    setRules(*m_game, 3, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+    rollWith(f1, {2, 2, 5});
+    const Reference ref = reference(*m_game, f1);
+    QVERIFY(!panel->choiceLines().isEmpty());
+    QCOMPARE(panel->book().options().front().expected, bestOf(ref));
+    QVERIFY(m_game->messages.messages().isEmpty());
+    // The build's file takes the place of a damaged one or a fifo; a
+    // directory it leaves alone.
+    if (lay == Lay::Directory) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(readFile(path), whole);
+    }
+    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 void TestAdvisor::toggledOffTheBoardIsAsBefore()
