@@ -7,6 +7,7 @@
 #include "advisor/GameAnalysis.h"
 #include "board/MainForm1.h"
 #include "core/GameRules.h"
+#include "core/ScoreSheet.h"
 #include "platform/Widgets.h"
 
 #include <QAction>
@@ -176,14 +177,7 @@ void AdvisorPanel::gameEnded()
 // are shown at the game's end only and the rules were applied once more.
 int AdvisorPanel::finalTotal() const
 {
-    int total = 0;
-    int upper = 0;
-    for (Category c : AllCategories) {
-        const int points = TextToInt(m_board.categoryField(c)->text());
-        total += points;
-        upper += isUpper(c) ? points : 0;
-    }
-    return total + (upper >= m_rules.BonusThreshold ? m_rules.BonusPoints : 0);
+    return ComputeSums(m_board.sheetPoints(), m_rules).total;
 }
 
 int AdvisorPanel::diceCount() const

@@ -426,12 +426,17 @@ QPoint TForm1::proposalBoxPosition() const
 
 // ---------------------------------------------------------------- score sheet
 
-int TForm1::UpdateSums()
+std::array<int, CategoryCount> TForm1::sheetPoints() const
 {
     std::array<int, CategoryCount> points{};
     for (Category c : AllCategories)
         points[index(c)] = TextToInt(categoryField(c)->text());
-    const SheetSums sums = ComputeSums(points, m_app.GameRules);
+    return points;
+}
+
+int TForm1::UpdateSums()
+{
+    const SheetSums sums = ComputeSums(sheetPoints(), m_app.GameRules);
     EditSum1->setText(QString::number(sums.upper));
     EditBonus->setText(QString::number(sums.bonus));
     EditSumLinks->setText(QString::number(sums.left));

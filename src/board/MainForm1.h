@@ -145,6 +145,8 @@ public:
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
+    // The thirteen fields' points in sheet order, a free field counting 0.
+    [[nodiscard]] std::array<int, CategoryCount> sheetPoints() const;
 
     [[nodiscard]] QPushButton* categoryButton(Category c) const { return m_categoryButtons[index(c)]; }
     [[nodiscard]] QLineEdit* categoryField(Category c) const { return m_categoryFields[index(c)]; }
