@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "app/AppContext.h"
+#include "app/GameLanguage.h"
 #include "app/StartCheck.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
@@ -8,9 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace {
 
@@ -46,6 +44,7 @@ void answerWithoutDisplay(int argc, char* argv[])
             || arg == "--version") {
             QCoreApplication core(argc, argv);
             describeApplication();
+            UseGermanQtTexts(core);
             QCommandLineParser options;
             describeOptions(options);
             options.process(core);  // prints and exits
@@ -61,17 +60,12 @@ int main(int argc, char* argv[])
     answerWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     describeApplication();
-    QApplication::setApplicationDisplayName(QStringLiteral("Quintor"));
     // Lets the desktop (a Wayland compositor above all) match the windows to
     // the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(QUINTOR_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
 
-    // Standard buttons in the desktop's language ("Ja", "Nein" on a German desktop).
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
+    UseGermanQtTexts(app);
 
     QCommandLineParser options;
     describeOptions(options);

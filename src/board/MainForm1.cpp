@@ -196,14 +196,28 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
-        QAbstractButton* target = focused && focused->isEnabled() ? focused : ButtonWuerfeln;
+        QAbstractButton* target = enterTarget();
         if (target->isEnabled())
             target->click();
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+QAbstractButton* TForm1::enterTarget() const
+{
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    return focused && focused->isEnabled() ? focused : ButtonWuerfeln;
+}
+
+void TForm1::showEnterTarget()
+{
+    // Drawn as the default button is the one that Enter presses; a focused
+    // tool button has no such look, and then no push button has it.
+    const QAbstractButton* target = enterTarget();
+    for (QPushButton* button : centralWidget()->findChildren<QPushButton*>())
+        button->setDefault(button == target);
 }
 
 void TForm1::ApplyRules(int engineIndex)
@@ -296,6 +310,7 @@ void TForm1::FileNewAlleExecute(QObject*)
 void TForm1::ActionNochmal1Execute(QObject*)
 {
     stopComputerPlay();
+    m_expectedValueEngineFailed = false;
     LabelEintrag->clear();
     RollsThisTurn = 0;
     ProgressBar1->setValue(0);

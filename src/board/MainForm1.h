@@ -12,6 +12,7 @@
 
 class AppContext;
 class DiceCounts;
+class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -114,6 +115,9 @@ public:
     // The 16 texts of a query: the library's buffer (empty here), the 13
     // fields with "-1" for a free one, the stage, the dice with die 1 last.
     [[nodiscard]] QStringList EngineQuery() const;
+    // The library answers from a loaded table. When it cannot be made ready,
+    // this game goes on without asking again; the next game tries anew.
+    bool expectedValueEngineReady();
 
     // The game modes
     void ToolButtonSpieler1Click(QObject* Sender);
@@ -279,7 +283,11 @@ private:
     [[nodiscard]] QString keptDiceWords() const;
     [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
     void announceResult();
+    // The button that Enter presses: the focused one, else the roll button.
+    [[nodiscard]] QAbstractButton* enterTarget() const;
+    void showEnterTarget();
 
+    bool m_expectedValueEngineFailed = false;  // in this game
     std::array<QPushButton*, CategoryCount> m_categoryButtons{};
     std::array<QLineEdit*, CategoryCount> m_categoryFields{};
 };

@@ -8,6 +8,7 @@
 #include "board/TImage.h"
 #include "board/TShape.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -181,7 +182,6 @@ void TForm1::buildControls()
     sumLabel(board, QStringLiteral("Gesamtsumme"), 156, 399);
 
     ButtonWuerfeln = place(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
-    ButtonWuerfeln->setDefault(true);
     ButtonBerechne = place(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
     ProgressBar1 = place(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
     ProgressBar1->setRange(0, 3);
@@ -220,6 +220,16 @@ void TForm1::buildControls()
         QPushButton* button = categoryButton(c);
         connect(button, &QPushButton::clicked, this, [this, c, button] { CategoryClick(c, button); });
     }
+
+    // Enter follows the focus, and so does the default button's look; the
+    // focus is drawn from the start, not only after the first Tab, since a
+    // roll moves it to the proposal button.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            showEnterTarget();
+    });
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    showEnterTarget();
 
     // A single border without maximise box; the window keeps its designed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

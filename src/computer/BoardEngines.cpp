@@ -99,7 +99,7 @@ bool TForm1::PrepareRestgewinn()
     } else if (n == -1) {
         const auto answer = m_app.Messages.Confirm(
             this, QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
-                                 "(dauert ca. 5 Minuten)?"));
+                                 "(dauert ca. 1 Sekunde)?"));
         if (answer == MessageService::Answer::Yes) {
             std::int32_t w = 0;
             {
@@ -177,6 +177,18 @@ void TForm1::AskExpectedValueEngine()
     }
 }
 
+bool TForm1::expectedValueEngineReady()
+{
+    if (m_app.Engine->tableLoaded())
+        return true;
+    // Asked once a game: a declined or failed table must not stop the game or
+    // bring up a box at every move; Pi mal Daumen plays in its place.
+    if (m_expectedValueEngineFailed)
+        return false;
+    m_expectedValueEngineFailed = !PrepareRestgewinn();
+    return !m_expectedValueEngineFailed;
+}
+
 void TForm1::ButtonBerechneClick(QObject* Sender)
 {
     if (RollsThisTurn == 0)
@@ -191,12 +203,10 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     const int turn = TurnsPlayed;
     if (ComboBoxComputername->currentIndex() == 0) {
         BerechnePiMalDaumen(Sender);
+    } else if (expectedValueEngineReady()) {
+        AskExpectedValueEngine();
     } else {
-        const bool ready = m_app.Engine->readRestgewinnBound() || PrepareRestgewinn();
-        if (ready)
-            AskExpectedValueEngine();
-        else
-            BerechnePiMalDaumen(Sender);
+        BerechnePiMalDaumen(Sender);
     }
     // An entry announces itself; dice kept are told here.
     if (TurnsPlayed == turn && RollsThisTurn > 0)

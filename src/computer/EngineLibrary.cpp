@@ -44,12 +44,22 @@ std::int32_t EngineLibrary::placeholder(const char* name)
 
 std::int32_t EngineLibrary::ReadRestgewinn()
 {
-    return m_read ? m_read() : placeholder("ReadRestgewinn");
+    if (!m_read)
+        return placeholder("ReadRestgewinn");
+    const std::int32_t n = m_read();
+    m_tableLoaded = n == 0;
+    return n;
 }
 
 std::int32_t EngineLibrary::WriteRestgewinn()
 {
-    return m_write ? m_write() : placeholder("WriteRestgewinn");
+    if (!m_write)
+        return placeholder("WriteRestgewinn");
+    const std::int32_t w = m_write();
+    // A table that was built but could not be written stays loaded for the run.
+    if (w == 0 || w == -1)
+        m_tableLoaded = true;
+    return w;
 }
 
 std::int32_t EngineLibrary::EinzelAbfrage(std::int32_t count, char** texts)

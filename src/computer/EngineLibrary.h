@@ -40,6 +40,10 @@ public:
     std::int32_t EinzelAbfrage(std::int32_t count, char** texts);
 
     [[nodiscard]] bool readRestgewinnBound() const { return m_read != nullptr; }
+    // The library's own functions are bound and hold a whole table: a query
+    // gets a real answer. Reading a table drops the one loaded before, so
+    // this is false again until a read or a build succeeds.
+    [[nodiscard]] bool tableLoaded() const { return m_tableLoaded && m_query != nullptr; }
 
 private:
     std::int32_t placeholder(const char* name);
@@ -49,4 +53,5 @@ private:
     TableFunction m_read = nullptr;
     TableFunction m_write = nullptr;
     QueryFunction m_query = nullptr;
+    bool m_tableLoaded = false;
 };

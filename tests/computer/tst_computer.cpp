@@ -14,6 +14,7 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -93,10 +94,12 @@ private slots:
     void keepAllAsksAgainOneStageHigher();
     void missingLibraryFallsBackToPiMalDaumen_data();
     void missingLibraryFallsBackToPiMalDaumen();
-    void libraryWithoutQueryAnswersThroughItsPlaceholder();
+    void libraryWithoutQueryLeavesTheGameToPiMalDaumen();
     void tablePreparation_data();
     void tablePreparation();
     void realLibraryPlaysFromItsTable();
+    void computerFinishesItsGameWithoutATable_data();
+    void computerFinishesItsGameWithoutATable();
     void speedTable_data();
     void speedTable();
     void computerPlaysItsTurnAfterThePlayersEntry();
@@ -296,12 +299,21 @@ void TestComputer::missingLibraryFallsBackToPiMalDaumen()
     QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));  // Pi mal Daumen's move
     QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
 
+    // The rest of the game goes on with Pi mal Daumen and no further box;
+    // a new game tries the library again.
     m_game->messages.clear();
-    f1->ButtonBerechneClick(f1->ButtonBerechne);  // the next move tries again
+    f1->GatherDice();
+    rollWith(f1, {3, 3, 3, 1, 2});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
+    QVERIFY(m_game->messages.calls.isEmpty());
+    QCOMPARE(tableFaces(f1), (QList<int>{3, 3, 3}));
+    f1->FileNew1Execute(nullptr);
+    rollWith(f1, {2, 2, 5, 5, 6});
+    f1->ButtonBerechneClick(f1->ButtonBerechne);
     QCOMPARE(m_game->messages.messages().size(), 2);
 }
 
-void TestComputer::libraryWithoutQueryAnswersThroughItsPlaceholder()
+void TestComputer::libraryWithoutQueryLeavesTheGameToPiMalDaumen()
 {
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
@@ -317,16 +329,15 @@ void TestComputer::libraryWithoutQueryAnswersThroughItsPlaceholder()
                           "Kann keinen Zug berechnen, da DLL nicht geladen wurde."}));
     QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
 
-    // ReadRestgewinn is bound now: later moves ask the placeholder, which
-    // answers -2: no die kept, and after the last roll no entry.
+    // Without a way to query, later moves are Pi mal Daumen's too, silently,
+    // and the turn ends with an entry.
     m_game->messages.clear();
-    f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(m_game->messages.messages(), QStringList{"Funktion EinzelAbfrage muss erst aus der DLL gelesen werden."});
-    QCOMPARE(tableFaces(f1), QList<int>{});
     rollWith(f1, {1, 1, 1, 1, 1});
     rollWith(f1, {1, 1, 1, 1, 1});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(f1->TurnsPlayed, 0);
+    QCOMPARE(f1->TurnsPlayed, 1);
+    QCOMPARE(m_game->messages.messages(), QStringList{});
+    QCOMPARE(fake.queries(), 0);
 }
 
 void TestComputer::tablePreparation_data()
@@ -367,18 +378,21 @@ void TestComputer::tablePreparation()
     if (read == -1)
         QCOMPARE(m_game->messages.confirmations().first(),
                  QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
-                                "(dauert ca. 5 Minuten)?"));
+                                "(dauert ca. 1 Sekunde)?"));
     QCOMPARE(fake.queries(), asked ? 1 : 0);
     // When not asked, Pi mal Daumen made this move.
     QCOMPARE(tableFaces(f1), asked ? QList<int>() : QList<int>({5, 5}));
     QVERIFY(f1->StatusBar->currentMessage().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 
-    // Either way the library is bound now, and the next move queries it directly.
+    // The next move of this game asks nothing: the library answers from its
+    // table, or without one (a table built but not written stays loaded)
+    // Pi mal Daumen plays.
     m_game->messages.clear();
+    const bool loaded = asked || write == -1;
     f1->ButtonBerechneClick(f1->ButtonBerechne);
     QVERIFY(m_game->messages.calls.isEmpty());
-    QCOMPARE(fake.queries(), asked ? 2 : 1);
+    QCOMPARE(fake.queries(), (asked ? 1 : 0) + (loaded ? 1 : 0));
 }
 
 void TestComputer::realLibraryPlaysFromItsTable()
@@ -409,6 +423,50 @@ void TestComputer::realLibraryPlaysFromItsTable()
     QCOMPARE(filledCount(f1), 13);
     QVERIFY(m_game->messages.messages().isEmpty());
     qunsetenv("QUINTOR_RESTGEWINN");
+}
+
+void TestComputer::computerFinishesItsGameWithoutATable_data()
+{
+    QTest::addColumn<QByteArray>("table");  // the table file's bytes; empty: no file
+    QTest::addColumn<QString>("told");      // the one box of the game
+    QTest::newRow("building declined") << QByteArray() << "Datei Restgewinn existiert noch nicht.";
+    QTest::newRow("table cut short") << QByteArray("Quintor Restgewinn 1\nrules: 5 dice, 3 rolls, bonus 35 at 63, "
+                                                   "five equal is Full House: yes\n")
+                                            .append(QByteArray(4000, '\0'))
+                                     << "Fehler in Datei Restgewinn! Es fehlen ";
+}
+
+void TestComputer::computerFinishesItsGameWithoutATable()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, told);
+    const QString tablePath = m_game->home.filePath("restgewinn.bin");
+    if (!table.isEmpty()) {
+        QFile file(tablePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(table);
+    }
+    qputenv("QUINTOR_RESTGEWINN", tablePath.toLocal8Bit());
+    auto unset = qScopeGuard([] { qunsetenv("QUINTOR_RESTGEWINN"); });
+    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    chooseEngine(f2, 1);
+    f2->TrackBar1->setValue(12);
+    m_game->messages.answers = {MessageService::Answer::No};
+    m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
+    for (int turn = 0; turn < 13; ++turn) {
+        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+        f1->CategoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
+    }
+    QCOMPARE(filledCount(f2), 13);
+    // Told once in the whole game, then the end of the game.
+    QStringList boxes = m_game->messages.confirmations() + m_game->messages.messages();
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes.first().startsWith(told), qPrintable(boxes.first()));
+    QVERIFY(boxes.last().startsWith("Das Spiel ist aus.\r\n"));
+    QCOMPARE(f2->ComboBoxComputername->currentIndex(), 1);  // the choice stays for the next game
 }
 
 void TestComputer::speedTable_data()

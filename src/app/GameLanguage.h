@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+class QCoreApplication;
+
+// The game speaks German whatever the desktop's language: Qt's own texts
+// (standard buttons, key names in the menus, the command line's help) come
+// from Qt's German translation, and numbers follow German rules. Returns
+// false when Qt's translation is not installed; the game still runs, with
+// Qt's own texts in English.
+bool UseGermanQtTexts(QCoreApplication& app);
