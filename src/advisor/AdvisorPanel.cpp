@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int PanelWidth = 290;
+constexpr int PanelWidth = 290;  // at the least
 const QString Marker = QStringLiteral("▶ ");
 
 } // namespace
@@ -107,7 +107,42 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     connect(&engine, &AdvisorEngine::progressChanged, this,
             [this](double fraction) { m_progress->setValue(int(fraction * 1000)); });
 
+    // In the board's font now: wide enough for the longest line it can show,
+    // and as high as when it shows the most, so that the window does not
+    // jump with every roll.
+    setFixedWidth(std::max(PanelWidth, widestLine() + layout->contentsMargins().left()
+                                           + layout->contentsMargins().right()));
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setText(label->wordWrap() ? QStringLiteral("X\nX") : QStringLiteral("X"));
+    m_progress->hide();
+    setMinimumHeight(sizeHint().height());
+    for (QLabel* label : {m_status, m_heading, m_cost})
+        label->clear();
+    for (QLabel* line : m_lines)
+        line->clear();
+    title->setText(QStringLiteral("<b>Ratgeber</b>"));
     setActive(board.ActionRatgeber1->isChecked());
+}
+
+int AdvisorPanel::widestLine() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics regular(font());
+    const QFontMetrics marked(bold);
+    QStringList lines;
+    // Digits are equally wide: 888,8 stands for any expected total.
+    for (int dice = 1; dice <= 6; ++dice) {
+        lines << OptionLine({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(dice), 6), -1, 888.8}, dice);
+        for (int category = 0; category < QUINTOR_CATEGORIES; ++category)
+            lines << OptionLine({AdvisorOption::Kind::Fill, {}, category, 888.8}, dice);
+    }
+    int widest = regular.horizontalAdvance(QStringLiteral("Zug 13, Wurf 10 von 10 – die besten Züge:"));
+    for (const QString& line : lines)
+        widest = std::max({widest, marked.horizontalAdvance(Marker + line),
+                           regular.horizontalAdvance(QStringLiteral("    ") + line)});
+    // A label keeps a pixel or two of its own.
+    return widest + 4;
 }
 
 AdvisorPanel::~AdvisorPanel() = default;

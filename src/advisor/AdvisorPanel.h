@@ -67,6 +67,8 @@ private:
     void addPerfectMean();
     [[nodiscard]] int finalTotal() const;
     void placeAnalysis();
+    // The widest choice line any rules can give, in this panel's font.
+    [[nodiscard]] int widestLine() const;
     // The dice in play, within what a board has.
     [[nodiscard]] int diceCount() const;
     [[nodiscard]] std::vector<int> tableFaces() const;

@@ -10,6 +10,9 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 
 Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards)
     : m_engine(std::make_unique<AdvisorEngine>())
@@ -35,28 +38,57 @@ AdvisorPanel* Advisors::panel(const TForm1* board) const
 
 bool Advisors::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        keepBoardsApart();
+    // Once the sizes have settled: a panel moved below makes its window grow
+    // after the move, and that size counts.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_arrangePending) {
+        m_arrangePending = true;
+        auto* board = static_cast<TForm1*>(watched);
+        QTimer::singleShot(0, this, [this, board] {
+            m_arrangePending = false;
+            if (const QScreen* screen = board->screen())
+                arrangeBoards(screen->availableGeometry());
+        });
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void Advisors::keepBoardsApart()
+void Advisors::arrangeBoards(const QRect& screen)
 {
-    for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        const auto& [left, panel] = m_panels[i];
-        if (!left->isVisible() || panel->dock()->isHidden())
+    std::vector<std::pair<TForm1*, AdvisorPanel*>> shown;
+    std::vector<RowWindow> row;
+    for (const auto& [board, panel] : m_panels) {
+        if (!board->isVisible())
             continue;
-        const QRect grown = left->frameGeometry();
-        for (std::size_t j = i + 1; j < m_panels.size(); ++j) {
-            TForm1* right = m_panels[j].first;
-            if (!right->isVisible() || right->x() < left->x() || !right->frameGeometry().intersects(grown))
-                continue;
-            QRect moved = right->frameGeometry();
-            moved.moveLeft(grown.right() + 1);
-            // A narrow screen keeps the board on it, over the panel if need be.
-            if (const QScreen* screen = right->screen())
-                moved.moveTopLeft(KeptOnScreen(moved, screen->availableGeometry()));
-            right->move(moved.topLeft());
-        }
+        const QWidget* central = board->centralWidget();
+        const QSize decoration = board->frameGeometry().size() - board->geometry().size();
+        const int bars = board->statusBar()->isVisible() ? board->statusBar()->height() : 0;
+        const QSize alone = QSize(central->width(), central->geometry().bottom() + 1 + bars) + decoration;
+        // The panel and the separator the window puts before it.
+        const int separator = board->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, board);
+        const QSize dock = panel->dock()->sizeHint().expandedTo(panel->dock()->minimumSizeHint())
+            + QSize(separator, separator);
+        RowWindow window;
+        window.frame = board->frameGeometry();
+        window.alone = alone;
+        window.beside = QSize(alone.width() + dock.width(),
+                              std::max(alone.height(), alone.height() - central->height() + dock.height()));
+        window.below = QSize(std::max(alone.width(), dock.width()), alone.height() + dock.height());
+        window.panel = panel->dock()->isVisibleTo(board);
+        // Where the panel stands now, the window's own size is the true one.
+        if (window.panel && board->dockWidgetArea(panel->dock()) == Qt::BottomDockWidgetArea)
+            window.below = window.frame.size();
+        else if (window.panel)
+            window.beside = window.frame.size();
+        row.push_back(window);
+        shown.emplace_back(board, panel);
+    }
+    const std::vector<RowPlace> places = ArrangeRow(row, screen);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& [board, panel] = shown[i];
+        const Qt::DockWidgetArea area = places[i].panelBelow ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea;
+        if (row[i].panel && board->dockWidgetArea(panel->dock()) != area)
+            board->addDockWidget(area, panel->dock());
+        if (board->pos() != places[i].at)
+            board->move(places[i].at);
     }
 }

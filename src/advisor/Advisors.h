@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 #include <memory>
 #include <vector>
@@ -14,9 +15,9 @@ struct TGameRules;
 
 // The advisor of a run: one engine for all boards, one panel for each. The
 // panels belong to their boards' windows and end with them; the engine ends
-// after them and stops a build that still runs. A board grown by its panel
-// pushes a later board that stood beside it to the right, so the panel never
-// lies under the second board.
+// after them and stops a build that still runs. The boards stand side by
+// side on the screen, none over another; a panel stands at its board's right
+// edge, or below it when the screen is too narrow for all of them.
 class Advisors : public QObject {
     Q_OBJECT
 public:
@@ -26,12 +27,14 @@ public:
     [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }
     // The panel of the board; null for a board it was not made for.
     [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
+    // Places the shown boards and their panels on a screen of this size.
+    void arrangeBoards(const QRect& screen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keepBoardsApart();
+    bool m_arrangePending = false;
 
     std::unique_ptr<AdvisorEngine> m_engine;
     std::vector<std::pair<TForm1*, AdvisorPanel*>> m_panels;

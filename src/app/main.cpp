@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "app/AppContext.h"
-#include "app/GameLanguage.h"
+#include "app/Application.h"
 #include "app/StartCheck.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 
 namespace {
-
-void describeApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("Quintor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUINTOR_VERSION));
-}
 
 QCommandLineOption checkStartOption()
 {
@@ -43,7 +36,7 @@ void answerWithoutDisplay(int argc, char* argv[])
         if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v"
             || arg == "--version") {
             QCoreApplication core(argc, argv);
-            describeApplication();
+            DescribeGame();
             UseGermanQtTexts(core);
             QCommandLineParser options;
             describeOptions(options);
@@ -59,12 +52,8 @@ int main(int argc, char* argv[])
 {
     answerWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
-    describeApplication();
-    // Lets the desktop (a Wayland compositor above all) match the windows to
-    // the installed desktop entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral(QUINTOR_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
-
+    DescribeGame();
+    DescribeGameWindows();
     UseGermanQtTexts(app);
 
     QCommandLineParser options;

@@ -213,6 +213,8 @@ QAbstractButton* TForm1::enterTarget() const
 
 void TForm1::showEnterTarget()
 {
+    // The focus is drawn always, not only after a Tab: a roll moves it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     // Drawn as the default button is the one that Enter presses; a focused
     // tool button has no such look, and then no push button has it.
     const QAbstractButton* target = enterTarget();

@@ -271,9 +271,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // Sizes the board's controls to their texts in the font in use, from
+    // their designed places; the board grows as far as they need.
+    void fitToFont();
+
     AppContext& m_app;
 
 private:
+    // Every text a control may show in this game, its designed one or not.
+    [[nodiscard]] QStringList textsToFit(const QWidget* control) const;
     void buildControls();
     void buildCommands();
     void buildAccessibility();

@@ -7,7 +7,10 @@
 
 #include "board/TImage.h"
 #include "board/TShape.h"
+#include "core/OptionLists.h"
+#include "platform/Widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +33,7 @@ constexpr int ToolStrip = 30;
 constexpr QSize BoardSize(472, 440 - ToolStrip);
 
 template <typename W>
-W* place(QWidget* board, W* widget, const char* name, int x, int y, int w, int h)
+W* placeAt(QWidget* board, W* widget, const char* name, int x, int y, int w, int h)
 {
     widget->setParent(board);
     widget->setObjectName(QLatin1String(name));
@@ -45,7 +50,7 @@ void setHint(QWidget* widget, const QString& hint)
 
 QLineEdit* scoreField(QWidget* board, const char* name, int x, int y, int w, bool buttonFace)
 {
-    auto* edit = place(board, new QLineEdit, name, x, y, w, 21);
+    auto* edit = placeAt(board, new QLineEdit, name, x, y, w, 21);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setFocusPolicy(Qt::ClickFocus);  // Tab moves between the commands, not the fields
@@ -78,15 +83,15 @@ void TForm1::buildControls()
     setCentralWidget(board);
 
     // Drawn first, so that the dice lie on top.
-    Shape2 = place(board, new TShape(TShape::Kind::Rectangle, palette().color(QPalette::Button), 1), "Shape2", 6, 35, 310, 399);
-    Shape1 = place(board, new TShape(TShape::Kind::Line, Qt::transparent, 2), "Shape1", 14, 323, 292, 2);
-    Shape4 = place(board, new TShape(TShape::Kind::Ellipse, QColor(128, 0, 0), 2), "Shape4", 341, 36, 119, 112);
-    Shape3 = place(board, new TShape(TShape::Kind::RoundRect, QColor(0, 128, 0), 2), "Shape3", 345, 220, 107, 96);
+    Shape2 = placeAt(board, new TShape(TShape::Kind::Rectangle, palette().color(QPalette::Button), 1), "Shape2", 6, 35, 310, 399);
+    Shape1 = placeAt(board, new TShape(TShape::Kind::Line, Qt::transparent, 2), "Shape1", 14, 323, 292, 2);
+    Shape4 = placeAt(board, new TShape(TShape::Kind::Ellipse, QColor(128, 0, 0), 2), "Shape4", 341, 36, 119, 112);
+    Shape3 = placeAt(board, new TShape(TShape::Kind::RoundRect, QColor(0, 128, 0), 2), "Shape3", 345, 220, 107, 96);
 
-    Label1 = place(board, new QLabel(QStringLiteral("Nam&e")), "Label1", 20, 53, 36, 16);
-    EditName = place(board, new QLineEdit(QStringLiteral("Spieler 1")), "EditName", 57, 52, 251, 21);
+    Label1 = placeAt(board, new QLabel(QStringLiteral("Nam&e")), "Label1", 20, 53, 36, 16);
+    EditName = placeAt(board, new QLineEdit(QStringLiteral("Spieler 1")), "EditName", 57, 52, 251, 21);
     Label1->setBuddy(EditName);
-    ComboBoxComputername = place(board, new QComboBox, "ComboBoxComputername", 57, 73, 251, 21);
+    ComboBoxComputername = placeAt(board, new QComboBox, "ComboBoxComputername", 57, 73, 251, 21);
     ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
     ComboBoxComputername->setCurrentIndex(1);
     ComboBoxComputername->hide();
@@ -106,7 +111,7 @@ void TForm1::buildControls()
         {"BitBtn6", "Edit6", 14, 250, 252, "Sechsen|Alle Würfel mit Sechsen zählen"},
     };
     for (int i = 0; i < 6; ++i) {
-        auto* button = place(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
+        auto* button = placeAt(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
         button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(i + 1)));
         button->setIconSize(QSize(20, 20));
         setHint(button, QString::fromUtf8(upper[i].hint));
@@ -147,7 +152,7 @@ void TForm1::buildControls()
         {"ButtonChance", "EditChance", 162, 285, 287, "&Chance", "Alle Augen zählen|Alle Augen zählen"},
     };
     for (int i = 0; i < 7; ++i) {
-        auto* button = place(board, new QPushButton(QString::fromUtf8(lower[i].caption)), lower[i].button,
+        auto* button = placeAt(board, new QPushButton(QString::fromUtf8(lower[i].caption)), lower[i].button,
                              lower[i].x, lower[i].y, 90, 28);
         setHint(button, QString::fromUtf8(lower[i].hint));
         m_categoryButtons[6 + i] = button;
@@ -181,29 +186,32 @@ void TForm1::buildControls()
     sumLabel(board, QStringLiteral("Summe links"), 156, 367);
     sumLabel(board, QStringLiteral("Gesamtsumme"), 156, 399);
 
-    ButtonWuerfeln = place(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
-    ButtonBerechne = place(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
-    ProgressBar1 = place(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
+    ButtonWuerfeln = placeAt(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
+    ButtonBerechne = placeAt(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
+    ProgressBar1 = placeAt(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
     ProgressBar1->setRange(0, 3);
     ProgressBar1->setTextVisible(false);
-    LabelEintrag = place(board, new QLabel(QStringLiteral("Eintrag")), "LabelEintrag", 344, 317, 128, 16);
+    // As high as its line, so that it ends above the proposal button.
+    LabelEintrag = placeAt(board, new QLabel(QStringLiteral("Eintrag")), "LabelEintrag", 344, 317, 128,
+                           std::min(16, fontMetrics().height()));
 
     static const int faceTops[6] = {50, 84, 116, 149, 182, 215};
     static const QPoint cupPlaces[6] = {{376, 55}, {414, 59}, {351, 84}, {415, 100}, {384, 107}, {384, 81}};
     static const QPoint tablePlaces[6] = {{374, 229}, {412, 228}, {360, 266}, {421, 259}, {390, 284}, {390, 257}};
     for (int i = 0; i < 6; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        Image[i] = place(board, new TImage, ("Image" + n).constData(), 320, faceTops[i], 25, 25);
+        Image[i] = placeAt(board, new TImage, ("Image" + n).constData(), 320, faceTops[i], 25, 25);
         Image[i]->setPicture(QIcon(QStringLiteral(":/dice/%1.svg").arg(i + 1)));
         Image[i]->hide();
-        ImageBecher[i] = place(board, new TImage, ("ImageBecher" + n).constData(), cupPlaces[i].x(), cupPlaces[i].y(), 25, 25);
-        ImageGewuerfelt[i] = place(board, new TImage, ("ImageGewuerfelt" + n).constData(), tablePlaces[i].x(),
+        ImageBecher[i] = placeAt(board, new TImage, ("ImageBecher" + n).constData(), cupPlaces[i].x(), cupPlaces[i].y(), 25, 25);
+        ImageGewuerfelt[i] = placeAt(board, new TImage, ("ImageGewuerfelt" + n).constData(), tablePlaces[i].x(),
                                    tablePlaces[i].y(), 25, 25);
         ImageGewuerfelt[i]->hide();
         const int slot = i + 1;
         connect(ImageBecher[i], &TImage::clicked, this, [this, slot] { ImageBecherClick(slot); });
         connect(ImageGewuerfelt[i], &TImage::clicked, this, [this, slot] { ImageGewuerfeltClick(slot); });
     }
+    fitToFont();
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
@@ -221,14 +229,11 @@ void TForm1::buildControls()
         connect(button, &QPushButton::clicked, this, [this, c, button] { CategoryClick(c, button); });
     }
 
-    // Enter follows the focus, and so does the default button's look; the
-    // focus is drawn from the start, not only after the first Tab, since a
-    // roll moves it to the proposal button.
+    // Enter follows the focus, and so does the default button's look.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now->window() == this)
             showEnterTarget();
     });
-    setAttribute(Qt::WA_KeyboardFocusChange);
     showEnterTarget();
 
     // A single border without maximise box; the window keeps its designed size.
@@ -237,4 +242,91 @@ void TForm1::buildControls()
     setWindowTitle(QStringLiteral("Quintor"));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(37, 115);
+}
+
+QStringList TForm1::textsToFit(const QWidget* control) const
+{
+    if (control == LabelEintrag) {
+        QStringList entries;
+        for (Category c : AllCategories)
+            entries << QStringLiteral("Eintrag bei ") + QString::fromUtf8(CategoryLabel(c));
+        return entries;
+    }
+    if (control == ButtonWuerfeln)
+        return {QStringLiteral("&Würfeln"), QStringLiteral("&Start"), QStringLiteral("&Neu")};
+    for (int i = 6; i < CategoryCount; ++i)
+        if (control == m_categoryButtons[std::size_t(i)]) {
+            QStringList captions;
+            for (int dice = 1; dice <= 6; ++dice) {
+                const std::string_view caption = LowerCaptions(dice)[std::size_t(i - 6)];
+                captions << QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+            }
+            return captions;
+        }
+    // The most points a field or a sum can show.
+    if (std::find(m_categoryFields.begin(), m_categoryFields.end(), control) != m_categoryFields.end())
+        return {QStringLiteral("88")};
+    for (const QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSum2, EditSumLinks2, EditSumGesamt})
+        if (control == sum)
+            return {QStringLiteral("8888")};
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return {label->text()};
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return {button->text()};
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+    return {};
+}
+
+void TForm1::fitToFont()
+{
+    QWidget* board = centralWidget();
+    const auto controls = board->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // The designed place of each control, kept from the first fit, so that
+    // a later fit (the second board adds controls of its own) starts anew.
+    const char* const Designed = "designedGeometry";
+    for (QWidget* control : controls)
+        if (!control->property(Designed).isValid())
+            control->setProperty(Designed, control->geometry());
+    const auto designed = [Designed](const QWidget* control) { return control->property(Designed).toRect(); };
+
+    const auto room = [this](const QWidget* control) {
+        int widest = 0;
+        for (const QString& text : textsToFit(control))
+            widest = std::max(widest, TextRoom(control, text));
+        return widest;
+    };
+    // The buttons in the dice column grow about their middle; every other
+    // control grows to the right and moves what stands right of it.
+    const std::array<QPushButton*, 2> centred{ButtonWuerfeln, ButtonBerechne};
+    // The entry line may take the free strip left of it, under the table.
+    const int freeLeftOfEntry = designed(LabelEintrag).left() - (designed(Shape2).right() + 4);
+    ColumnStretch stretch;
+    for (const QWidget* control : controls) {
+        if (std::find(centred.begin(), centred.end(), control) != centred.end())
+            continue;
+        const QRect place = designed(control);
+        const int free = control == LabelEintrag ? freeLeftOfEntry : 0;
+        stretch.need(place.left() + place.width() - 1, room(control) - place.width() - free);
+    }
+    for (QWidget* control : controls) {
+        const QRect place = designed(control);
+        if (qobject_cast<TImage*>(control)) {
+            control->move(stretch.x(place.left()), place.top());
+            continue;
+        }
+        QRect fitted = stretch.rect(place);
+        if (control == LabelEintrag)
+            fitted.setLeft(fitted.left() - std::clamp(room(control) - fitted.width(), 0, freeLeftOfEntry));
+        if (std::find(centred.begin(), centred.end(), control) != centred.end()) {
+            const int extra = std::max(0, room(control) - fitted.width());
+            fitted.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        }
+        control->setGeometry(fitted);
+    }
+    board->setFixedSize(stretch.x(BoardSize.width()), BoardSize.height());
 }

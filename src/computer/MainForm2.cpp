@@ -31,6 +31,7 @@ TForm2::TForm2(AppContext& app, QWidget* parent)
     LabelSpeed->setBuddy(TrackBar1);
     LabelSpeed->hide();
     TrackBar1->hide();
+    fitToFont();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);

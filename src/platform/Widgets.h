@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 // Windows laid out as designed: each control at its pixel place, by name.
 
 template <typename W>
@@ -27,3 +30,47 @@ void CentreOnScreen(QWidget* window);
 
 // The top left that keeps a frame on the screen, moving it as little as possible.
 [[nodiscard]] QPoint KeptOnScreen(const QRect& frame, const QRect& screen);
+
+// The width a control needs to show `text` whole in its own font and style:
+// the text, and the frame, margins, icon or indicator around it. A "&" that
+// marks an access key takes no room.
+[[nodiscard]] int TextRoom(const QWidget* control, const QString& text);
+
+// A designed layout stretched to the font: room is put in at designed x
+// places, so a control whose text does not fit grows, and everything right
+// of it moves along. Places closer than a few pixels count as one, so a
+// column of controls grows once.
+class ColumnStretch {
+public:
+    // `extra` more pixels wanted at designed x `at`.
+    void need(int at, int extra);
+    [[nodiscard]] int x(int designed) const;
+    // The rect's left and right edges moved; a control across a place of
+    // room grows by it.
+    [[nodiscard]] QRect rect(const QRect& designed) const;
+    [[nodiscard]] int total() const;
+
+private:
+    std::vector<std::pair<int, int>> m_room;  // designed x, extra pixels
+};
+
+// A window of a row of board windows, each with an optional panel that can
+// stand at its right edge or below it. Sizes are frame sizes.
+struct RowWindow {
+    QRect frame;          // where it stands now
+    QSize alone;          // without its panel
+    QSize beside;         // with the panel at its right edge
+    QSize below;          // with the panel below it
+    bool panel = false;   // the panel is shown
+};
+struct RowPlace {
+    QPoint at;
+    bool panelBelow = false;
+};
+// Places the windows left to right in their order so that none covers
+// another and each lies whole on the screen. Panels stand at the right edge
+// where the screen is wide enough, else below their window, the last
+// window's first. A window keeps its place where it can. On a screen too
+// small for all of them no window covers another still, each starts on
+// the screen, and the row reaches past its right edge.
+[[nodiscard]] std::vector<RowPlace> ArrangeRow(const std::vector<RowWindow>& windows, const QRect& screen);

@@ -839,7 +839,8 @@ void TestAdvisor::toggledOffTheBoardIsAsBefore()
     QVERIFY(panel->dock()->isHidden());
 
     turnOn(f1);
-    QTRY_VERIFY(f1->width() >= size.width() + panel->width());
+    // At the right edge, or below the board on a screen too narrow for that.
+    QTRY_VERIFY(f1->width() >= size.width() + panel->width() || f1->height() >= size.height() + panel->height());
     QCOMPARE(places(), before);
     QVERIFY(f1->height() >= size.height());
 
@@ -857,16 +858,13 @@ void TestAdvisor::secondBoardMakesRoom()
     QVERIFY(f2->isVisible());
     const QPoint place = f2->pos();
     f1->ActionRatgeber1->setChecked(true);
-    // Beside the grown board as far as the screen allows, never off it.
-    QRect wanted = f2->frameGeometry();
-    wanted.moveLeft(f1->frameGeometry().right() + 1);
+    // Never over the grown board, and starting on the screen.
     const QRect screen = f2->screen()->availableGeometry();
-    QTRY_COMPARE(f2->pos(), KeptOnScreen(wanted, screen));
+    QTRY_VERIFY(f1->frameGeometry().width() > f1->centralWidget()->width() + panelOf(*m_game, f1)->width() / 2
+                || f1->frameGeometry().height() > f1->centralWidget()->height() + panelOf(*m_game, f1)->height());
+    QTRY_VERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
+    QVERIFY(screen.contains(f2->pos()));
     QCOMPARE(f2->y(), place.y());
-    if (screen.width() >= f1->frameGeometry().width() + f2->frameGeometry().width())
-        QVERIFY(!f2->frameGeometry().intersects(f1->frameGeometry()));
-    else
-        QCOMPARE(f2->frameGeometry().right(), screen.right());
 }
 
 void TestAdvisor::computerBoardsGetANote()

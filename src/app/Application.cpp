@@ -1,11 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "app/GameLanguage.h"
+#include "app/Application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+void DescribeGame()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quintor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUINTOR_VERSION));
+}
+
+void DescribeGameWindows()
+{
+    // Lets the desktop (a Wayland compositor above all) match the windows to
+    // the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUINTOR_APP_ID));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
+}
 
 bool UseGermanQtTexts(QCoreApplication& app)
 {

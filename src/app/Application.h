@@ -4,6 +4,12 @@
 
 class QCoreApplication;
 
+// The game's name and version, for Qt and the command line.
+void DescribeGame();
+// What the desktop matches the windows by: the desktop entry and the icon.
+// The window titles stay the game's own: no name is appended to them.
+void DescribeGameWindows();
+
 // The game speaks German whatever the desktop's language: Qt's own texts
 // (standard buttons, key names in the menus, the command line's help) come
 // from Qt's German translation, and numbers follow German rules. Returns
