@@ -355,7 +355,7 @@ void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
                             : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
-    QString text = QStringLiteral("Ihre Wahl: ") + OptionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
+    QString text = QStringLiteral("Deine Wahl: ") + OptionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
         + CostText(decision->cost);
     if (decision->cost > 0.0)
         text += QStringLiteral("\nBesser: ") + OptionLine(decision->best, diceCount());

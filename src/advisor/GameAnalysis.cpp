@@ -40,8 +40,8 @@ void GameAnalysis::setSummary(const GameSummary& summary)
 {
     m_shown = summary;
     QStringList lines;
-    lines << QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(summary.total);
-    lines << QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (%2 bewertet)")
+    lines << QStringLiteral("Dein Ergebnis: %1 Punkte").arg(summary.total);
+    lines << QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)")
                  .arg(GermanPoints(summary.cost),
                       summary.rated == 1 ? QStringLiteral("1 Entscheidung")
                                          : QStringLiteral("%1 Entscheidungen").arg(summary.rated));

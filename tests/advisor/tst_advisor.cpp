@@ -475,9 +475,9 @@ void TestAdvisor::analysisOfAScriptedGame()
     QCOMPARE(panel->book().totalCost(), total);
     QCOMPARE(analysis->chart()->costs(), perTurn);
     const QString summary = analysis->summaryText();
-    QVERIFY2(summary.contains(QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
+    QVERIFY2(summary.contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
              qPrintable(summary));
-    QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Ihrer Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
+    QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
                                   .arg(GermanPoints(total))),
              qPrintable(summary));
     // A perfect player's mean under the start rules.
@@ -555,7 +555,7 @@ void TestAdvisor::analysisKeepsTheGameAsItEnded()
     QVERIFY(f1->EditSumGesamt->text().isEmpty());
     panel->analysisButton()->click();
     const GameAnalysis* analysis = panel->analysis();
-    QVERIFY2(analysis->summaryText().contains(QStringLiteral("Ihr Ergebnis: %1 Punkte").arg(total)),
+    QVERIFY2(analysis->summaryText().contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(total)),
              qPrintable(analysis->summaryText()));
     QVERIFY(analysis->summary().perfect.has_value());
     QCOMPARE(*analysis->summary().perfect, perfect);
