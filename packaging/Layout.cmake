@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quintor developers
 
 # The installed layout, one for every prefix and DESTDIR:
-#   bin/quintor -> ../libexec/quintor/quintor       the command on the PATH
+#   <bindir>/quintor -> ../libexec/quintor/quintor  the command: bindir is bin,
+#                                                   games for the Debian package
 #   libexec/quintor/quintor, QuintorDLL.so          the game finds its library
 #                                                   beside the real executable
 #   share/quintor/*.htm                             the help pages F1 opens

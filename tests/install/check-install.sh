@@ -8,10 +8,14 @@
 # with a fresh home: it must load its engine library, put the engine's table
 # into the per-user cache and its settings into the per-user data folder, and
 # write nothing beside itself. F1 in the installed game must open its
-# installed help page. Usage: check-install.sh BUILD_DIR
+# installed help page. The command's folder is the build's
+# CMAKE_INSTALL_BINDIR: bin, or games for the Debian package.
+# Usage: check-install.sh BUILD_DIR
 set -u
 build=$1
 id=org.example.quintor
+export bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$bindir" ] || { echo "FAIL: no CMAKE_INSTALL_BINDIR in $build/CMakeCache.txt"; exit 1; }
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
@@ -22,7 +26,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL
 
 # Every installed file, and nothing else: a file missing or left over shows.
 expected=$(LC_ALL=C sort <<EOF
-usr/bin/quintor
+usr/$bindir/quintor
 usr/libexec/quintor/QuintorDLL.so
 usr/libexec/quintor/quintor
 usr/share/applications/$id.desktop
@@ -39,8 +43,8 @@ EOF
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
-[ "$(readlink "$stage/usr/bin/quintor")" = ../libexec/quintor/quintor ] \
-    || fail "usr/bin/quintor is no relative link to ../libexec/quintor/quintor"
+[ "$(readlink "$stage/usr/$bindir/quintor")" = ../libexec/quintor/quintor ] \
+    || fail "usr/$bindir/quintor is no relative link to ../libexec/quintor/quintor"
 [ -x "$stage/usr/libexec/quintor/quintor" ] || fail "the game is not executable"
 strange=$(cd "$stage" && find . -type d ! -perm 755 -o -type f ! -perm 644 ! -path ./usr/libexec/quintor/quintor)
 [ -z "$strange" ] || fail "modes other than 755 for folders and 644 for files: $strange"
@@ -58,7 +62,7 @@ in_fresh_home() {
     mkdir -p "$home/run" && chmod 700 "$home/run"
     env -u AppData -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u QUINTOR_RESTGEWINN \
         HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
-        PATH="$root/usr/bin:$PATH" timeout 300 "$@"
+        PATH="$root/usr/$bindir:$PATH" timeout 300 "$@"
 }
 
 # A read-only copy. Permission bits stop no root: there a read-only bind
@@ -129,7 +133,7 @@ $(diff <(echo "$before") <(listing "$copy"))"
 done
 
 # --version and --help answer on a terminal without any display.
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/usr/bin/quintor" --version 2>&1)
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/usr/$bindir/quintor" --version 2>&1)
 [ "$version" = "Quintor 1.1" ] || fail "quintor --version without a display: $version"
 
 # Without a whole library the check says which file it could not load, and
