@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -55,11 +56,25 @@ bool FolderIsWritable(const QString& folder)
     return probe.open();
 }
 
-QString HelpPageFolder(const QString& exeDir, const QString& dataDir, const QString& pageName)
+QString InstalledHelpFolder(const QString& exeDir)
 {
-    // An installed game brings its pages along: they are used where they
-    // stand, and nothing is written into the system's folders, even by root.
-    if (QFileInfo(JoinPath(exeDir, pageName)).isFile())
+    return QDir::cleanPath(JoinPath(exeDir, QStringLiteral(QUINTOR_HELP_FROM_EXE)));
+}
+
+QString HelpPageFolder(const QString& exeDir, const QString& installedDir, const QString& dataDir,
+                       const QString& pageName)
+{
+    // Installed pages are used where they stand, and only all of them:
+    // a missing one would be written there.
+    const auto holds = [](const QString& folder, const QString& name) {
+        return QFileInfo(JoinPath(folder, name)).isFile();
+    };
+    if (holds(installedDir, pageName) && holds(installedDir, QLatin1String(RulesPageName))
+        && holds(installedDir, QLatin1String(PerfectPlayPageName)))
+        return installedDir;
+    if (DirectoryExists(installedDir))
+        return dataDir;
+    if (holds(exeDir, pageName))
         return exeDir;
     return FolderIsWritable(exeDir) ? exeDir : dataDir;
 }
@@ -67,7 +82,7 @@ QString HelpPageFolder(const QString& exeDir, const QString& dataDir, const QStr
 QString HelpPagePath()
 {
     const QString name = QFileInfo(HelpFileName()).fileName();
-    return JoinPath(HelpPageFolder(ExeDir(), DataDir(), name), name);
+    return JoinPath(HelpPageFolder(ExeDir(), InstalledHelpFolder(ExeDir()), DataDir(), name), name);
 }
 
 void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner)

@@ -455,28 +455,54 @@ void TestInfo::helpPageFolder_data()
 {
     QTest::addColumn<QString>("exeDir");  // relative to a temporary folder
     QTest::addColumn<bool>("writable");
-    QTest::addColumn<bool>("installed");  // the page lies in exeDir, which is then read-only
-    QTest::newRow("writable folder") << "bin" << true << false;
-    QTest::newRow("missing folder") << "fehlt" << false << false;
-    QTest::newRow("a file, not a folder") << "datei" << false << false;
-    QTest::newRow("below a file") << "datei/bin" << false << false;
-    QTest::newRow("read-only folder with the installed page") << "installiert" << false << true;
+    QTest::addColumn<bool>("pageBeside");  // the page lies in exeDir, which is then read-only
+    QTest::addColumn<QStringList>("installed");  // the pages in share/quintor; "-": no such folder
+    QTest::addColumn<QString>("expected");  // exe, data or share
+    const QStringList none{"-"};
+    const QStringList all{"quintor.htm", RulesPageName, PerfectPlayPageName};
+    QTest::newRow("writable folder") << "bin" << true << false << none << "exe";
+    QTest::newRow("missing folder") << "fehlt" << false << false << none << "data";
+    QTest::newRow("a file, not a folder") << "datei" << false << false << none << "data";
+    QTest::newRow("below a file") << "datei/bin" << false << false << none << "data";
+    QTest::newRow("read-only folder with the page") << "nur-lesen" << false << true << none << "exe";
+    QTest::newRow("installed pages") << "bin" << true << false << all << "share";
+    QTest::newRow("installed pages before the page beside the game") << "nur-lesen" << false << true << all
+                                                                     << "share";
+    // Whatever is missing there, nothing is written beside an installed game
+    // or into its pages' folder, though both can be written (root).
+    for (const QString& missing : all) {
+        QStringList installed = all;
+        installed.removeOne(missing);
+        QTest::addRow("installed pages without %s", qPrintable(missing)) << "bin" << true << false << installed
+                                                                         << "data";
+    }
+    QTest::newRow("installed folder without pages") << "bin" << true << false << QStringList{} << "data";
 }
 
 void TestInfo::helpPageFolder()
 {
     QFETCH(QString, exeDir);
     QFETCH(bool, writable);
+    QFETCH(bool, pageBeside);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, expected);
     QTemporaryDir root;
     QVERIFY(QDir().mkdir(root.filePath("bin")));
     QVERIFY(QDir().mkdir(root.filePath("data")));
     QFile file(root.filePath("datei"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    const QString share = root.filePath("share/quintor");
+    if (installed != QStringList{"-"}) {
+        QVERIFY(QDir().mkpath(share));
+        for (const QString& name : std::as_const(installed)) {
+            QFile page(JoinPath(share, name));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+        }
+    }
 
-    QFETCH(bool, installed);
     const QString exe = root.filePath(exeDir) + "/";
-    if (installed) {
+    if (pageBeside) {
         QVERIFY(QDir().mkdir(exe));
         QFile page(exe + "quintor.htm");
         QVERIFY(page.open(QIODevice::WriteOnly));
@@ -484,12 +510,13 @@ void TestInfo::helpPageFolder()
         QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner));
     }
     // Permission bits stop no root.
-    if (installed && FolderIsWritable(exe))
+    if (pageBeside && FolderIsWritable(exe))
         writable = true;
     QCOMPARE(FolderIsWritable(exe), writable);
-    QCOMPARE(HelpPageFolder(exe, root.filePath("data"), "quintor.htm"),
-             writable || installed ? exe : root.filePath("data"));
-    if (installed)
+    const QString data = root.filePath("data");
+    QCOMPARE(HelpPageFolder(exe, share, data, "quintor.htm"),
+             expected == "exe" ? exe : expected == "share" ? share : data);
+    if (pageBeside)
         QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     // The probe leaves nothing behind.
     QCOMPARE(QDir(root.filePath("bin")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
