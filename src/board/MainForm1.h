@@ -281,7 +281,18 @@ private:
     // Every text a control may show in this game, its designed one or not.
     [[nodiscard]] QStringList textsToFit(const QWidget* control) const;
     void buildControls();
+    void buildNameAndShapes(QWidget* board);
+    void buildSheet(QWidget* board);
+    void buildSums(QWidget* board);
+    void buildDiceArea(QWidget* board);
+    void connectControls();
     void buildCommands();
+    void createActions();
+    void createModeGroup();
+    void createMenuItems();
+    void createMenus();
+    void createToolBar();
+    void createHelpMemo();
     void buildAccessibility();
     // The dice's names, and what the cup and the table hold, for a screen reader.
     void describeDice();

@@ -60,8 +60,6 @@ const Command Commands[] = {
     {&TForm1::ActionSpieler2, "ActionSpieler2", "&Zwei Spieler", "Zwei Spieler|Spiel mit zwei Spielern", "player2",
      NoKey, &TForm1::ToolButtonSpieler2Click},
     {&TForm1::ActionDemo1, "ActionDemo1", "&Demo", "Demo|Computer spielt alleine", "demo", NoKey, &TForm1::ToolButtonDemoClick},
-    // Its own caption "Neu..." shows nowhere: the menu item reads
-    // "&Optionen..." and the tool bar shows no captions.
     {&TForm1::ActionOptions1, "ActionOptions1", "&Optionen...", "Optionen|Optionen", "options",
      Qt::ALT | Qt::Key_Enter, &TForm1::ActionOptions1Execute},
     {&TForm1::ActionHigh1, "ActionHigh1", "Highscore", "Highscore|Bestenliste anzeigen", "highscore",
@@ -86,6 +84,22 @@ QIcon commandIcon(const char* name)
 
 void TForm1::buildCommands()
 {
+    createActions();
+    createModeGroup();
+    createMenuItems();
+    createMenus();
+    createToolBar();
+
+    // A control without a hint of its own empties the status line; no
+    // container of the board has a hint to pass on.
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>())
+        control->installEventFilter(this);
+    buildAccessibility();
+    createHelpMemo();
+}
+
+void TForm1::createActions()
+{
     for (const Command& c : Commands) {
         auto* action = new QAction(commandIcon(c.icon), QString::fromUtf8(c.caption), this);
         action->setObjectName(QLatin1String(c.name));
@@ -101,7 +115,11 @@ void TForm1::buildCommands()
     }
     // Alt with the main keyboard's Enter as well as the keypad's.
     ActionOptions1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
+    ActionRatgeber1->setCheckable(true);
+}
 
+void TForm1::createModeGroup()
+{
     ModeGroup = new QActionGroup(this);
     ModeGroup->setExclusive(true);
     for (QAction* mode : {ActionSpieler1, ActionSpielerComputer1, ActionSpieler2, ActionDemo1}) {
@@ -109,7 +127,6 @@ void TForm1::buildCommands()
         ModeGroup->addAction(mode);
     }
     ActionSpieler1->setChecked(true);
-    ActionRatgeber1->setCheckable(true);
     // A click triggers the mode's action; a screen reader's "toggle" of its
     // button only checks it. Run the mode then, once the event is over, when
     // the game is not yet in it.
@@ -134,7 +151,10 @@ void TForm1::buildCommands()
                     (this->*mode.handler)(mode.action);
             });
         });
+}
 
+void TForm1::createMenuItems()
+{
     // Menu items of their own: Form1 answers their keys from either window.
     Neu1 = new QAction(commandIcon("new"), QStringLiteral("&Neu"), this);
     Neu1->setObjectName(QStringLiteral("Neu1"));
@@ -155,7 +175,10 @@ void TForm1::buildCommands()
     Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
     Hilfe2->setVisible(false);
     connect(Hilfe2, &QAction::triggered, ActionHilfe1, &QAction::trigger);
+}
 
+void TForm1::createMenus()
+{
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     MenuSpiel = bar->addMenu(QStringLiteral("&Spiel"));
@@ -175,7 +198,10 @@ void TForm1::buildCommands()
     MenuHilfe->menuAction()->setStatusTip(QStringLiteral("Hilfethemen"));
     MenuHilfe->addAction(Hilfe2);
     MenuHilfe->addAction(ActionHelpAbout1);
+}
 
+void TForm1::createToolBar()
+{
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
@@ -218,21 +244,17 @@ void TForm1::buildCommands()
     ToolBar1->addWidget(ToolButton8)->setVisible(false);
     button(ActionHelpAbout1, "ToolButton7");
     addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
 
-    // A control without a hint of its own empties the status line; no
-    // container of the board has a hint to pass on.
-    for (QWidget* control : centralWidget()->findChildren<QWidget*>())
-        control->installEventFilter(this);
-    buildAccessibility();
-
+void TForm1::createHelpMemo()
+{
     HlpMemo = new QPlainTextEdit(centralWidget());
     HlpMemo->setObjectName(QStringLiteral("HlpMemo"));
     HlpMemo->setGeometry(322, 375 - 30, 185, 61);
     HlpMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     HlpMemo->hide();
     QFile page(QStringLiteral(":/help/quintor.htm"));
-    if (page.open(QIODevice::ReadOnly | QIODevice::Text))
-    {
+    if (page.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QString text = QString::fromLatin1(page.readAll());
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);  // the last line ends the page: no empty line after it

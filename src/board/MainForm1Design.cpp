@@ -82,6 +82,28 @@ void TForm1::buildControls()
     board->setFixedSize(BoardSize);
     setCentralWidget(board);
 
+    buildNameAndShapes(board);
+    buildSheet(board);
+    buildSums(board);
+    buildDiceArea(board);
+    fitToFont();
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(19);
+    buildCommands();
+
+    connectControls();
+    // A single border without maximise box; the window keeps its designed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Quintor"));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(37, 115);
+}
+
+void TForm1::buildNameAndShapes(QWidget* board)
+{
     // Drawn first, so that the dice lie on top.
     Shape2 = placeAt(board, new TShape(TShape::Kind::Rectangle, palette().color(QPalette::Button), 1), "Shape2", 6, 35, 310, 399);
     Shape1 = placeAt(board, new TShape(TShape::Kind::Line, Qt::transparent, 2), "Shape1", 14, 323, 292, 2);
@@ -95,7 +117,10 @@ void TForm1::buildControls()
     ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
     ComboBoxComputername->setCurrentIndex(1);
     ComboBoxComputername->hide();
+}
 
+void TForm1::buildSheet(QWidget* board)
+{
     struct Upper {
         const char* button;
         const char* field;
@@ -172,7 +197,10 @@ void TForm1::buildControls()
     EditGrosseStr = m_categoryFields[10];
     EditQuintor = m_categoryFields[11];
     EditChance = m_categoryFields[12];
+}
 
+void TForm1::buildSums(QWidget* board)
+{
     EditSum1 = scoreField(board, "EditSum1", 96, 334, 53, false);
     EditBonus = scoreField(board, "EditBonus", 96, 367, 53, false);
     EditSumLinks = scoreField(board, "EditSumLinks", 96, 399, 53, false);
@@ -185,7 +213,10 @@ void TForm1::buildControls()
     sumLabel(board, QStringLiteral("Summe"), 156, 334);
     sumLabel(board, QStringLiteral("Summe links"), 156, 367);
     sumLabel(board, QStringLiteral("Gesamtsumme"), 156, 399);
+}
 
+void TForm1::buildDiceArea(QWidget* board)
+{
     ButtonWuerfeln = placeAt(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
     ButtonBerechne = placeAt(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
     ProgressBar1 = placeAt(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
@@ -211,14 +242,10 @@ void TForm1::buildControls()
         connect(ImageBecher[i], &TImage::clicked, this, [this, slot] { ImageBecherClick(slot); });
         connect(ImageGewuerfelt[i], &TImage::clicked, this, [this, slot] { ImageGewuerfeltClick(slot); });
     }
-    fitToFont();
-    StatusBar = statusBar();
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    StatusBar->setFixedHeight(19);
-    buildCommands();
+}
 
-    // Events
+void TForm1::connectControls()
+{
     connect(EditName, &QLineEdit::textChanged, this, [this] { EditNameChange(EditName); });
     connect(ComboBoxComputername, &QComboBox::currentIndexChanged, this,
             [this] { EditNameChange(ComboBoxComputername); });
@@ -235,13 +262,6 @@ void TForm1::buildControls()
             showEnterTarget();
     });
     showEnterTarget();
-
-    // A single border without maximise box; the window keeps its designed size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Quintor"));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(37, 115);
 }
 
 QStringList TForm1::textsToFit(const QWidget* control) const
