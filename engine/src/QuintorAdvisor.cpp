@@ -153,14 +153,14 @@ extern "C" {
 
 QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
                                               void (*progress)(void* user, double fraction),
-                                              void* user, const volatile int32_t* cancel)
+                                              void* user, const int32_t* cancel)
 {
     if (rules == nullptr)
         return QUINTOR_ERROR_ARGUMENT;
     const Rules wanted = toRules(*rules);
     if (!wanted.valid())
         return QUINTOR_ERROR_RULES;
-    if (cancel != nullptr && *cancel != 0)
+    if (cancelRequested(cancel))
         return QUINTOR_ERROR_CANCELLED;
     try {
         if (const auto table = preparedTable(); table && table->rules() == wanted)

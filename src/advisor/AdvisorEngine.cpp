@@ -3,14 +3,20 @@
 #include "advisor/AdvisorEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 struct AdvisorEngine::Job {
     AdvisorEngine* engine = nullptr;
     QuintorRules rules{};
-    // The library's contract: it reads the flag while it builds.
-    volatile int32_t cancel = 0;
+    // The library reads the flag with atomic loads on the build's thread
+    // while this thread sets it: a plain int32_t for the C interface,
+    // touched here only through atomic_ref.
+    alignas(std::atomic_ref<int32_t>::required_alignment) int32_t cancel = 0;
     std::thread thread;
+
+    void stop() { std::atomic_ref<int32_t>(cancel).store(1, std::memory_order_release); }
+    [[nodiscard]] bool stopped() { return std::atomic_ref<int32_t>(cancel).load(std::memory_order_acquire) != 0; }
 };
 
 bool operator==(const QuintorRules& a, const QuintorRules& b)
@@ -30,7 +36,7 @@ AdvisorEngine::~AdvisorEngine()
     if (m_job)
         m_cancelled.push_back(std::move(m_job));
     for (auto& job : m_cancelled)
-        job->cancel = 1;
+        job->stop();
     for (auto& job : m_cancelled)
         if (job->thread.joinable())
             job->thread.join();
@@ -50,7 +56,7 @@ bool AdvisorEngine::request(const QuintorRules& rules)
         return false;
     }
     if (m_job) {
-        m_job->cancel = 1;
+        m_job->stop();
         m_cancelled.push_back(std::move(m_job));
     }
     // One build at a time: the library holds one table, and a build that
@@ -113,7 +119,7 @@ void AdvisorEngine::jobEnded(Job* job, int32_t result)
     }
     ended->thread.join();  // it has posted this and is about to end
 
-    if (ended->cancel) {
+    if (ended->stopped()) {
         if (m_cancelled.empty() && !m_job && m_state == State::Preparing)
             start(m_wanted);
         return;
