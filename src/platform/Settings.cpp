@@ -8,7 +8,6 @@
 #include "platform/Windows1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStringDecoder>
@@ -29,18 +28,20 @@ QString asText(const QVariant& value)
     return value.toString();
 }
 
-// The value's bytes as they stand in the file, read line by line: Qt reads
-// the file as UTF-8, and an older copy of the game wrote Windows-1252.
+// The value's bytes as they stand in the file: Qt reads the file as UTF-8,
+// and an older copy of the game wrote Windows-1252. Line by line, and from a
+// file of any size: a name left as Qt read it would go back with replacement
+// characters, lost for good.
 QString rawValue(const QString& fileName, const QString& section, const QString& key, const QString& read)
 {
-    constexpr qint64 MaxSize = 1 << 20;
     QFile file(fileName);
-    if (!IsRegularFile(fileName) || QFileInfo(fileName).size() > MaxSize || !file.open(QIODevice::ReadOnly))
+    if (!IsRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return read;
     const QByteArray wantedSection = '[' + section.toUtf8() + ']';
     const QByteArray wantedKey = key.toUtf8();
     bool inSection = false;
-    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+    // Empty only at the end or on a read error: every line read has its "\n".
+    for (QByteArray rawLine; !(rawLine = file.readLine()).isEmpty();) {
         const QByteArray line = rawLine.trimmed();
         if (line.startsWith('[')) {
             inSection = line == wantedSection;

@@ -81,6 +81,8 @@ class TestHostileFiles : public QObject {
 private slots:
     void settingsFile_data();
     void settingsFile();
+    void largeSettingsFileKeepsAnOldName_data();
+    void largeSettingsFileKeepsAnOldName();
     void highscoreFile_data();
     void highscoreFile();
     void twoCopiesKeepBothResults();
@@ -143,6 +145,40 @@ void TestHostileFiles::settingsFile()
         QCOMPARE(kindAt(game->home.path() + "/elsewhere/fifo"), 'p');
     if (fixture == Fixture::StaleLockFolder)
         QCOMPARE(readFile(path), content);
+}
+
+void TestHostileFiles::largeSettingsFileKeepsAnOldName_data()
+{
+    // Past 1 MiB, where the Windows-1252 reading used to stop.
+    const QByteArray longText(2 << 20, 'x');
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("long value in another section")
+        << "[Namen]\r\nSpieler1=J\xf6rg M\xfcller\r\n[Notizen]\r\nText=" + longText + "\r\n" << "Jörg Müller";
+    QTest::newRow("long value beside the name, first")
+        << "[Namen]\r\nNotiz=" + longText + "\r\nSpieler1=J\xf6rg M\xfcller\r\n" << "Jörg Müller";
+}
+
+// A name written by an older copy reads as Windows-1252 and goes back as
+// UTF-8 whatever the size of the file: never as replacement characters.
+void TestHostileFiles::largeSettingsFileKeepsAnOldName()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    TestApp game(TestApp::NotStarted{});
+    const QString path = SettingsFileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    writeBytes(path, content);
+    game.start();
+    QCOMPARE(game.form1()->EditName->text(), name);
+    game.form1()->close();  // the name unchanged: it goes back as the file holds it
+    QVERIFY(game.messages.messages().isEmpty());
+
+    const QByteArray written = readFile(path);
+    QVERIFY(!written.contains("\xef\xbf\xbd"));  // U+FFFD in UTF-8
+    QVERIFY(written.size() > 2 << 20);            // the long value is kept
+    QSettings stored(path, QSettings::IniFormat);
+    QCOMPARE(stored.value("Namen/Spieler1").toString(), name);
 }
 
 void TestHostileFiles::highscoreFile_data()
