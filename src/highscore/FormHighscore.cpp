@@ -98,7 +98,8 @@ void THighForm::FormCreate(QObject*)
 {
     LastShownIndex = 9;
     clearEntries();
-    HighscoreFileName = DataDir() + QStringLiteral("/highscore.dat");
+    // The executable's own folder, the last fallback, ends in "/" already.
+    HighscoreFileName = JoinPath(DataDir(), QStringLiteral("highscore.dat"));
     readFile();
 }
 

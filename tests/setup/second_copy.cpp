@@ -5,7 +5,9 @@
 // environment). With POINTS NAME it starts, offers one finished demo game's
 // result to the highscore list, and ends without closing a window; with
 // --name NAME it starts, types NAME into the main board's name field and
-// closes the board as the player would, which saves the settings.
+// closes the board as the player would, which saves the settings. Every
+// message the game gives goes to stdout, one a line; the exit status is 1
+// when there was one.
 #include "app/AppContext.h"
 #include "board/MainForm1.h"
 #include "highscore/FormHighscore.h"
@@ -14,6 +16,19 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <cstdio>
+
+namespace {
+
+int reported(const ScriptedMessages& messages)
+{
+    for (const QString& message : messages.messages())
+        std::printf("%s\n", qPrintable(message));
+    return messages.messages().isEmpty() ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -27,8 +42,8 @@ int main(int argc, char* argv[])
     if (QByteArray(argv[1]) == "--name") {
         app.Form1->EditName->setText(QString::fromLocal8Bit(argv[2]));
         app.Form1->close();
-        return messages.messages().isEmpty() ? 0 : 1;
+        return reported(messages);
     }
     app.HighForm->OfferResult(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]), true);
-    return messages.messages().isEmpty() ? 0 : 1;
+    return reported(messages);
 }

@@ -86,6 +86,7 @@ private slots:
     void highscoreFile_data();
     void highscoreFile();
     void twoCopiesKeepBothResults();
+    void dataFolderOfTheExecutableGivesPlainPaths();
     void twoCopiesKeepEachOthersSettings();
 
 };
@@ -215,20 +216,45 @@ void TestHostileFiles::highscoreFile()
 
 namespace {
 
-// Runs the second copy of the game with arguments; true when it ended well.
-bool runSecondCopy(const QStringList& arguments)
+struct CopyRun {
+    bool ended = false;  // on its own, not by a signal or the time limit
+    int exitCode = -1;
+    QStringList messages;  // what it told the player
+};
+
+// Runs the second copy of the game with arguments from folder, under this
+// program's name, so that it finds the same data folder (unless environment
+// says otherwise).
+CopyRun runCopyIn(const QString& folder, const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    // Under this program's name, so that it finds the same data folder.
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    CopyRun run;
+    const QString copy = folder + '/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!QFile::copy(QString::fromUtf8(SECOND_COPY), copy)
         || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner))
-        return false;
+        return run;
     QProcess second;
     second.setProgram(copy);
     second.setArguments(arguments);
+    second.setProcessEnvironment(environment);
     second.start();
-    return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+    if (!second.waitForFinished(60000)) {
+        second.kill();
+        second.waitForFinished();
+        return run;
+    }
+    run.ended = second.exitStatus() == QProcess::NormalExit;
+    run.exitCode = second.exitCode();
+    run.messages = QString::fromLocal8Bit(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+// True when the second copy ended well, without a message.
+bool runSecondCopy(const QStringList& arguments)
+{
+    QTemporaryDir folder;
+    const CopyRun run = runCopyIn(folder.path(), arguments);
+    return run.ended && run.exitCode == 0;
 }
 
 } // namespace
@@ -283,6 +309,22 @@ void TestHostileFiles::twoCopiesKeepEachOthersSettings()
     const auto saved = OpenSettings(SettingsFileName());
     QCOMPARE(ReadIniString(*saved, "Namen", "Spieler1", ""), QStringLiteral("Zweite Kopie"));
     QCOMPARE(ReadIniInteger(*saved, "Engine", "Spieler1", -1), 1);
+}
+
+// The last fallback of the data folder is the executable's own folder,
+// whose name ends in "/": the message named ".../bin//highscore.dat".
+void TestHostileFiles::dataFolderOfTheExecutableGivesPlainPaths()
+{
+    QTemporaryDir folder;
+    // No AppData folder, and a file where "home" would be made.
+    writeBytes(folder.filePath("home"), "not a folder");
+    QVERIFY(QDir().mkdir(folder.filePath("highscore.dat")));  // the save fails
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AppData", folder.filePath("no-such-folder"));
+    const CopyRun run = runCopyIn(folder.path(), {"130", "Anna"}, environment);
+    QVERIFY(run.ended);
+    QCOMPARE(run.messages,
+             QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + folder.path() + "/highscore.dat"});
 }
 
 QTEST_MAIN(TestHostileFiles)
