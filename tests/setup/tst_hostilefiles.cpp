@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
     void highscoreFile();
     void twoCopiesKeepBothResults();
     void dataFolderOfTheExecutableGivesPlainPaths();
+    void writesPastTheFileSizeLimitFail_data();
+    void writesPastTheFileSizeLimitFail();
     void twoCopiesKeepEachOthersSettings();
 
 };
@@ -219,34 +222,51 @@ namespace {
 struct CopyRun {
     bool ended = false;  // on its own, not by a signal or the time limit
     int exitCode = -1;
-    QStringList messages;  // what it told the player
+    QStringList messages;  // what the second copy told the player
+    QString errors;        // stderr, where the start check prints its messages
 };
+
+// Runs a program; fileSizeLimit (bytes) is set in the child alone, as
+// "ulimit -f" would.
+CopyRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    CopyRun run;
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([fileSizeLimit] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    run.ended = child.exitStatus() == QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.messages = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromLocal8Bit(child.readAllStandardError());
+    return run;
+}
 
 // Runs the second copy of the game with arguments from folder, under this
 // program's name, so that it finds the same data folder (unless environment
 // says otherwise).
 CopyRun runCopyIn(const QString& folder, const QStringList& arguments,
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    CopyRun run;
     const QString copy = folder + '/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!QFile::copy(QString::fromUtf8(SECOND_COPY), copy)
         || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner))
-        return run;
-    QProcess second;
-    second.setProgram(copy);
-    second.setArguments(arguments);
-    second.setProcessEnvironment(environment);
-    second.start();
-    if (!second.waitForFinished(60000)) {
-        second.kill();
-        second.waitForFinished();
-        return run;
-    }
-    run.ended = second.exitStatus() == QProcess::NormalExit;
-    run.exitCode = second.exitCode();
-    run.messages = QString::fromLocal8Bit(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return run;
+        return {};
+    return runProgram(copy, arguments, environment, fileSizeLimit);
 }
 
 // True when the second copy ended well, without a message.
@@ -325,6 +345,67 @@ void TestHostileFiles::dataFolderOfTheExecutableGivesPlainPaths()
     QVERIFY(run.ended);
     QCOMPARE(run.messages,
              QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + folder.path() + "/highscore.dat"});
+}
+
+void TestHostileFiles::writesPastTheFileSizeLimitFail_data()
+{
+    QTest::addColumn<bool>("game");        // the game's start check, else the second copy
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("limit");        // bytes, as "ulimit -f" sets it in KiB
+    QTest::addColumn<QString>("file");     // in the data folder, there before the run
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("told"); // %1 the data folder
+
+    THighscoreList list;
+    list.fill(PlaceholderEntry(0));
+    list[0] = THighscoreEntry(200, "Alt", "");
+    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    QTest::newRow("highscore list past 16 KiB")
+        << false << QStringList{"130", "Anna"} << 16 * 1024 << "highscore.dat"
+        << QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size()))
+        << QStringList{"Die Bestenliste konnte nicht gespeichert werden: %1/highscore.dat"};
+    // Qt commits an INI file cut short at the limit as if it were whole.
+    QTest::newRow("settings and the engine's table past 1 MiB")
+        << true << QStringList{"--check-start"} << 1024 * 1024 << "quintor.ini"
+        << "[Namen]\nSpieler1=Anna\n[Notizen]\nText=" + QByteArray(2 << 20, 'x') + "\n"
+        << QStringList{"quintor: Datei Restgewinn konnte nicht erzeugt werden.",
+                       "quintor: Die Einstellungen konnten nicht gespeichert werden: %1/quintor.ini"};
+}
+
+// A write past the file size limit ended the game by SIGXFSZ without a word,
+// leaving a lock or a temporary file behind. It is a failed write like that
+// of a full disk: the player is told, the old file stays, nothing is left.
+void TestHostileFiles::writesPastTheFileSizeLimitFail()
+{
+    QFETCH(bool, game);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, limit);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, told);
+
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    const QString program = game ? QString::fromUtf8(QUINTOR) : QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString dataFolder = home.filePath("Morvenak/" + QFileInfo(program).fileName());
+    QVERIFY(QDir().mkpath(dataFolder));
+    writeBytes(dataFolder + '/' + file, content);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AppData", home.path());
+    environment.insert("QUINTOR_RESTGEWINN", home.filePath("cache/restgewinn.bin"));
+
+    const CopyRun run = game ? runProgram(program, arguments, environment, rlim_t(limit))
+                             : runCopyIn(programFolder.path(), arguments, environment, rlim_t(limit));
+    QVERIFY2(run.ended, qPrintable(run.errors));
+    QCOMPARE(run.exitCode, 1);
+    const QString said = game ? run.errors : run.messages.join('\n');
+    for (const QString& message : told)
+        QVERIFY2(said.contains(message.arg(dataFolder)), qPrintable(said));
+    QCOMPARE(readFile(dataFolder + '/' + file), content);
+    // No lock and no temporary file.
+    QCOMPARE(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{file});
+    QCOMPARE(QDir(home.filePath("cache")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestHostileFiles)
