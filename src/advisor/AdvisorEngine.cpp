@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 struct AdvisorEngine::Job {
@@ -26,12 +28,54 @@ bool operator==(const QuintorRules& a, const QuintorRules& b)
         && (a.five_equal_is_full_house != 0) == (b.five_equal_is_full_house != 0);
 }
 
+namespace {
+
+// The engines alive. A run that ends through exit() (Qt's X11 platform
+// plugin calls it when the display goes away, at a logout too) destroys no
+// engine, yet its builds must end before the static destructors free what
+// they work in. Never destroyed themselves: they are used at exit.
+std::mutex& enginesLock()
+{
+    static auto* const lock = new std::mutex;
+    return *lock;
+}
+
+std::vector<AdvisorEngine*>& engines()
+{
+    static auto* const all = new std::vector<AdvisorEngine*>;
+    return *all;
+}
+
+} // namespace
+
 AdvisorEngine::AdvisorEngine(QObject* parent)
     : QObject(parent)
 {
+    // Registered by the first engine, at a run's start: the handler runs
+    // before the destructors of the statics made before it, Qt's among them.
+    [[maybe_unused]] static const bool atExit = std::atexit(&AdvisorEngine::stopEveryBuild) == 0
+        && std::at_quick_exit(&AdvisorEngine::stopEveryBuild) == 0;
+    const std::lock_guard lock(enginesLock());
+    engines().push_back(this);
 }
 
 AdvisorEngine::~AdvisorEngine()
+{
+    {
+        const std::lock_guard lock(enginesLock());
+        std::erase(engines(), this);
+    }
+    stopBuilds();
+}
+
+void AdvisorEngine::stopEveryBuild()
+{
+    const std::lock_guard lock(enginesLock());
+    for (AdvisorEngine* engine : engines())
+        engine->stopBuilds();
+}
+
+void AdvisorEngine::stopBuilds()
 {
     if (m_job)
         m_cancelled.push_back(std::move(m_job));
