@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 #include "core/HighscoreRecord.h"
+#include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
@@ -87,6 +88,10 @@ private slots:
     void highscoreFile_data();
     void highscoreFile();
     void twoCopiesKeepBothResults();
+    void resultKeptWhenTheRunEndsInTheNameDialog_data();
+    void resultKeptWhenTheRunEndsInTheNameDialog();
+    void secondCopySavesWhileTheNameIsAsked_data();
+    void secondCopySavesWhileTheNameIsAsked();
     void dataFolderOfTheExecutableGivesPlainPaths();
     void writesPastTheFileSizeLimitFail_data();
     void writesPastTheFileSizeLimitFail();
@@ -299,6 +304,92 @@ void TestHostileFiles::twoCopiesKeepBothResults()
     QCOMPARE(QByteArray::fromStdString(onDisk[0].Name()), QByteArray("Zweite"));
     QCOMPARE(onDisk[1].Points(), 110);
     QCOMPARE(QByteArray::fromStdString(onDisk[1].Name()), QByteArray("Erste"));
+}
+
+namespace {
+
+// The first places of the list as the file holds it: points and name.
+QStringList savedList(int places)
+{
+    THighscoreList onDisk;
+    onDisk.fill(PlaceholderEntry(0));
+    const QByteArray bytes = readFile(DataDir() + "/highscore.dat");
+    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
+    QStringList list;
+    for (int i = 0; i < places; ++i)
+        list << QString::number(onDisk[std::size_t(i)].Points()) + ' ' + QString::fromStdString(onDisk[std::size_t(i)].Name());
+    return list;
+}
+
+} // namespace
+
+void TestHostileFiles::resultKeptWhenTheRunEndsInTheNameDialog_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<QString>("kept");  // the name the result is saved under
+    QTest::newRow("exit(), as when the display goes: the name in the field") << "exit" << false << "Getippt";
+    QTest::newRow("SIGTERM: the name proposed") << "term" << true << "Vorschlag";
+}
+
+// A result asked for its name was saved only once the dialog closed: a
+// logout, SIGTERM or the display gone while it asked lost it.
+void TestHostileFiles::resultKeptWhenTheRunEndsInTheNameDialog()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, killed);
+    QFETCH(QString, kept);
+    TestApp game(TestApp::NotStarted{});
+    THighscoreList list;
+    list.fill(PlaceholderEntry(0));
+    list[0] = THighscoreEntry(200, "Alt", "");
+    QVERIFY(QDir().mkpath(DataDir()));
+    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    writeBytes(DataDir() + "/highscore.dat", QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size())));
+
+    QTemporaryDir folder;
+    const CopyRun run = runCopyIn(folder.path(), {"--end-asked", "150", "Vorschlag", "Getippt", how});
+    QCOMPARE(run.ended, !killed);
+    if (!killed)
+        QCOMPARE(run.exitCode, 0);
+    QCOMPARE(savedList(3), (QStringList{"200 Alt", "150 " + kept, "0 ???"}));
+    QVERIFY(!QFileInfo::exists(DataDir() + "/highscore.dat.lock"));
+}
+
+void TestHostileFiles::secondCopySavesWhileTheNameIsAsked_data()
+{
+    QTest::addColumn<int>("points");  // of the second copy's result
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("a better result, above") << 170 << "Zweite" << QStringList{"170 Zweite", "110 Erste", "0 ???"};
+    QTest::newRow("the same result under the proposed name, below")
+        << 110 << "Vorschlag" << QStringList{"110 Erste", "110 Vorschlag", "0 ???"};
+}
+
+// The result is in the file under the proposed name while the dialog asks;
+// a second copy saving meanwhile keeps its result, and the name the player
+// gives goes to this copy's own.
+void TestHostileFiles::secondCopySavesWhileTheNameIsAsked()
+{
+    QFETCH(int, points);
+    QFETCH(QString, name);
+    QFETCH(QStringList, saved);
+    TestApp first;
+    THighForm* list = first.app->HighForm;
+    bool secondSaved = false;
+    first.messages.onModal = [&](QDialog* shown) {
+        if (shown == first.app->EnterNameForm) {
+            first.app->EnterNameForm->EditName->setText("Erste");
+            secondSaved = runSecondCopy({QString::number(points), name});
+        }
+        return int(QDialog::Accepted);
+    };
+    list->OfferResult(110, "Vorschlag", false);
+    QVERIFY(secondSaved);
+    QVERIFY(first.messages.messages().isEmpty());
+    QCOMPARE(savedList(3), saved);
+    QCOMPARE(QString::fromStdString(list->Entries[std::size_t(saved.indexOf("110 Erste"))].Name()),
+             QStringLiteral("Erste"));
 }
 
 // Two copies of the game at once, each saving its settings when it closes:
