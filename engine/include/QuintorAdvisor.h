@@ -60,11 +60,14 @@ typedef struct {
 // solving the game on every core and writing that file. A file that cannot be
 // written is no error. progress (may be null) gets the done fraction of a
 // build, 0 .. 1, on the calling thread; cancel (may be null) stops a build
-// when it points at a nonzero value, checked throughout.
+// when it points at a nonzero value, checked throughout. The flag is read
+// with atomic loads (acquire), so another thread may set it while the build
+// runs, and must do so with an atomic store: C11 atomic_store on an
+// _Atomic int32_t, __atomic_store_n, or C++ std::atomic_ref<int32_t>.
 // QUINTOR_OK, QUINTOR_ERROR_ARGUMENT, _RULES, _CANCELLED or _MEMORY.
 QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
                                               void (*progress)(void* user, double fraction),
-                                              void* user, const volatile int32_t* cancel);
+                                              void* user, const int32_t* cancel);
 
 // Every distinct choice for the dice just rolled, best first, with its
 // expected final total under perfect play afterwards: the points on the sheet,

@@ -66,10 +66,12 @@ int points(int category, const FaceCounts& dice, bool fiveEqualIsFullHouse)
 
 const Outcomes& Outcomes::get(int diceCount)
 {
-    static const std::array<Outcomes, kMaxDice> all = {
+    // Never destroyed: a build still running on another thread when the
+    // process ends through exit() reads them after the static destructors.
+    static const auto* const all = new std::array<Outcomes, kMaxDice>{
         Outcomes(1), Outcomes(2), Outcomes(3), Outcomes(4), Outcomes(5), Outcomes(6),
     };
-    return all[std::clamp(diceCount, 1, kMaxDice) - 1];
+    return (*all)[std::clamp(diceCount, 1, kMaxDice) - 1];
 }
 
 Outcomes::Outcomes(int diceCount)

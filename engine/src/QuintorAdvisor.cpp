@@ -16,19 +16,30 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 using namespace quintor::engine;
 
 namespace {
 
-// The last table prepared; queries take a reference and work without the lock.
-std::mutex g_lock;
-std::shared_ptr<const Table> g_table;
+// The last table prepared; queries take a reference and work without the
+// lock. Never destroyed: a build still running when the process ends through
+// exit() stores its table here after the static destructors have run.
+struct Prepared {
+    std::mutex lock;
+    std::shared_ptr<const Table> table;
+};
+
+Prepared& prepared()
+{
+    static auto* const last = new Prepared;
+    return *last;
+}
 
 std::shared_ptr<const Table> preparedTable()
 {
-    std::lock_guard lock(g_lock);
-    return g_table;
+    std::lock_guard lock(prepared().lock);
+    return prepared().table;
 }
 
 Rules toRules(const QuintorRules& in)
@@ -62,6 +73,8 @@ Possible computePossible(int diceCount, bool fiveEqualIsFullHouse)
 }
 
 // Asked on every query, so each dice count and variant is worked out once.
+// Nothing to destroy at exit, when a build may still read it.
+static_assert(std::is_trivially_destructible_v<Possible>);
 const Possible& possiblePoints(const Rules& rules)
 {
     static const auto all = [] {
@@ -153,14 +166,14 @@ extern "C" {
 
 QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
                                               void (*progress)(void* user, double fraction),
-                                              void* user, const volatile int32_t* cancel)
+                                              void* user, const int32_t* cancel)
 {
     if (rules == nullptr)
         return QUINTOR_ERROR_ARGUMENT;
     const Rules wanted = toRules(*rules);
     if (!wanted.valid())
         return QUINTOR_ERROR_RULES;
-    if (cancel != nullptr && *cancel != 0)
+    if (cancelRequested(cancel))
         return QUINTOR_ERROR_CANCELLED;
     try {
         if (const auto table = preparedTable(); table && table->rules() == wanted)
@@ -178,8 +191,8 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
             if (!path.empty())
                 (void)writeTableFile(path, *table);  // without a file the next prepare builds again
         }
-        std::lock_guard lock(g_lock);
-        g_table = std::move(table);
+        std::lock_guard lock(prepared().lock);
+        prepared().table = std::move(table);
         return QUINTOR_OK;
     } catch (const BuildCancelled&) {
         return QUINTOR_ERROR_CANCELLED;

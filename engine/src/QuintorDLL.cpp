@@ -24,19 +24,29 @@ constexpr std::size_t kBufferSize = QUINTORDLL_QUERY_BUFFER_SIZE;  // the game's
 
 // The loaded table. Queries take a reference under the lock and work without
 // it, so a query running while another thread loads keeps its own table.
-std::mutex g_lock;
-std::shared_ptr<const Table> g_table;
+// Never destroyed: a build on another thread when the process ends through
+// exit() stores its table here after the static destructors have run.
+struct Loaded {
+    std::mutex lock;
+    std::shared_ptr<const Table> table;
+};
+
+Loaded& loaded()
+{
+    static auto* const table = new Loaded;
+    return *table;
+}
 
 std::shared_ptr<const Table> loadedTable()
 {
-    std::lock_guard lock(g_lock);
-    return g_table;
+    std::lock_guard lock(loaded().lock);
+    return loaded().table;
 }
 
 void setTable(std::shared_ptr<const Table> table)
 {
-    std::lock_guard lock(g_lock);
-    g_table = std::move(table);
+    std::lock_guard lock(loaded().lock);
+    loaded().table = std::move(table);
 }
 
 // The account of an answer: nothing the game reads, but useful by hand.

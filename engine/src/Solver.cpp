@@ -94,7 +94,7 @@ Table buildTable(const Rules& rules, unsigned threads)
 
 Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control)
 {
-    const auto cancelled = [&control] { return control.cancel != nullptr && *control.cancel != 0; };
+    const auto cancelled = [&control] { return cancelRequested(control.cancel); };
     if (cancelled())
         throw BuildCancelled();
     if (!rules.valid())

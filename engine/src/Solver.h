@@ -41,12 +41,20 @@ private:
 
 // Feedback for a long build: `report` gets the done fraction after each layer
 // (from the thread that called buildTable), and a nonzero `*cancel` stops the
-// build within one state group per thread.
+// build within one state group per thread. Another thread sets the flag, so
+// it is read only through cancelRequested.
 struct BuildControl {
     void (*report)(void* user, double fraction) = nullptr;
     void* user = nullptr;
-    const volatile std::int32_t* cancel = nullptr;
+    const std::int32_t* cancel = nullptr;
 };
+
+// An atomic load: the flag belongs to the caller, who stores into it with
+// atomic stores from any thread while the build reads it.
+[[nodiscard]] inline bool cancelRequested(const std::int32_t* cancel)
+{
+    return cancel != nullptr && __atomic_load_n(cancel, __ATOMIC_ACQUIRE) != 0;
+}
 
 class BuildCancelled : public std::runtime_error {
 public:

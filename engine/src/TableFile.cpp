@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,15 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Past the process's file size limit a write ends the whole process by
+// SIGXFSZ, unless the program ignores that signal; a library cannot count on
+// that, so it does not begin such a write.
+bool withinFileSizeLimit(std::size_t bytes)
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || bytes <= limit.rlim_cur;
 }
 
 // What mkostemp makes of "<name>.XXXXXX": the name, a dot, six letters or digits.
@@ -287,6 +297,8 @@ bool writeTableFile(const std::string& path, const Table& table)
     removeLeftovers(target);
 
     const std::string bytes = encodeTable(table);
+    if (!withinFileSizeLimit(bytes.size()))
+        return false;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)

@@ -3,14 +3,22 @@
 #include "advisor/AdvisorEngine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 struct AdvisorEngine::Job {
     AdvisorEngine* engine = nullptr;
     QuintorRules rules{};
-    // The library's contract: it reads the flag while it builds.
-    volatile int32_t cancel = 0;
+    // The library reads the flag with atomic loads on the build's thread
+    // while this thread sets it: a plain int32_t for the C interface,
+    // touched here only through atomic_ref.
+    alignas(std::atomic_ref<int32_t>::required_alignment) int32_t cancel = 0;
     std::thread thread;
+
+    void stop() { std::atomic_ref<int32_t>(cancel).store(1, std::memory_order_release); }
+    [[nodiscard]] bool stopped() { return std::atomic_ref<int32_t>(cancel).load(std::memory_order_acquire) != 0; }
 };
 
 bool operator==(const QuintorRules& a, const QuintorRules& b)
@@ -20,17 +28,59 @@ bool operator==(const QuintorRules& a, const QuintorRules& b)
         && (a.five_equal_is_full_house != 0) == (b.five_equal_is_full_house != 0);
 }
 
+namespace {
+
+// The engines alive. A run that ends through exit() (Qt's X11 platform
+// plugin calls it when the display goes away, at a logout too) destroys no
+// engine, yet its builds must end before the static destructors free what
+// they work in. Never destroyed themselves: they are used at exit.
+std::mutex& enginesLock()
+{
+    static auto* const lock = new std::mutex;
+    return *lock;
+}
+
+std::vector<AdvisorEngine*>& engines()
+{
+    static auto* const all = new std::vector<AdvisorEngine*>;
+    return *all;
+}
+
+} // namespace
+
 AdvisorEngine::AdvisorEngine(QObject* parent)
     : QObject(parent)
 {
+    // Registered by the first engine, at a run's start: the handler runs
+    // before the destructors of the statics made before it, Qt's among them.
+    [[maybe_unused]] static const bool atExit = std::atexit(&AdvisorEngine::stopEveryBuild) == 0
+        && std::at_quick_exit(&AdvisorEngine::stopEveryBuild) == 0;
+    const std::lock_guard lock(enginesLock());
+    engines().push_back(this);
 }
 
 AdvisorEngine::~AdvisorEngine()
 {
+    {
+        const std::lock_guard lock(enginesLock());
+        std::erase(engines(), this);
+    }
+    stopBuilds();
+}
+
+void AdvisorEngine::stopEveryBuild()
+{
+    const std::lock_guard lock(enginesLock());
+    for (AdvisorEngine* engine : engines())
+        engine->stopBuilds();
+}
+
+void AdvisorEngine::stopBuilds()
+{
     if (m_job)
         m_cancelled.push_back(std::move(m_job));
     for (auto& job : m_cancelled)
-        job->cancel = 1;
+        job->stop();
     for (auto& job : m_cancelled)
         if (job->thread.joinable())
             job->thread.join();
@@ -50,7 +100,7 @@ bool AdvisorEngine::request(const QuintorRules& rules)
         return false;
     }
     if (m_job) {
-        m_job->cancel = 1;
+        m_job->stop();
         m_cancelled.push_back(std::move(m_job));
     }
     // One build at a time: the library holds one table, and a build that
@@ -113,7 +163,7 @@ void AdvisorEngine::jobEnded(Job* job, int32_t result)
     }
     ended->thread.join();  // it has posted this and is about to end
 
-    if (ended->cancel) {
+    if (ended->stopped()) {
         if (m_cancelled.empty() && !m_job && m_state == State::Preparing)
             start(m_wanted);
         return;

@@ -13,8 +13,9 @@
 // the rules asked for on a thread of its own, one rule set at a time, and
 // answers positions once the table is ready. A request for other rules
 // cancels a build still running; the end of the run cancels it too and
-// waits only for the build to notice. Progress and the end of a build come
-// back to the GUI thread as signals.
+// waits only for the build to notice, also when the run ends through exit()
+// and no destructor runs. Progress and the end of a build come back to the
+// GUI thread as signals.
 class AdvisorEngine : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ signals:
 
 private:
     struct Job;
+    // At exit: every engine's builds told to stop, and waited for.
+    static void stopEveryBuild();
+    void stopBuilds();
     void start(const QuintorRules& rules);
     void jobEnded(Job* job, int32_t result);
     void reportProgress(Job* job, double fraction);

@@ -12,7 +12,7 @@
 // a cut library would kill the game inside the loader.
 class AdvisorLibrary {
 public:
-    using PrepareFunction = int32_t (*)(const QuintorRules*, void (*)(void*, double), void*, const volatile int32_t*);
+    using PrepareFunction = int32_t (*)(const QuintorRules*, void (*)(void*, double), void*, const int32_t*);
     using ChoicesFunction = int32_t (*)(const QuintorRules*, const int32_t*, int32_t, const int32_t*, int32_t,
                                         QuintorChoice*, int32_t, double*);
     using TurnValueFunction = int32_t (*)(const QuintorRules*, const int32_t*, double*);

@@ -11,6 +11,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/FileTargets.h"
 #include "platform/MessageService.h"
 #include "platform/TextFieldKeys.h"
 #include "setup/DlgOptions.h"
@@ -23,6 +24,9 @@ AppContext::AppContext(MessageService& messages, ShellService& shell)
     , Shell(shell)
     , Engine(std::make_unique<EngineLibrary>(messages))
 {
+    // Before the run writes anything: settings, highscores, help pages and
+    // the engine's tables all fail cleanly past the limit.
+    TreatFileSizeLimitAsFullDisk();
 }
 
 AppContext::~AppContext()

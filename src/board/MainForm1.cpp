@@ -86,8 +86,11 @@ void TForm1::FormCreate(QObject*)
     const QString key = settingsKey(BoardIndex);
     EditName->setText(ReadIniString(settings, QStringLiteral("Namen"), key, defaultName));
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
-    // An index that names no engine leaves the list without a selection.
-    ComboBoxComputername->setCurrentIndex(ReadIniInteger(settings, QStringLiteral("Engine"), key, 0));
+    // A number that names no engine is a damaged value and reads as engine
+    // 0: a list without a selection names nobody in the caption, the result
+    // and the highscore, and closing would write it back as -1 for good.
+    const int engine = ReadIniInteger(settings, QStringLiteral("Engine"), key, 0);
+    ComboBoxComputername->setCurrentIndex(engine >= 0 && engine < ComboBoxComputername->count() ? engine : 0);
     // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
     // as it always looked.
     ActionRatgeber1->setChecked(ReadIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);

@@ -18,6 +18,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -98,7 +99,8 @@ void THighForm::FormCreate(QObject*)
 {
     LastShownIndex = 9;
     clearEntries();
-    HighscoreFileName = DataDir() + QStringLiteral("/highscore.dat");
+    // The executable's own folder, the last fallback, ends in "/" already.
+    HighscoreFileName = JoinPath(DataDir(), QStringLiteral("highscore.dat"));
     readFile();
 }
 
@@ -194,54 +196,127 @@ void THighForm::InsertScore(int points)
 {
     if (!IsHighscore(points))
         return;
-    const int place = HighscorePlace(Entries, LastShownIndex, points);
-    TEnterNameForm& dialog = *m_app.EnterNameForm;
+    const THighscoreEntry proposed = dialogEntry(points);
+    const Placed placed = putIntoList(proposed);
     if (Tag == 0)
-        dialog.AskName(std::abs(points));  // above the tenth place, so never the lowest int
-    const QByteArray name = ToWindows1252(dialog.EditName->text(), THighscoreEntry::NameMax);
-    const QByteArray remark = ToWindows1252(dialog.EditBem->text(), THighscoreEntry::RemarkMax);
-    const THighscoreEntry entry(points, name.toStdString(), remark.toStdString());
-
-    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (lock.tryLock(SaveLockTimeoutMs)) {
-        // What another copy of the game saved meanwhile stays in the list.
-        readFile();
-        const int placeNow = HighscorePlace(Entries, LastShownIndex, points);
-        if (placeNow >= 0) {
-            InsertHighscore(Entries, LastShownIndex, placeNow, entry);
-            SaveHighscore();
-        }
-        lock.unlock();
-    } else {
-        InsertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
-        reportFailedSave();
-    }
+        askName(proposed, placed);
     if (Tag == 1)
         FormShow(nullptr);  // refreshes a list that the demo dialog keeps open
     else
         m_app.Messages.ShowModal(this);
 }
 
+THighscoreEntry THighForm::dialogEntry(int points) const
+{
+    const TEnterNameForm& dialog = *m_app.EnterNameForm;
+    return THighscoreEntry(points, ToWindows1252(dialog.EditName->text(), THighscoreEntry::NameMax).toStdString(),
+                           ToWindows1252(dialog.EditBem->text(), THighscoreEntry::RemarkMax).toStdString());
+}
+
+THighForm::Placed THighForm::putIntoList(const THighscoreEntry& entry)
+{
+    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
+    if (!lock.tryLock(SaveLockTimeoutMs)) {
+        const int place = HighscorePlace(Entries, LastShownIndex, entry.Points());
+        InsertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
+        reportFailedSave();
+        return {place, false};
+    }
+    // What another copy of the game saved meanwhile stays in the list.
+    readFile();
+    const int place = HighscorePlace(Entries, LastShownIndex, entry.Points());
+    if (place < 0)
+        return {};
+    InsertHighscore(Entries, LastShownIndex, place, entry);
+    return {place, SaveHighscore()};
+}
+
+namespace {
+
+// The form whose name dialog is open, for a run that ends meanwhile.
+THighForm* g_asking = nullptr;
+
+// The entry put at place: the first like it from there on. One like it
+// above is older, and another copy only ever puts better results above.
+bool renameEntry(THighscoreList& entries, int lastShown, int place, const THighscoreEntry& was,
+                 const THighscoreEntry& now)
+{
+    for (int i = std::max(place, 0); i <= lastShown; ++i) {
+        if (entries[std::size_t(i)] == was) {
+            entries[std::size_t(i)] = now;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void THighForm::askName(const THighscoreEntry& proposed, Placed placed)
+{
+    // Registered late, at the first result asked for: the handler runs
+    // before the destructors of what the run had made by then.
+    [[maybe_unused]] static const bool atExit = std::atexit(&THighForm::takeAskedNameAtExit) == 0;
+    m_asking = Asking{proposed, placed};
+    g_asking = this;
+    m_app.EnterNameForm->AskName(std::abs(proposed.Points()));  // above the tenth place, so never the lowest int
+    g_asking = nullptr;
+    takeAskedName(true);
+}
+
+void THighForm::takeAskedNameAtExit()
+{
+    if (g_asking)
+        g_asking->takeAskedName(false);
+}
+
+void THighForm::takeAskedName(bool tell)
+{
+    if (!m_asking)
+        return;
+    const Asking asking = *m_asking;
+    m_asking.reset();
+    const THighscoreEntry named = dialogEntry(asking.entry.Points());
+    if (named == asking.entry || asking.placed.place < 0)
+        return;
+    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
+    if (!asking.placed.saved || !lock.tryLock(SaveLockTimeoutMs)) {
+        // Shown, though not saved; a failure before the dialog was told then.
+        renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named);
+        if (asking.placed.saved && tell)
+            reportFailedSave();
+        return;
+    }
+    readFile();
+    if (renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named) && !writeFile() && tell)
+        reportFailedSave();
+}
+
 bool THighForm::SaveHighscore()
+{
+    const bool saved = writeFile();
+    if (!saved)
+        reportFailedSave();
+    return saved;
+}
+
+bool THighForm::writeFile()
 {
     // A new file that replaces the old one only when it is complete: a full
     // disk or a crash keeps the last list whole. Unbuffered, so that a short
     // write shows here and not in a flush that commit() does not report.
-    bool saved = false;
-    if (IsFileTarget(HighscoreFileName)) {
-        RemoveSaveLeftovers(HighscoreFileName);
-        QSaveFile file(HighscoreFileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            const std::vector<std::uint8_t> bytes = WriteHighscoreRecords(Entries);
-            if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()))
-                saved = file.commit();
-            else
-                file.cancelWriting();
-        }
+    if (!IsFileTarget(HighscoreFileName))
+        return false;
+    RemoveSaveLeftovers(HighscoreFileName);
+    QSaveFile file(HighscoreFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const std::vector<std::uint8_t> bytes = WriteHighscoreRecords(Entries);
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return false;
     }
-    if (!saved)
-        reportFailedSave();
-    return saved;
+    return file.commit();
 }
 
 void THighForm::reportFailedSave()

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class AppContext;
 class QLabel;
 
@@ -19,6 +21,11 @@ class QLabel;
 // window shows the list modally. A second copy of the game may share the
 // file: a new result is put into the list as the file holds it just before
 // the save, under the file's lock, so neither copy's result is lost.
+//
+// The result is saved before the dialog asks, under the name proposed, and
+// renamed afterwards when the name changed: a run that ends while the dialog
+// is open keeps it. Ended through exit() (a logout, the display gone), the
+// run saves it under the name in the field at that moment.
 class THighForm : public QDialog {
     Q_OBJECT
 public:
@@ -52,13 +59,33 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where a new result went in the list, and whether the file has it.
+    struct Placed {
+        int place = -1;  // -1: the list of the file had no room for it
+        bool saved = false;
+    };
+    // A result saved under its proposed name while the dialog asks for one.
+    struct Asking {
+        THighscoreEntry entry;
+        Placed placed;
+    };
+
     void buildControls();
     void placeLabels();
     void clearEntries();
     // The list as the file holds it now; false (and the list unchanged)
     // when there is no file to read.
     bool readFile();
+    bool writeFile();
     void reportFailedSave();
+    [[nodiscard]] THighscoreEntry dialogEntry(int points) const;
+    Placed putIntoList(const THighscoreEntry& entry);
+    void askName(const THighscoreEntry& proposed, Placed placed);
+    // The asked result under the name in the field; tell: a failed save is
+    // told to the player (never at exit, with nobody to tell).
+    void takeAskedName(bool tell);
+    static void takeAskedNameAtExit();
 
     AppContext& m_app;
+    std::optional<Asking> m_asking;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -31,4 +32,9 @@ bool IsFileTarget(const QString& path)
 bool IsRegularFile(const QString& path)
 {
     return targetOf(path) == Target::RegularFile;
+}
+
+void TreatFileSizeLimitAsFullDisk()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -17,3 +17,9 @@
 
 // How long a save waits for another copy of the game to finish its own.
 inline constexpr int SaveLockTimeoutMs = 1500;
+
+// A write past the file size limit (ulimit -f) ends the process by SIGXFSZ,
+// without a word, leaving a lock and a temporary file behind. Ignored, the
+// signal turns such a write into a failed one (EFBIG), as on a full disk,
+// which every save of the game reports and survives. For the whole process.
+void TreatFileSizeLimitAsFullDisk();

@@ -113,15 +113,15 @@ void SyncStringsWithFile(const QString& fileName, QStringList& lines, bool load,
                          MessageService& messages)
 {
     if (!QFileInfo::exists(fileName)) {
+        QByteArray text;
+        for (const QString& line : std::as_const(lines))
+            text += line.toUtf8() + '\n';
+        // Unbuffered: a write cut short while a buffer is flushed does not
+        // make commit fail, and the file would stand half written for good.
         QSaveFile file(fileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            QTextStream out(&file);
-            for (const QString& line : std::as_const(lines))
-                out << line << '\n';
-            out.flush();
-            if (file.commit())
-                return;
-        }
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size()
+            && file.commit())
+            return;
         messages.ShowMessage(nullptr,
                              QStringLiteral("Fehler bei der Installation. Datei konnte nicht angelegt werden: ")
                                  + fileName + QStringLiteral("\r\nAnwendung wird beendet."),

@@ -12,6 +12,9 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -29,18 +32,20 @@ QString asText(const QVariant& value)
     return value.toString();
 }
 
-// The value's bytes as they stand in the file, read line by line: Qt reads
-// the file as UTF-8, and an older copy of the game wrote Windows-1252.
+// The value's bytes as they stand in the file: Qt reads the file as UTF-8,
+// and an older copy of the game wrote Windows-1252. Line by line, and from a
+// file of any size: a name left as Qt read it would go back with replacement
+// characters, lost for good.
 QString rawValue(const QString& fileName, const QString& section, const QString& key, const QString& read)
 {
-    constexpr qint64 MaxSize = 1 << 20;
     QFile file(fileName);
-    if (!IsRegularFile(fileName) || QFileInfo(fileName).size() > MaxSize || !file.open(QIODevice::ReadOnly))
+    if (!IsRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return read;
     const QByteArray wantedSection = '[' + section.toUtf8() + ']';
     const QByteArray wantedKey = key.toUtf8();
     bool inSection = false;
-    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+    // Empty only at the end or on a read error: every line read has its "\n".
+    for (QByteArray rawLine; !(rawLine = file.readLine()).isEmpty();) {
         const QByteArray line = rawLine.trimmed();
         if (line.startsWith('[')) {
             inSection = line == wantedSection;
@@ -83,6 +88,65 @@ void keepAsSaved(QSettings& values)
     values.setProperty(FileState, state);
 }
 
+// The same value as the file gives it back: a number goes in as a number
+// and comes back as text.
+bool sameValue(const QVariant& read, const QVariant& written)
+{
+    return read == written || asText(read) == asText(written);
+}
+
+// Qt commits a file that a full disk or the file size limit cut short as if
+// all of it were written: only reading it back tells.
+bool holdsExactly(const QString& fileName, const QVariantMap& values)
+{
+    const QSettings file(fileName, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError || file.allKeys().size() != values.size())
+        return false;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!file.contains(it.key()) || !sameValue(file.value(it.key()), it.value()))
+            return false;
+    return true;
+}
+
+// A new name beside target, free a moment ago; empty when none can be had.
+QString freeNameBeside(const QString& target)
+{
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    return file.open() ? file.fileName() : QString();  // removed again at once
+}
+
+// The values as a new file in target's place, or nothing changed at all: the
+// new file is written beside it, read back, and only then renamed.
+bool replaceWhole(const QString& target, const QVariantMap& values)
+{
+    const QString written = freeNameBeside(target);
+    const QString checked = freeNameBeside(target);
+    if (written.isEmpty() || checked.isEmpty())
+        return false;
+    bool ok = false;
+    {
+        // Made anew by QSettings, with the permissions of a new file.
+        QSettings file(written, QSettings::IniFormat);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        ok = file.status() == QSettings::NoError;
+    }
+    // Read back under another name: QSettings answers a name it has just
+    // written from its cache, never from the file.
+    ok = ok && (QFileInfo::exists(written) || QFile(written).open(QIODevice::WriteOnly))
+        && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(checked).constData()) == 0
+        && holdsExactly(checked, values);
+    if (ok && QFileInfo::exists(target))
+        ok = QFile::setPermissions(checked, QFileInfo(target).permissions());
+    ok = ok && std::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) {
+        QFile::remove(written);
+        QFile::remove(checked);
+    }
+    return ok;
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenSettings(const QString& path)
@@ -104,35 +168,33 @@ bool SaveSettings(QSettings& values, const QString& path)
 {
     if (!IsFileTarget(path))
         return false;
-    // A folder of the lock's name, or another copy that never lets go, must
-    // not freeze the window: QSettings itself would wait for ever.
-    {
-        QLockFile lock(path + QStringLiteral(".lock"));
-        if (!lock.tryLock(SaveLockTimeoutMs))
-            return false;
-    }
+    // Held from the read to the rename, under the name QSettings itself
+    // locks, so that another copy of the game saves before or after, never
+    // between. A folder of the lock's name, or another copy that never lets
+    // go, must not freeze the window: QSettings would wait for ever.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(SaveLockTimeoutMs))
+        return false;
     RemoveSaveLeftovers(path);
-    QSettings file(path, QSettings::IniFormat);
-    const bool damagedWhenRead = file.status() == QSettings::FormatError;
+    const QSettings file(path, QSettings::IniFormat);
     const QVariantMap state = values.property(FileState).toMap();
-    // QSettings writes back every key it read: an older copy's text must go
-    // back decoded, not as the replacement characters it read.
+    QVariantMap merged;
+    // Every key the file holds goes back; an older copy's text decoded, not
+    // as the replacement characters Qt read.
     for (const QString& key : file.allKeys())
-        file.setValue(key, fileValue(file, path, key));
+        merged.insert(key, fileValue(file, path, key));
     for (const QString& key : values.allKeys()) {
         const QVariant value = values.value(key);
         // A key this copy left alone keeps what another copy may have put there.
         if (!state.contains(key) || state.value(key) != value || !file.contains(key))
-            file.setValue(key, value);
+            merged.insert(key, value);
     }
-    file.sync();
-    // QSettings keeps the first error it met: a damaged file read before the
-    // write hides whether the write worked. The file read anew tells.
-    const bool saved = file.status() == QSettings::NoError
-        || (damagedWhenRead && QSettings(path, QSettings::IniFormat).status() == QSettings::NoError);
-    if (saved)
-        keepAsSaved(values);
-    return saved;
+    // A link to the file is followed: the file it leads to is replaced.
+    const QFileInfo link(path);
+    if (!replaceWhole(link.isSymLink() ? link.symLinkTarget() : path, merged))
+        return false;
+    keepAsSaved(values);
+    return true;
 }
 
 QString ReadIniString(QSettings& file, const QString& section, const QString& key,

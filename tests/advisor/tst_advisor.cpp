@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -199,6 +200,7 @@ private slots:
     void damagedFlagReadsOff();
     void preparesInTheBackground_data();
     void preparesInTheBackground();
+    void exitDuringABuildEndsCleanly();
     void withoutLibraryTheGameGoesOn_data();
     void withoutLibraryTheGameGoesOn();
     void hostileRuleFile_data();
@@ -739,6 +741,25 @@ void TestAdvisor::preparesInTheBackground()
     QVERIFY(!panel->choiceLines().isEmpty());
     QCOMPARE(panel->book().options().front().expected, bestOf(ref));
     qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
+}
+
+// The X server gone, or a logout: Qt calls exit() and no destructor of the
+// engine runs, while the build went on in memory the static destructors had
+// freed, and crashed.
+void TestAdvisor::exitDuringABuildEndsCleanly()
+{
+    QTemporaryDir cache;
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin"));
+    run.setProcessEnvironment(environment);
+    run.start(QString::fromUtf8(EXIT_DURING_BUILD), {QString::fromUtf8(QUINTOR_DLL)});
+    QVERIFY(run.waitForFinished(ReadyTimeoutMs + 30000));
+    const QByteArray errors = run.readAllStandardError();
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit, errors.constData());
+    QVERIFY2(run.exitCode() == 0, errors.constData());
+    // The build stopped before its file: neither a table nor a temporary file.
+    QCOMPARE(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestAdvisor::withoutLibraryTheGameGoesOn_data()

@@ -49,7 +49,8 @@ private slots:
     void namesAndEnginesSurviveARestart();
     void damagedSettingsGiveDefaults_data();
     void damagedSettingsGiveDefaults();
-    void unknownEngineIndexIsKeptAsNoSelection();
+    void engineNumberThatNamesNoEngineReadsAsZero_data();
+    void engineNumberThatNamesNoEngineReadsAsZero();
     void closingWritesOnlyTheVisibleBoards();
     void failedSettingsWriteKeepsTheOldFile();
     void captionFollowsNameAndEngine();
@@ -150,15 +151,34 @@ void TestStartup::damagedSettingsGiveDefaults()
     QCOMPARE(m_game->form2()->ComboBoxComputername->currentIndex(), 0);
 }
 
-void TestStartup::unknownEngineIndexIsKeptAsNoSelection()
+void TestStartup::engineNumberThatNamesNoEngineReadsAsZero_data()
 {
+    QTest::addColumn<int>("board");       // 1 main board, 2 the computer's
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("five, computer's board") << 2 << QByteArray("5");
+    QTest::newRow("minus one, computer's board") << 2 << QByteArray("-1");
+    QTest::newRow("largest int, computer's board") << 2 << QByteArray("2147483647");
+    QTest::newRow("seven, main board") << 1 << QByteArray("7");
+}
+
+// A list without a selection named nobody: the caption " - Quintor", an
+// empty name in the result and the highscore, and -1 written back for good.
+void TestStartup::engineNumberThatNamesNoEngineReadsAsZero()
+{
+    QFETCH(int, board);
+    QFETCH(QByteArray, value);
+    const QByteArray key = "Spieler" + QByteArray::number(board);
     m_game->stop();
-    writeSettings(settingsPath(), "[Engine]\nSpieler1=7\n");
+    writeSettings(settingsPath(), "[Engine]\n" + key + "=" + value + "\n");
     m_game->start();
-    QCOMPARE(m_game->form1()->ComboBoxComputername->currentIndex(), -1);
+    TForm1* shown = board == 1 ? m_game->form1() : m_game->form2();
+    QCOMPARE(shown->ComboBoxComputername->currentIndex(), 0);
+    QCOMPARE(shown->ComboBoxComputername->currentText(), QStringLiteral("Pi mal Daumen"));
+    if (board == 2)
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Pi mal Daumen - Quintor"));
     m_game->form1()->close();
     QSettings written(settingsPath(), QSettings::IniFormat);
-    QCOMPARE(written.value("Engine/Spieler1").toString(), QStringLiteral("-1"));
+    QCOMPARE(written.value("Engine/" + key).toString(), QStringLiteral("0"));
 }
 
 void TestStartup::closingWritesOnlyTheVisibleBoards()

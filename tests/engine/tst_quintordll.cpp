@@ -144,6 +144,7 @@ private slots:
     void tableFileFaults();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void writePastTheFileSizeLimitEndsNoProcess();
     void writeRemovesOldLeftovers();
     void knownDecisions_data();
     void knownDecisions();
@@ -358,6 +359,40 @@ void TestQuintorDll::failedWriteKeepsOldFile()
     QVERIFY(ask(emptySheet(), 3, kValidDice) >= 1);
 
     restoreGoodTable();
+}
+
+// Past the limit a write ends the process by SIGXFSZ unless the program
+// ignores it: the library starts no write its file cannot take.
+void TestQuintorDll::writePastTheFileSizeLimitEndsNoProcess()
+{
+    const QString folder = m_dir.filePath("limited");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/restgewinn.bin";
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old table");
+    }
+    QProcess writer;
+    writer.setProgram(QString::fromUtf8(TABLE_WRITER));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kTableFileVariable, path);
+    writer.setProcessEnvironment(environment);
+    writer.setChildProcessModifier([] {
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024 * 1024;  // below the table's 2.73 MiB
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    writer.start();
+    QVERIFY(writer.waitForFinished(120000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 1);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old table"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"restgewinn.bin"});
 }
 
 void TestQuintorDll::writeRemovesOldLeftovers()

@@ -4,6 +4,7 @@
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestApp.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,19 @@ void TestHilfsFkt::syncStringsReportsFailures()
     SyncStringsWithFile(dir.filePath("folder.htm"), lines, true, messages);
     QCOMPARE(messages.messages(), QStringList{"Fehler beim Einlesen der Datei \"" + dir.filePath("folder.htm") + "\"."});
     QCOMPARE(lines, QStringList{"a"});
+
+    // A disk that fills up in the middle: no half file that would then stand
+    // for good, no temporary file.
+    messages.clear();
+    QTemporaryDir full;
+    QStringList page{"<html>", "a page longer than the disk has room for", "</html>"};
+    {
+        FullDisk disk;
+        SyncStringsWithFile(full.filePath("page.htm"), page, false, messages);
+    }
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY(messages.messages().first().contains(full.filePath("page.htm")));
+    QCOMPARE(QDir(full.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestHilfsFkt::settingsValuesFromAnyFile_data()

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 #include "core/HighscoreRecord.h"
+#include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -81,9 +83,18 @@ class TestHostileFiles : public QObject {
 private slots:
     void settingsFile_data();
     void settingsFile();
+    void largeSettingsFileKeepsAnOldName_data();
+    void largeSettingsFileKeepsAnOldName();
     void highscoreFile_data();
     void highscoreFile();
     void twoCopiesKeepBothResults();
+    void resultKeptWhenTheRunEndsInTheNameDialog_data();
+    void resultKeptWhenTheRunEndsInTheNameDialog();
+    void secondCopySavesWhileTheNameIsAsked_data();
+    void secondCopySavesWhileTheNameIsAsked();
+    void dataFolderOfTheExecutableGivesPlainPaths();
+    void writesPastTheFileSizeLimitFail_data();
+    void writesPastTheFileSizeLimitFail();
     void twoCopiesKeepEachOthersSettings();
 
 };
@@ -145,6 +156,40 @@ void TestHostileFiles::settingsFile()
         QCOMPARE(readFile(path), content);
 }
 
+void TestHostileFiles::largeSettingsFileKeepsAnOldName_data()
+{
+    // Past 1 MiB, where the Windows-1252 reading used to stop.
+    const QByteArray longText(2 << 20, 'x');
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("long value in another section")
+        << "[Namen]\r\nSpieler1=J\xf6rg M\xfcller\r\n[Notizen]\r\nText=" + longText + "\r\n" << "Jörg Müller";
+    QTest::newRow("long value beside the name, first")
+        << "[Namen]\r\nNotiz=" + longText + "\r\nSpieler1=J\xf6rg M\xfcller\r\n" << "Jörg Müller";
+}
+
+// A name written by an older copy reads as Windows-1252 and goes back as
+// UTF-8 whatever the size of the file: never as replacement characters.
+void TestHostileFiles::largeSettingsFileKeepsAnOldName()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    TestApp game(TestApp::NotStarted{});
+    const QString path = SettingsFileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    writeBytes(path, content);
+    game.start();
+    QCOMPARE(game.form1()->EditName->text(), name);
+    game.form1()->close();  // the name unchanged: it goes back as the file holds it
+    QVERIFY(game.messages.messages().isEmpty());
+
+    const QByteArray written = readFile(path);
+    QVERIFY(!written.contains("\xef\xbf\xbd"));  // U+FFFD in UTF-8
+    QVERIFY(written.size() > 2 << 20);            // the long value is kept
+    QSettings stored(path, QSettings::IniFormat);
+    QCOMPARE(stored.value("Namen/Spieler1").toString(), name);
+}
+
 void TestHostileFiles::highscoreFile_data()
 {
     QTest::addColumn<Fixture>("fixture");
@@ -179,20 +224,62 @@ void TestHostileFiles::highscoreFile()
 
 namespace {
 
-// Runs the second copy of the game with arguments; true when it ended well.
-bool runSecondCopy(const QStringList& arguments)
+struct CopyRun {
+    bool ended = false;  // on its own, not by a signal or the time limit
+    int exitCode = -1;
+    QStringList messages;  // what the second copy told the player
+    QString errors;        // stderr, where the start check prints its messages
+};
+
+// Runs a program; fileSizeLimit (bytes) is set in the child alone, as
+// "ulimit -f" would.
+CopyRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    // Under this program's name, so that it finds the same data folder.
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    CopyRun run;
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([fileSizeLimit] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    run.ended = child.exitStatus() == QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.messages = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromLocal8Bit(child.readAllStandardError());
+    return run;
+}
+
+// Runs the second copy of the game with arguments from folder, under this
+// program's name, so that it finds the same data folder (unless environment
+// says otherwise).
+CopyRun runCopyIn(const QString& folder, const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    const QString copy = folder + '/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!QFile::copy(QString::fromUtf8(SECOND_COPY), copy)
         || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner))
-        return false;
-    QProcess second;
-    second.setProgram(copy);
-    second.setArguments(arguments);
-    second.start();
-    return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+        return {};
+    return runProgram(copy, arguments, environment, fileSizeLimit);
+}
+
+// True when the second copy ended well, without a message.
+bool runSecondCopy(const QStringList& arguments)
+{
+    QTemporaryDir folder;
+    const CopyRun run = runCopyIn(folder.path(), arguments);
+    return run.ended && run.exitCode == 0;
 }
 
 } // namespace
@@ -217,6 +304,92 @@ void TestHostileFiles::twoCopiesKeepBothResults()
     QCOMPARE(QByteArray::fromStdString(onDisk[0].Name()), QByteArray("Zweite"));
     QCOMPARE(onDisk[1].Points(), 110);
     QCOMPARE(QByteArray::fromStdString(onDisk[1].Name()), QByteArray("Erste"));
+}
+
+namespace {
+
+// The first places of the list as the file holds it: points and name.
+QStringList savedList(int places)
+{
+    THighscoreList onDisk;
+    onDisk.fill(PlaceholderEntry(0));
+    const QByteArray bytes = readFile(DataDir() + "/highscore.dat");
+    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
+    QStringList list;
+    for (int i = 0; i < places; ++i)
+        list << QString::number(onDisk[std::size_t(i)].Points()) + ' ' + QString::fromStdString(onDisk[std::size_t(i)].Name());
+    return list;
+}
+
+} // namespace
+
+void TestHostileFiles::resultKeptWhenTheRunEndsInTheNameDialog_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<QString>("kept");  // the name the result is saved under
+    QTest::newRow("exit(), as when the display goes: the name in the field") << "exit" << false << "Getippt";
+    QTest::newRow("SIGTERM: the name proposed") << "term" << true << "Vorschlag";
+}
+
+// A result asked for its name was saved only once the dialog closed: a
+// logout, SIGTERM or the display gone while it asked lost it.
+void TestHostileFiles::resultKeptWhenTheRunEndsInTheNameDialog()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, killed);
+    QFETCH(QString, kept);
+    TestApp game(TestApp::NotStarted{});
+    THighscoreList list;
+    list.fill(PlaceholderEntry(0));
+    list[0] = THighscoreEntry(200, "Alt", "");
+    QVERIFY(QDir().mkpath(DataDir()));
+    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    writeBytes(DataDir() + "/highscore.dat", QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size())));
+
+    QTemporaryDir folder;
+    const CopyRun run = runCopyIn(folder.path(), {"--end-asked", "150", "Vorschlag", "Getippt", how});
+    QCOMPARE(run.ended, !killed);
+    if (!killed)
+        QCOMPARE(run.exitCode, 0);
+    QCOMPARE(savedList(3), (QStringList{"200 Alt", "150 " + kept, "0 ???"}));
+    QVERIFY(!QFileInfo::exists(DataDir() + "/highscore.dat.lock"));
+}
+
+void TestHostileFiles::secondCopySavesWhileTheNameIsAsked_data()
+{
+    QTest::addColumn<int>("points");  // of the second copy's result
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("a better result, above") << 170 << "Zweite" << QStringList{"170 Zweite", "110 Erste", "0 ???"};
+    QTest::newRow("the same result under the proposed name, below")
+        << 110 << "Vorschlag" << QStringList{"110 Erste", "110 Vorschlag", "0 ???"};
+}
+
+// The result is in the file under the proposed name while the dialog asks;
+// a second copy saving meanwhile keeps its result, and the name the player
+// gives goes to this copy's own.
+void TestHostileFiles::secondCopySavesWhileTheNameIsAsked()
+{
+    QFETCH(int, points);
+    QFETCH(QString, name);
+    QFETCH(QStringList, saved);
+    TestApp first;
+    THighForm* list = first.app->HighForm;
+    bool secondSaved = false;
+    first.messages.onModal = [&](QDialog* shown) {
+        if (shown == first.app->EnterNameForm) {
+            first.app->EnterNameForm->EditName->setText("Erste");
+            secondSaved = runSecondCopy({QString::number(points), name});
+        }
+        return int(QDialog::Accepted);
+    };
+    list->OfferResult(110, "Vorschlag", false);
+    QVERIFY(secondSaved);
+    QVERIFY(first.messages.messages().isEmpty());
+    QCOMPARE(savedList(3), saved);
+    QCOMPARE(QString::fromStdString(list->Entries[std::size_t(saved.indexOf("110 Erste"))].Name()),
+             QStringLiteral("Erste"));
 }
 
 // Two copies of the game at once, each saving its settings when it closes:
@@ -247,6 +420,83 @@ void TestHostileFiles::twoCopiesKeepEachOthersSettings()
     const auto saved = OpenSettings(SettingsFileName());
     QCOMPARE(ReadIniString(*saved, "Namen", "Spieler1", ""), QStringLiteral("Zweite Kopie"));
     QCOMPARE(ReadIniInteger(*saved, "Engine", "Spieler1", -1), 1);
+}
+
+// The last fallback of the data folder is the executable's own folder,
+// whose name ends in "/": the message named ".../bin//highscore.dat".
+void TestHostileFiles::dataFolderOfTheExecutableGivesPlainPaths()
+{
+    QTemporaryDir folder;
+    // No AppData folder, and a file where "home" would be made.
+    writeBytes(folder.filePath("home"), "not a folder");
+    QVERIFY(QDir().mkdir(folder.filePath("highscore.dat")));  // the save fails
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AppData", folder.filePath("no-such-folder"));
+    const CopyRun run = runCopyIn(folder.path(), {"130", "Anna"}, environment);
+    QVERIFY(run.ended);
+    QCOMPARE(run.messages,
+             QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + folder.path() + "/highscore.dat"});
+}
+
+void TestHostileFiles::writesPastTheFileSizeLimitFail_data()
+{
+    QTest::addColumn<bool>("game");        // the game's start check, else the second copy
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("limit");        // bytes, as "ulimit -f" sets it in KiB
+    QTest::addColumn<QString>("file");     // in the data folder, there before the run
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("told"); // %1 the data folder
+
+    THighscoreList list;
+    list.fill(PlaceholderEntry(0));
+    list[0] = THighscoreEntry(200, "Alt", "");
+    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    QTest::newRow("highscore list past 16 KiB")
+        << false << QStringList{"130", "Anna"} << 16 * 1024 << "highscore.dat"
+        << QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size()))
+        << QStringList{"Die Bestenliste konnte nicht gespeichert werden: %1/highscore.dat"};
+    // Qt commits an INI file cut short at the limit as if it were whole.
+    QTest::newRow("settings and the engine's table past 1 MiB")
+        << true << QStringList{"--check-start"} << 1024 * 1024 << "quintor.ini"
+        << "[Namen]\nSpieler1=Anna\n[Notizen]\nText=" + QByteArray(2 << 20, 'x') + "\n"
+        << QStringList{"quintor: Datei Restgewinn konnte nicht erzeugt werden.",
+                       "quintor: Die Einstellungen konnten nicht gespeichert werden: %1/quintor.ini"};
+}
+
+// A write past the file size limit ended the game by SIGXFSZ without a word,
+// leaving a lock or a temporary file behind. It is a failed write like that
+// of a full disk: the player is told, the old file stays, nothing is left.
+void TestHostileFiles::writesPastTheFileSizeLimitFail()
+{
+    QFETCH(bool, game);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, limit);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, told);
+
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    const QString program = game ? QString::fromUtf8(QUINTOR) : QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString dataFolder = home.filePath("Morvenak/" + QFileInfo(program).fileName());
+    QVERIFY(QDir().mkpath(dataFolder));
+    writeBytes(dataFolder + '/' + file, content);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AppData", home.path());
+    environment.insert("QUINTOR_RESTGEWINN", home.filePath("cache/restgewinn.bin"));
+
+    const CopyRun run = game ? runProgram(program, arguments, environment, rlim_t(limit))
+                             : runCopyIn(programFolder.path(), arguments, environment, rlim_t(limit));
+    QVERIFY2(run.ended, qPrintable(run.errors));
+    QCOMPARE(run.exitCode, 1);
+    const QString said = game ? run.errors : run.messages.join('\n');
+    for (const QString& message : told)
+        QVERIFY2(said.contains(message.arg(dataFolder)), qPrintable(said));
+    QCOMPARE(readFile(dataFolder + '/' + file), content);
+    // No lock and no temporary file.
+    QCOMPARE(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{file});
+    QCOMPARE(QDir(home.filePath("cache")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestHostileFiles)
