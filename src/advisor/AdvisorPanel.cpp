@@ -35,14 +35,32 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     , m_rules(rules)
     , m_engine(engine)
 {
+    buildLayout();
+    // Attached to the board's right edge: the window grows by the panel's
+    // width and the board's own controls keep their places.
+    m_dock = new QDockWidget(QStringLiteral("Ratgeber"), &board);
+    m_dock->setObjectName(QStringLiteral("DockRatgeber"));
+    m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_dock->setTitleBarWidget(new QWidget(m_dock));
+    m_dock->setWidget(this);
+    m_dock->setAccessibleName(QStringLiteral("Ratgeber"));
+    board.addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->setVisible(false);
+
+    followBoard();
+    fitToFont();
+    setActive(board.ActionRatgeber1->isChecked());
+}
+
+void AdvisorPanel::buildLayout()
+{
     setObjectName(QStringLiteral("AdvisorPanel"));
     setFixedWidth(PanelWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
 
-    auto* title = new QLabel(QStringLiteral("<b>Ratgeber</b>"), this);
-    layout->addWidget(title);
+    layout->addWidget(new QLabel(QStringLiteral("<b>Ratgeber</b>"), this));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("AdvisorStatus"));
     m_status->setWordWrap(true);
@@ -76,52 +94,45 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     m_analysisButton->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(m_analysisButton);
     connect(m_analysisButton, &QPushButton::clicked, this, &AdvisorPanel::showAnalysis);
+}
 
-    // Attached to the board's right edge: the window grows by the panel's
-    // width and the board's own controls keep their places.
-    m_dock = new QDockWidget(QStringLiteral("Ratgeber"), &board);
-    m_dock->setObjectName(QStringLiteral("DockRatgeber"));
-    m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_dock->setTitleBarWidget(new QWidget(m_dock));
-    m_dock->setWidget(this);
-    m_dock->setAccessibleName(QStringLiteral("Ratgeber"));
-    board.addDockWidget(Qt::RightDockWidgetArea, m_dock);
-    m_dock->setVisible(false);
-
-    connect(board.ActionRatgeber1, &QAction::toggled, this, &AdvisorPanel::setActive);
-    connect(&board, &TForm1::gameStarted, this, &AdvisorPanel::gameStarted);
-    connect(&board, &TForm1::rollingAgain, this, &AdvisorPanel::rollingAgain);
-    connect(&board, &TForm1::diceRolled, this, &AdvisorPanel::refresh);
-    connect(&board, &TForm1::diceMoved, this, &AdvisorPanel::render);
-    connect(&board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
-    connect(&board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
-    connect(&board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
-    connect(&board, &TForm1::modeApplied, this, &AdvisorPanel::refresh);
-    connect(&engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
+void AdvisorPanel::followBoard()
+{
+    connect(m_board.ActionRatgeber1, &QAction::toggled, this, &AdvisorPanel::setActive);
+    connect(&m_board, &TForm1::gameStarted, this, &AdvisorPanel::gameStarted);
+    connect(&m_board, &TForm1::rollingAgain, this, &AdvisorPanel::rollingAgain);
+    connect(&m_board, &TForm1::diceRolled, this, &AdvisorPanel::refresh);
+    connect(&m_board, &TForm1::diceMoved, this, &AdvisorPanel::render);
+    connect(&m_board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
+    connect(&m_board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
+    connect(&m_board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
+    connect(&m_board, &TForm1::modeApplied, this, &AdvisorPanel::refresh);
+    connect(&m_engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
     // A game that ended while the table was still being built gets its
     // perfect player's mean once it is there.
-    connect(&engine, &AdvisorEngine::stateChanged, this, [this] {
+    connect(&m_engine, &AdvisorEngine::stateChanged, this, [this] {
         if (m_analysisButton->isEnabled())
             addPerfectMean();
     });
-    connect(&engine, &AdvisorEngine::progressChanged, this,
+    connect(&m_engine, &AdvisorEngine::progressChanged, this,
             [this](double fraction) { m_progress->setValue(int(fraction * 1000)); });
+}
 
+void AdvisorPanel::fitToFont()
+{
     // In the board's font now: wide enough for the longest line it can show,
     // and as high as when it shows the most, so that the window does not
     // jump with every roll.
-    setFixedWidth(std::max(PanelWidth, widestLine() + layout->contentsMargins().left()
-                                           + layout->contentsMargins().right()));
-    for (QLabel* label : findChildren<QLabel*>())
+    setFixedWidth(std::max(PanelWidth, widestLine() + layout()->contentsMargins().left()
+                                           + layout()->contentsMargins().right()));
+    std::vector<QLabel*> changing{m_status, m_heading, m_cost};
+    changing.insert(changing.end(), m_lines.begin(), m_lines.end());
+    for (QLabel* label : changing)
         label->setText(label->wordWrap() ? QStringLiteral("X\nX") : QStringLiteral("X"));
     m_progress->hide();
     setMinimumHeight(sizeHint().height());
-    for (QLabel* label : {m_status, m_heading, m_cost})
+    for (QLabel* label : changing)
         label->clear();
-    for (QLabel* line : m_lines)
-        line->clear();
-    title->setText(QStringLiteral("<b>Ratgeber</b>"));
-    setActive(board.ActionRatgeber1->isChecked());
 }
 
 int AdvisorPanel::widestLine() const

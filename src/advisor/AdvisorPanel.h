@@ -53,6 +53,12 @@ public:
     void showAnalysis();
 
 private:
+    void buildLayout();
+    // The board's signals, the engine's and the menu item's.
+    void followBoard();
+    // As wide as the longest line and as high as the fullest panel, in the
+    // board's font.
+    void fitToFont();
     void setActive(bool on);
     void gameStarted();
     void rollingAgain();
