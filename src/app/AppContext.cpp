@@ -63,11 +63,12 @@ void AppContext::Start()
     InputsDlg->FormCreate(nullptr);
     InputsDlg->setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_highForm = std::make_unique<THighForm>(*this);
+    // The name dialog first: the list asks it for every new result's name.
+    m_enterNameForm = std::make_unique<TEnterNameForm>(Messages);
+    EnterNameForm = m_enterNameForm.get();
+    m_highForm = std::make_unique<THighForm>(Messages, *EnterNameForm, PlaceholderPoints);
     HighForm = m_highForm.get();
     HighForm->FormCreate(nullptr);
-    m_enterNameForm = std::make_unique<TEnterNameForm>(*this);
-    EnterNameForm = m_enterNameForm.get();
     // Dialogs never end the run when they close.
     HighForm->setAttribute(Qt::WA_QuitOnClose, false);
     EnterNameForm->setAttribute(Qt::WA_QuitOnClose, false);

@@ -66,8 +66,8 @@ private:
     std::unique_ptr<TFormDemo> m_formDemo;
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TInputsDlg> m_inputsDlg;
+    std::unique_ptr<TEnterNameForm> m_enterNameForm;  // before the list, which asks it
     std::unique_ptr<THighForm> m_highForm;
-    std::unique_ptr<TEnterNameForm> m_enterNameForm;
     // After the boards: their panels end with them, the engine after them.
     std::unique_ptr<Advisors> m_advisors;
 };

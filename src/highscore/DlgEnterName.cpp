@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "highscore/DlgEnterName.h"
 
-#include "app/AppContext.h"
 #include "platform/MessageService.h"
 #include "platform/Widgets.h"
 
@@ -18,9 +17,9 @@ constexpr QSize DesignedSize(278, 105);
 
 } // namespace
 
-TEnterNameForm::TEnterNameForm(AppContext& app, QWidget* parent)
+TEnterNameForm::TEnterNameForm(MessageService& messages, QWidget* parent)
     : QDialog(parent)
-    , m_app(app)
+    , m_messages(messages)
 {
     buildControls();
 }
@@ -74,7 +73,7 @@ void TEnterNameForm::AskName(int points)
     QString message = LabelSav->text();
     message.replace(QLatin1String("%d"), QString::number(std::llabs(points)));
     Label1->setText(message);
-    m_app.Messages.ShowModal(this);
+    m_messages.ShowModal(this);
 }
 
 void TEnterNameForm::showEvent(QShowEvent* event)

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class AppContext;
+class MessageService;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +19,7 @@ class QPushButton;
 class TEnterNameForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TEnterNameForm(AppContext& app, QWidget* parent = nullptr);
+    explicit TEnterNameForm(MessageService& messages, QWidget* parent = nullptr);
 
     void AskName(int points);
     void Button1Click(QObject* Sender);
@@ -39,5 +39,5 @@ protected:
 private:
     void buildControls();
 
-    AppContext& m_app;
+    MessageService& m_messages;
 };

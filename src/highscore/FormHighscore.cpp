@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "highscore/FormHighscore.h"
 
-#include "app/AppContext.h"
 #include "highscore/DlgEnterName.h"
 #include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
@@ -32,9 +31,11 @@ QString unsignedPoints(std::int32_t points)
 
 } // namespace
 
-THighForm::THighForm(AppContext& app, QWidget* parent)
+THighForm::THighForm(MessageService& messages, TEnterNameForm& nameDialog, int placeholderPoints, QWidget* parent)
     : QDialog(parent)
-    , m_app(app)
+    , m_messages(messages)
+    , m_nameDialog(nameDialog)
+    , m_placeholderPoints(placeholderPoints)
 {
     buildControls();
 }
@@ -92,7 +93,7 @@ void THighForm::resizeEvent(QResizeEvent* event)
 
 void THighForm::clearEntries()
 {
-    Entries.fill(PlaceholderEntry(m_app.PlaceholderPoints));
+    Entries.fill(PlaceholderEntry(m_placeholderPoints));
 }
 
 void THighForm::FormCreate(QObject*)
@@ -187,7 +188,7 @@ bool THighForm::IsHighscore(int points) const
 void THighForm::OfferResult(int points, const QString& name, bool demo)
 {
     Tag = demo ? 1 : 0;
-    m_app.EnterNameForm->EditName->setText(name);
+    m_nameDialog.EditName->setText(name);
     InsertScore(points);
     Tag = 0;
 }
@@ -203,12 +204,12 @@ void THighForm::InsertScore(int points)
     if (Tag == 1)
         FormShow(nullptr);  // refreshes a list that the demo dialog keeps open
     else
-        m_app.Messages.ShowModal(this);
+        m_messages.ShowModal(this);
 }
 
 THighscoreEntry THighForm::dialogEntry(int points) const
 {
-    const TEnterNameForm& dialog = *m_app.EnterNameForm;
+    const TEnterNameForm& dialog = m_nameDialog;
     return THighscoreEntry(points, ToWindows1252(dialog.EditName->text(), THighscoreEntry::NameMax).toStdString(),
                            ToWindows1252(dialog.EditBem->text(), THighscoreEntry::RemarkMax).toStdString());
 }
@@ -259,7 +260,7 @@ void THighForm::askName(const THighscoreEntry& proposed, Placed placed)
     [[maybe_unused]] static const bool atExit = std::atexit(&THighForm::takeAskedNameAtExit) == 0;
     m_asking = Asking{proposed, placed};
     g_asking = this;
-    m_app.EnterNameForm->AskName(std::abs(proposed.Points()));  // above the tenth place, so never the lowest int
+    m_nameDialog.AskName(std::abs(proposed.Points()));  // above the tenth place, so never the lowest int
     g_asking = nullptr;
     takeAskedName(true);
 }
@@ -321,7 +322,7 @@ bool THighForm::writeFile()
 
 void THighForm::reportFailedSave()
 {
-    m_app.Messages.ShowMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
+    m_messages.ShowMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
                                          + HighscoreFileName,
                                MessageService::Icon::Error);
 }

@@ -8,8 +8,9 @@
 
 #include <optional>
 
-class AppContext;
+class MessageService;
 class QLabel;
+class TEnterNameForm;
 
 // The ten best results, kept in highscore.dat in the data folder. The file is
 // read once, when the window is created at start-up; from then on the list
@@ -29,7 +30,9 @@ class QLabel;
 class THighForm : public QDialog {
     Q_OBJECT
 public:
-    explicit THighForm(AppContext& app, QWidget* parent = nullptr);
+    // The name dialog asks for the name of a new result; an empty place of
+    // the list shows `placeholderPoints`.
+    THighForm(MessageService& messages, TEnterNameForm& nameDialog, int placeholderPoints, QWidget* parent = nullptr);
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -86,6 +89,8 @@ private:
     void takeAskedName(bool tell);
     static void takeAskedNameAtExit();
 
-    AppContext& m_app;
+    MessageService& m_messages;
+    TEnterNameForm& m_nameDialog;
+    const int m_placeholderPoints;
     std::optional<Asking> m_asking;
 };
