@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/AdvisorTexts.h"
 
+#include "core/Categories.h"
 #include "core/OptionLists.h"
 
 #include <QLocale>
 #include <QStringList>
 
 namespace {
-
-const char* const UpperNames[6] = {"Einsen", "Zweien", "Dreien", "Vieren", "Fünfen", "Sechsen"};
 
 QLocale german()
 {
@@ -36,8 +35,10 @@ QString CostText(double cost)
 
 QString CategoryName(int category, int diceCount)
 {
-    if (category >= 0 && category < 6)
-        return QString::fromUtf8(UpperNames[category]);
+    if (category >= 0 && category < 6) {
+        const std::string_view name = UpperName(AllCategories[std::size_t(category)]);
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
     const auto captions = LowerCaptions(diceCount);
     if (category < 6 || category >= 6 + int(captions.size()))
         return QStringLiteral("?");

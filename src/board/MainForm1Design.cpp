@@ -35,10 +35,7 @@ constexpr QSize BoardSize(472, 440 - ToolStrip);
 template <typename W>
 W* placeAt(QWidget* board, W* widget, const char* name, int x, int y, int w, int h)
 {
-    widget->setParent(board);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y - ToolStrip, w, h);
-    return widget;
+    return place(board, widget, name, x, y - ToolStrip, w, h);
 }
 
 // A hint is "short|long"; the board shows no tool tips, the long part goes to
@@ -72,11 +69,7 @@ void sumLabel(QWidget* board, const QString& text, int x, int y)
 
 void TForm1::buildControls()
 {
-    // The sheet was laid out for a small dialog font; a compact font keeps
-    // every caption inside its designed button.
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
+    UseCompactFont(this);
 
     auto* board = new QWidget;
     board->setFixedSize(BoardSize);
@@ -125,21 +118,18 @@ void TForm1::buildSheet(QWidget* board)
         const char* button;
         const char* field;
         int x, y, fieldY;
-        const char* hint;
     };
     static const Upper upper[6] = {
-        {"BitBtn1", "Edit1", 14, 86, 88, "Einsen|Alle Würfel mit Einsen zählen"},
-        {"BitBtn2", "Edit2", 14, 119, 121, "Zweien|Alle Würfel mit Zweien zählen"},
-        {"BitBtn3", "Edit3", 14, 151, 154, "Dreien|Alle Würfel mit Dreien zählen"},
-        {"BitBtn4", "Edit4", 15, 184, 186, "Vieren|Alle Würfel mit Vieren zählen"},
-        {"BitBtn5", "Edit5", 14, 216, 219, "Fünfen|Alle Würfel mit Fünfen zählen"},
-        {"BitBtn6", "Edit6", 14, 250, 252, "Sechsen|Alle Würfel mit Sechsen zählen"},
+        {"BitBtn1", "Edit1", 14, 86, 88},  {"BitBtn2", "Edit2", 14, 119, 121}, {"BitBtn3", "Edit3", 14, 151, 154},
+        {"BitBtn4", "Edit4", 15, 184, 186}, {"BitBtn5", "Edit5", 14, 216, 219}, {"BitBtn6", "Edit6", 14, 250, 252},
     };
     for (int i = 0; i < 6; ++i) {
         auto* button = placeAt(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
         button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(i + 1)));
         button->setIconSize(QSize(20, 20));
-        setHint(button, QString::fromUtf8(upper[i].hint));
+        const std::string_view name = UpperName(AllCategories[std::size_t(i)]);
+        const QString upperName = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        setHint(button, upperName + QStringLiteral("|Alle Würfel mit ") + upperName + QStringLiteral(" zählen"));
         m_categoryButtons[i] = button;
         m_categoryFields[i] = scoreField(board, upper[i].field, 114, upper[i].fieldY, 36, true);
     }

@@ -7,6 +7,7 @@
 #include "computer/MainForm2.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
+#include "platform/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +24,7 @@ TFormDemo::TFormDemo(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("FormDemo"));
     setWindowTitle(QStringLiteral("Demo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
+    UseCompactFont(this);
 
     Label2 = new QLabel(QStringLiteral("&Name"), this);
     Label2->setGeometry(8, 10, 60, 16);

@@ -13,6 +13,13 @@ std::string_view CategoryLabel(Category c)
     return labels[index(c)];
 }
 
+std::string_view UpperName(Category c)
+{
+    static constexpr std::array<std::string_view, 6> names = {"Einsen", "Zweien", "Dreien",
+                                                               "Vieren", "Fünfen", "Sechsen"};
+    return isUpper(c) ? names[std::size_t(index(c))] : std::string_view();
+}
+
 bool CategoryScores(Category c, const DiceCounts& dice, bool quintorIsFullHouse)
 {
     // Every threshold is relative to the number of dice in play, so the same

@@ -31,6 +31,9 @@ inline constexpr std::array<Category, CategoryCount> AllCategories = {
 
 // The category's name in messages; it never changes with the dice count.
 [[nodiscard]] std::string_view CategoryLabel(Category c);
+// An upper category as the board names it to the player ("Einsen" ...
+// "Sechsen"); empty for a lower one.
+[[nodiscard]] std::string_view UpperName(Category c);
 
 // True when the dice meet the category's condition, so that it gives its
 // points. Upper categories and Chance always do.

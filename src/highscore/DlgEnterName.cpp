@@ -30,9 +30,7 @@ void TEnterNameForm::buildControls()
     setWindowTitle(QStringLiteral("Name eingeben"));
     // No close box and no system menu: the dialog ends with its button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
+    UseCompactFont(this);
 
     Label1 = place(this, new QLabel(QStringLiteral("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
                    "Label1", 14, 7, 249, 28);

@@ -16,16 +16,6 @@
 
 namespace {
 
-template <typename W>
-W* place(QWidget* parent, W* widget, const char* name, int x, int y)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->move(x, y);
-    widget->adjustSize();
-    return widget;
-}
-
 // The scheme is left out of a shown web address: the longer one would not
 // fit the panel.
 QString shownAddress(const char* address)
@@ -105,9 +95,7 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
+    UseCompactFont(this);
 
     Panel1 = place(this, new QFrame, "Panel1", 8, 8, 312, 155);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);

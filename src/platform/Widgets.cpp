@@ -18,6 +18,13 @@
 #include <bit>
 #include <cstdlib>
 
+void UseCompactFont(QWidget* window)
+{
+    QFont compact = window->font();
+    compact.setPixelSize(11);
+    window->setFont(compact);
+}
+
 void CentreOnScreen(QWidget* window)
 {
     const QScreen* screen = window->screen();

@@ -19,6 +19,21 @@ W* place(QWidget* parent, W* widget, const char* name, int x, int y, int w, int 
     return widget;
 }
 
+// At its place, as large as its content needs.
+template <typename W>
+W* place(QWidget* parent, W* widget, const char* name, int x, int y)
+{
+    widget->setParent(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->move(x, y);
+    widget->adjustSize();
+    return widget;
+}
+
+// The windows were laid out for a small dialog font: their compact 11 px
+// font, which every control of the window takes over.
+void UseCompactFont(QWidget* window);
+
 // Moves a window so that its frame stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);
 

@@ -4,8 +4,8 @@
 
 #include "core/GameRules.h"
 #include "core/OptionLists.h"
-#include "platform/Widgets.h"
 #include "platform/MessageService.h"
+#include "platform/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,9 +53,7 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     setObjectName(QStringLiteral("InputsDlg"));
     setWindowTitle(QStringLiteral("Quintor Vorgaben"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont compact = font();
-    compact.setPixelSize(11);
-    setFont(compact);
+    UseCompactFont(this);
 
     GroupBox3 = place(this, new QGroupBox(QStringLiteral("&Computercha&rakter")), "GroupBox3", 8, 6, 406, 50);
     ComboBoxEngine = list(GroupBox3, "ComboBoxEngine", 12, 20, 382);
