@@ -185,14 +185,14 @@ std::vector<RowPlace> ArrangeRow(const std::vector<RowWindow>& windows, const QR
             s[i] = !windows[i].panel ? windows[i].alone : below[i] ? windows[i].below : windows[i].beside;
         return std::pair(s, below);
     };
-    // A window too high for the screen loses its bottom, the panel's last
-    // lines and its button; one too wide at the right loses less.
+    // What reaches past the screen's edges, in pixels: the choice that keeps
+    // most of the boards in sight.
     const auto overflow = [&](const std::vector<QSize>& s) {
         int width = 0;
         int over = 0;
         for (const QSize& size : s) {
             width += size.width();
-            over += 10 * std::max(0, size.height() - screen.height());
+            over += std::max(0, size.height() - screen.height());
         }
         return over + std::max(0, width - screen.width());
     };

@@ -11,6 +11,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
 #include "support/TestApp.h"
 
@@ -157,6 +158,8 @@ private slots:
     void boardTextsFit();
     void dialogTextsFit();
     void advisorLinesFit();
+    void rowOfWindows_data();
+    void rowOfWindows();
     void boardsAndPanelsStayWholeOnTheScreen_data();
     void boardsAndPanelsStayWholeOnTheScreen();
 
@@ -325,6 +328,55 @@ void TestAppearance::advisorLinesFit()
             const QStringList clipped = clippedTexts(panel);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
         }
+    }
+}
+
+namespace {
+
+// A board of 480x480 at (x, 100) with a panel of 330x280.
+RowWindow boardAt(int x, bool panel)
+{
+    return {QRect(x, 100, 480, 480), QSize(480, 480), QSize(810, 480), QSize(480, 760), panel};
+}
+
+} // namespace
+
+void TestAppearance::rowOfWindows_data()
+{
+    QTest::addColumn<QList<RowWindow>>("windows");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QList<QPoint>>("places");
+    QTest::addColumn<QList<bool>>("below");
+    QTest::newRow("one board, panel beside: stays")
+        << QList<RowWindow>{boardAt(40, true)} << QSize(1280, 800) << QList<QPoint>{{40, 100}} << QList<bool>{false};
+    QTest::newRow("two boards, one panel beside: the second moves right")
+        << QList<RowWindow>{boardAt(40, true), boardAt(520, false)} << QSize(1400, 800)
+        << QList<QPoint>{{40, 100}, {850, 100}} << QList<bool>{false, false};
+    QTest::newRow("too narrow for both beside: the last panel goes below, lifted onto the screen")
+        << QList<RowWindow>{boardAt(40, true), boardAt(520, true)} << QSize(1400, 800)
+        << QList<QPoint>{{40, 100}, {850, 40}} << QList<bool>{false, true};
+    QTest::newRow("too narrow for one beside: below")
+        << QList<RowWindow>{boardAt(40, true), boardAt(520, false)} << QSize(1280, 800)
+        << QList<QPoint>{{40, 40}, {520, 100}} << QList<bool>{true, false};
+    QTest::newRow("too low for anything: what reaches past the edges is least with both below")
+        << QList<RowWindow>{boardAt(40, true), boardAt(520, true)} << QSize(1024, 640)
+        << QList<QPoint>{{40, 0}, {520, 0}} << QList<bool>{true, true};
+    QTest::newRow("too narrow for the row: no window over another, the row past the right edge")
+        << QList<RowWindow>{boardAt(40, true), boardAt(520, true)} << QSize(900, 640)
+        << QList<QPoint>{{0, 0}, {480, 0}} << QList<bool>{true, true};
+}
+
+void TestAppearance::rowOfWindows()
+{
+    QFETCH(QList<RowWindow>, windows);
+    QFETCH(QSize, screen);
+    QFETCH(QList<QPoint>, places);
+    QFETCH(QList<bool>, below);
+    const std::vector<RowPlace> row = ArrangeRow({windows.begin(), windows.end()}, QRect(QPoint(0, 0), screen));
+    QCOMPARE(qsizetype(row.size()), places.size());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        QCOMPARE(row[std::size_t(i)].at, places[i]);
+        QCOMPARE(row[std::size_t(i)].panelBelow, below[i]);
     }
 }
 
