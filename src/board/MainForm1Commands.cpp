@@ -132,22 +132,20 @@ void TForm1::createModeGroup()
     // the game is not yet in it.
     const struct {
         QAction* action;
-        int playerCount, computerPlays;
+        GameMode mode;
         void (TForm1::*handler)(QObject*);
     } modes[] = {
-        {ActionSpieler1, 1, 0, &TForm1::ToolButtonSpieler1Click},
-        {ActionSpielerComputer1, 2, 1, &TForm1::ToolButtonSpielerComputerClick},
-        {ActionSpieler2, 2, 0, &TForm1::ToolButtonSpieler2Click},
-        {ActionDemo1, 1, 1, &TForm1::ToolButtonDemoClick},
+        {ActionSpieler1, GameMode::OnePlayer, &TForm1::ToolButtonSpieler1Click},
+        {ActionSpielerComputer1, GameMode::AgainstComputer, &TForm1::ToolButtonSpielerComputerClick},
+        {ActionSpieler2, GameMode::TwoPlayers, &TForm1::ToolButtonSpieler2Click},
+        {ActionDemo1, GameMode::Demo, &TForm1::ToolButtonDemoClick},
     };
     for (const auto& mode : modes)
         connect(mode.action, &QAction::toggled, this, [this, mode](bool on) {
             if (!on)
                 return;
             QTimer::singleShot(0, this, [this, mode] {
-                const TGameRules& rules = m_app.GameRules;
-                if (mode.action->isChecked()
-                    && (rules.PlayerCount != mode.playerCount || rules.ComputerPlays != mode.computerPlays))
+                if (mode.action->isChecked() && m_app.GameRules.mode() != mode.mode)
                     (this->*mode.handler)(mode.action);
             });
         });

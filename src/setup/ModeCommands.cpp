@@ -55,8 +55,7 @@ void TForm1::ToolButtonSpieler1Click(QObject*)
     TForm1* f1 = m_app.Form1;
     f1->ActionSpieler1->setChecked(true);  // its button down, the others up
     showNameField(f1, true);
-    m_app.GameRules.PlayerCount = 1;
-    m_app.GameRules.ComputerPlays = 0;
+    m_app.GameRules.setMode(GameMode::OnePlayer);
     m_app.Form2->hide();  // hidden, not closed: nothing is written
     f1->UpdateCaption();
     tellModeApplied(f1, m_app.Form2);
@@ -68,8 +67,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     f1->ActionSpielerComputer1->setChecked(true);  // its button down, the others up
     TForm2* f2 = m_app.Form2;
     showNameField(f1, true);
-    m_app.GameRules.PlayerCount = 2;
-    m_app.GameRules.ComputerPlays = 1;
+    m_app.GameRules.setMode(GameMode::AgainstComputer);
     showSecondBoard(f2);
     showNameField(f2, false);
     for (Category c : AllCategories)
@@ -90,8 +88,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f1->ActionSpieler2->setChecked(true);  // its button down, the others up
     TForm2* f2 = m_app.Form2;
     showNameField(f1, true);
-    m_app.GameRules.PlayerCount = 2;
-    m_app.GameRules.ComputerPlays = 0;
+    m_app.GameRules.setMode(GameMode::TwoPlayers);
     showSecondBoard(f2);
     showNameField(f2, true);
     for (Category c : AllCategories)
@@ -109,8 +106,7 @@ void TForm1::ToolButtonDemoClick(QObject*)
 {
     TForm1* f1 = m_app.Form1;
     f1->ActionDemo1->setChecked(true);  // its button down, the others up
-    m_app.GameRules.PlayerCount = 1;
-    m_app.GameRules.ComputerPlays = 1;
+    m_app.GameRules.setMode(GameMode::Demo);
     m_app.Form2->hide();
     showNameField(f1, false);
     f1->UpdateCaption();

@@ -26,12 +26,10 @@ void TForm1::ActionOptions1Execute(QObject*)
         board->ApplyRules(engineIndex);
 
     TForm1* f1 = m_app.Form1;
-    if (rules.isDemo())
-        f1->ToolButtonDemoClick(nullptr);
-    else if (rules.isPlayerAgainstComputer())
-        f1->ToolButtonSpielerComputerClick(nullptr);
-    else if (rules.PlayerCount == 2)
-        f1->ToolButtonSpieler2Click(nullptr);
-    else
-        f1->ToolButtonSpieler1Click(nullptr);
+    switch (rules.mode()) {
+    case GameMode::Demo: f1->ToolButtonDemoClick(nullptr); break;
+    case GameMode::AgainstComputer: f1->ToolButtonSpielerComputerClick(nullptr); break;
+    case GameMode::TwoPlayers: f1->ToolButtonSpieler2Click(nullptr); break;
+    case GameMode::OnePlayer: f1->ToolButtonSpieler1Click(nullptr); break;
+    }
 }

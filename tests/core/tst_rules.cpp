@@ -44,6 +44,8 @@ private slots:
     void lowerCaptions();
     void bonusThresholdIndex_data();
     void bonusThresholdIndex();
+    void modeAndItsStoredPair_data();
+    void modeAndItsStoredPair();
 };
 
 void TestRules::categoryPoints_data()
@@ -283,6 +285,37 @@ void TestRules::bonusThresholdIndex()
     QCOMPARE(BonusThresholdIndex(threshold), position);
     if (position >= 0)
         QCOMPARE(BonusThresholds[size_t(position)], threshold);
+}
+
+void TestRules::modeAndItsStoredPair_data()
+{
+    QTest::addColumn<int>("playerCount");
+    QTest::addColumn<int>("computerPlays");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("stored");  // the pair is what the mode stores
+    QTest::newRow("one player") << 1 << 0 << int(GameMode::OnePlayer) << true;
+    QTest::newRow("against the computer") << 2 << 1 << int(GameMode::AgainstComputer) << true;
+    QTest::newRow("two players") << 2 << 0 << int(GameMode::TwoPlayers) << true;
+    QTest::newRow("demo") << 1 << 1 << int(GameMode::Demo) << true;
+    // Equal numbers are the demo, whatever they are.
+    QTest::newRow("2 and 2") << 2 << 2 << int(GameMode::Demo) << false;
+    QTest::newRow("0 and 1") << 0 << 1 << int(GameMode::OnePlayer) << false;
+}
+
+void TestRules::modeAndItsStoredPair()
+{
+    QFETCH(int, playerCount);
+    QFETCH(int, computerPlays);
+    QFETCH(int, mode);
+    QFETCH(bool, stored);
+    TGameRules rules;
+    rules.PlayerCount = playerCount;
+    rules.ComputerPlays = computerPlays;
+    QCOMPARE(int(rules.mode()), mode);
+    TGameRules again;
+    again.setMode(rules.mode());
+    QCOMPARE(again.mode(), rules.mode());
+    QCOMPARE(again.PlayerCount == playerCount && again.ComputerPlays == computerPlays, stored);
 }
 
 QTEST_GUILESS_MAIN(TestRules)
