@@ -4,6 +4,7 @@
 
 #include "board/TDie.h"
 #include "core/Categories.h"
+#include "core/GameRules.h"
 #include "core/RollTable.h"
 
 #include <QMainWindow>
@@ -124,6 +125,8 @@ public:
     void ToolButtonSpielerComputerClick(QObject* Sender);
     void ToolButtonSpieler2Click(QObject* Sender);
     void ToolButtonDemoClick(QObject* Sender);
+    // Sets this board up for the mode: who plays it, what it shows.
+    virtual void applyMode(GameMode mode);
 
     // The options command, and the rules it sets applied to this board:
     // dice in and out of play, the lower captions, the progress bar and the

@@ -5,7 +5,9 @@
 #include "app/AppContext.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -62,6 +64,31 @@ void TForm2::mainBoardEntered()
         ButtonStartClick(nullptr);
     else
         activateWindow();
+}
+
+void TForm2::applyMode(GameMode mode)
+{
+    if (mode != GameMode::AgainstComputer && mode != GameMode::TwoPlayers) {
+        hide();
+        return;
+    }
+    UseDialogFrame();
+    show();
+    const bool person = mode == GameMode::TwoPlayers;
+    EditName->setVisible(person);
+    ComboBoxComputername->setVisible(!person);
+    for (Category c : AllCategories)
+        categoryButton(c)->setEnabled(person && isFree(c));
+    ButtonBerechne->setEnabled(person && RollsThisTurn > 0);
+    if (person)
+        ButtonWuerfeln->setText(TurnsPlayed == 13 ? QStringLiteral("&Neu") : QStringLiteral("&Würfeln"));
+    else
+        ButtonWuerfeln->setText(QStringLiteral("&Start"));
+    if (!person)
+        ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+    LabelSpeed->setVisible(!person);
+    TrackBar1->setVisible(!person);
+    UpdateCaption();
 }
 
 void TForm2::stopComputerPlay()
