@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 #include "computer/EngineLibrary.h"
+#include "platform/EngineModule.h"
 #include "platform/LibraryCheck.h"
 #include "support/TestApp.h"
 
@@ -194,12 +195,19 @@ QString inChild(const std::function<bool()>& body)
     return WEXITSTATUS(status) == 0 ? QStringLiteral("loaded") : QStringLiteral("not loaded");
 }
 
+// One engine module with the game's face on it, as a run has it.
+struct Faces {
+    explicit Faces(const QString& path) { module.path = path; }
+
+    EngineModule module;
+    ScriptedMessages messages;
+    EngineLibrary game{module, messages};
+};
+
 bool load(const QString& path)
 {
-    ScriptedMessages messages;
-    EngineLibrary engine(messages);
-    engine.path = path;
-    return engine.Load().loaded;
+    Faces faces(path);
+    return faces.game.Load().loaded;
 }
 
 } // namespace
@@ -371,12 +379,10 @@ void TestLibrary::loadedLibraryStaysInUseWhenItsFileIsReplaced()
     QVERIFY(makeFixture(cut, "cut", 20000));
     // The loaded library lives on in memory; the cut file is never mapped.
     QCOMPARE(inChild([&] {
-                 ScriptedMessages messages;
-                 EngineLibrary engine(messages);
-                 engine.path = path;
-                 if (!engine.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
+                 Faces faces(path);
+                 if (!faces.game.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
                      return false;
-                 return engine.Load().loaded && engine.readRestgewinnBound();
+                 return faces.game.Load().loaded && faces.game.readRestgewinnBound();
              }),
              QStringLiteral("loaded"));
 }
