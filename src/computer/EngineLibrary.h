@@ -28,9 +28,9 @@ public:
     QString& path;
 
     // Loads the library and binds what it has; a missing function gets its
-    // placeholder back. Returns the names of the missing functions; an error
-    // text instead when the library cannot be loaded at all. A file that is no
-    // complete library is not handed to the loader.
+    // placeholder back. Returns whether the library loaded and the names of
+    // the missing functions. A file that is no complete library is not handed
+    // to the loader.
     struct LoadResult {
         bool loaded = false;
         QStringList missing;
