@@ -54,6 +54,16 @@ typedef struct {
     double expected_total; // expected final total of the game after this choice
 } QuintorChoice;
 
+// The functions' types, for a caller that looks them up by name.
+typedef int32_t (*QuintorPrepareFunction)(const QuintorRules* rules,
+                                          void (*progress)(void* user, double fraction), void* user,
+                                          const int32_t* cancel);
+typedef int32_t (*QuintorChoicesFunction)(const QuintorRules* rules, const int32_t sheet[QUINTOR_CATEGORIES],
+                                          int32_t rolls_left, const int32_t* dice, int32_t dice_count,
+                                          QuintorChoice* out, int32_t capacity, double* position_value);
+typedef int32_t (*QuintorTurnValueFunction)(const QuintorRules* rules, const int32_t sheet[QUINTOR_CATEGORIES],
+                                            double* value);
+
 // Readies the table of the rule set for QuintorChoices: from memory when it
 // was the last one prepared, else from its file in the per-user cache folder
 // (the folder of the game's table file, one file per rule set), else by

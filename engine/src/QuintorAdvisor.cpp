@@ -5,6 +5,7 @@
 #include "Advisor.h"
 #include "Outcomes.h"
 #include "Solver.h"
+#include "TableCache.h"
 #include "TableFile.h"
 
 #include <algorithm>
@@ -12,35 +13,13 @@
 #include <bitset>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 using namespace quintor::engine;
 
 namespace {
-
-// The last table prepared; queries take a reference and work without the
-// lock. Never destroyed: a build still running when the process ends through
-// exit() stores its table here after the static destructors have run.
-struct Prepared {
-    std::mutex lock;
-    std::shared_ptr<const Table> table;
-};
-
-Prepared& prepared()
-{
-    static auto* const last = new Prepared;
-    return *last;
-}
-
-std::shared_ptr<const Table> preparedTable()
-{
-    std::lock_guard lock(prepared().lock);
-    return prepared().table;
-}
 
 Rules toRules(const QuintorRules& in)
 {
@@ -51,12 +30,6 @@ Rules toRules(const QuintorRules& in)
     rules.bonusPoints = in.bonus_points;
     rules.fiveEqualIsFullHouse = in.five_equal_is_full_house != 0;
     return rules;
-}
-
-unsigned threadCount()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : cores;
 }
 
 // The points each category can get from the rules' dice, as a set.
@@ -176,7 +149,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
     if (cancelRequested(cancel))
         return QUINTOR_ERROR_CANCELLED;
     try {
-        if (const auto table = preparedTable(); table && table->rules() == wanted)
+        if (const auto table = preparedTable().get(); table && table->rules() == wanted)
             return QUINTOR_OK;
         const std::string path = ruleTableFilePath(wanted);
         std::shared_ptr<const Table> table;
@@ -191,8 +164,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
             if (!path.empty())
                 (void)writeTableFile(path, *table);  // without a file the next prepare builds again
         }
-        std::lock_guard lock(prepared().lock);
-        prepared().table = std::move(table);
+        preparedTable().set(std::move(table));
         return QUINTOR_OK;
     } catch (const BuildCancelled&) {
         return QUINTOR_ERROR_CANCELLED;
@@ -214,7 +186,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorChoices(const QuintorRules* rules,
     if (!wanted.valid())
         return QUINTOR_ERROR_RULES;
     try {
-        const auto table = preparedTable();
+        const auto table = preparedTable().get();
         if (!table || !(table->rules() == wanted))
             return QUINTOR_ERROR_NOT_PREPARED;
         Sheet parsed;
@@ -250,7 +222,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorTurnValue(const QuintorRules* rules,
     const Rules wanted = toRules(*rules);
     if (!wanted.valid())
         return QUINTOR_ERROR_RULES;
-    const auto table = preparedTable();
+    const auto table = preparedTable().get();
     if (!table || !(table->rules() == wanted))
         return QUINTOR_ERROR_NOT_PREPARED;
     Sheet parsed;

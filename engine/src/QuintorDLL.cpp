@@ -5,15 +5,14 @@
 #include "Advisor.h"
 #include "Query.h"
 #include "Solver.h"
+#include "TableCache.h"
 #include "TableFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 using namespace quintor::engine;
 
@@ -21,33 +20,6 @@ namespace {
 
 constexpr std::int32_t kNoAnswer = QUINTORDLL_NO_ANSWER;
 constexpr std::size_t kBufferSize = QUINTORDLL_QUERY_BUFFER_SIZE;  // the game's buffer at index 0
-
-// The loaded table. Queries take a reference under the lock and work without
-// it, so a query running while another thread loads keeps its own table.
-// Never destroyed: a build on another thread when the process ends through
-// exit() stores its table here after the static destructors have run.
-struct Loaded {
-    std::mutex lock;
-    std::shared_ptr<const Table> table;
-};
-
-Loaded& loaded()
-{
-    static auto* const table = new Loaded;
-    return *table;
-}
-
-std::shared_ptr<const Table> loadedTable()
-{
-    std::lock_guard lock(loaded().lock);
-    return loaded().table;
-}
-
-void setTable(std::shared_ptr<const Table> table)
-{
-    std::lock_guard lock(loaded().lock);
-    loaded().table = std::move(table);
-}
 
 // The account of an answer: nothing the game reads, but useful by hand.
 void report(char* buffer, std::string_view text) noexcept
@@ -96,23 +68,17 @@ std::string account(const Advice& advice, int stage)
     return text;
 }
 
-unsigned threadCount()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : cores;
-}
-
 } // namespace
 
 extern "C" {
 
 QUINTORDLL_EXPORT int32_t ReadRestgewinn(void)
 {
-    setTable(nullptr);
+    gameTable().set(nullptr);
     try {
         TableRead read = readTableFile(tableFilePath(), Rules{});
         if (read.missing == 0)
-            setTable(std::move(read.table));
+            gameTable().set(std::move(read.table));
         return read.missing;
     } catch (...) {
         // Out of memory while reading: nothing usable was loaded.
@@ -129,7 +95,7 @@ QUINTORDLL_EXPORT int32_t WriteRestgewinn(void)
         return 1;
     }
     // The numbers are right even when the file cannot be written: play from them.
-    setTable(table);
+    gameTable().set(table);
     try {
         return writeTableFile(tableFilePath(), *table) ? 0 : -1;
     } catch (...) {
@@ -148,7 +114,7 @@ QUINTORDLL_EXPORT int32_t EinzelAbfrage(int32_t count, char** texts)
             report(buffer, "keine Antwort", describe(error));
             return kNoAnswer;
         }
-        const auto table = loadedTable();
+        const auto table = gameTable().get();
         if (!table) {
             report(buffer, "keine Antwort", "keine Tabelle geladen");
             return kNoAnswer;

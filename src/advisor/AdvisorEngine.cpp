@@ -48,8 +48,9 @@ std::vector<AdvisorEngine*>& engines()
 
 } // namespace
 
-AdvisorEngine::AdvisorEngine(QObject* parent)
+AdvisorEngine::AdvisorEngine(EngineModule& module, QObject* parent)
     : QObject(parent)
+    , library(module)
 {
     // Registered by the first engine, at a run's start: the handler runs
     // before the destructors of the statics made before it, Qt's among them.

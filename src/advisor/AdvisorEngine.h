@@ -15,13 +15,14 @@
 // cancels a build still running; the end of the run cancels it too and
 // waits only for the build to notice, also when the run ends through exit()
 // and no destructor runs. Progress and the end of a build come back to the
-// GUI thread as signals.
+// GUI thread as signals. It asks the run's one engine module, which the game
+// shares.
 class AdvisorEngine : public QObject {
     Q_OBJECT
 public:
     enum class State { Idle, Preparing, Ready, Unavailable, Failed };
 
-    explicit AdvisorEngine(QObject* parent = nullptr);
+    explicit AdvisorEngine(EngineModule& module, QObject* parent = nullptr);
     ~AdvisorEngine() override;
 
     AdvisorLibrary library;

@@ -2,43 +2,38 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include "QuintorAdvisor.h"
+#include "platform/EngineModule.h"
 
-#include <QLibrary>
 #include <QString>
 
 // The advisor's three functions of the engine library, for any rule set. The
-// file is checked before it is loaded, as the game's own engine bridge does:
-// a cut library would kill the game inside the loader.
+// library is the run's one engine module, which the game shares: loaded by
+// either, it is checked and loaded once.
 class AdvisorLibrary {
 public:
-    using PrepareFunction = int32_t (*)(const QuintorRules*, void (*)(void*, double), void*, const int32_t*);
-    using ChoicesFunction = int32_t (*)(const QuintorRules*, const int32_t*, int32_t, const int32_t*, int32_t,
-                                        QuintorChoice*, int32_t, double*);
-    using TurnValueFunction = int32_t (*)(const QuintorRules*, const int32_t*, double*);
+    using PrepareFunction = QuintorPrepareFunction;
+    using ChoicesFunction = QuintorChoicesFunction;
+    using TurnValueFunction = QuintorTurnValueFunction;
 
-    AdvisorLibrary();
+    explicit AdvisorLibrary(EngineModule& module);
 
-    // The library beside the executable, unless set otherwise before the
-    // first load.
-    QString path;
+    // The module's path, so the advisor and the game load the same file.
+    QString& path;
 
     // Loads the library once; true when all three functions are bound.
     // Otherwise problem() says why in plain German, and the next call tries
     // again (the file may have come back).
     bool load();
-    [[nodiscard]] bool loaded() const { return m_prepare && m_choices && m_turnValue; }
+    [[nodiscard]] bool loaded() const { return m_functions.prepare && m_functions.choices && m_functions.turnValue; }
     [[nodiscard]] QString problem() const { return m_problem; }
 
     // Callable from any thread once loaded.
-    PrepareFunction prepare() const { return m_prepare; }
-    ChoicesFunction choices() const { return m_choices; }
-    TurnValueFunction turnValue() const { return m_turnValue; }
+    PrepareFunction prepare() const { return m_functions.prepare; }
+    ChoicesFunction choices() const { return m_functions.choices; }
+    TurnValueFunction turnValue() const { return m_functions.turnValue; }
 
 private:
-    QLibrary m_library;
+    EngineModule& m_module;
     QString m_problem;
-    PrepareFunction m_prepare = nullptr;
-    ChoicesFunction m_choices = nullptr;
-    TurnValueFunction m_turnValue = nullptr;
+    EngineModule::AdvisorFunctions m_functions;
 };

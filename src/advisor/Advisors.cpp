@@ -14,8 +14,8 @@
 #include <QStyle>
 #include <QTimer>
 
-Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards)
-    : m_engine(std::make_unique<AdvisorEngine>())
+Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module)
+    : m_engine(std::make_unique<AdvisorEngine>(module))
 {
     for (TForm1* board : boards) {
         m_panels.emplace_back(board, new AdvisorPanel(*board, rules, *m_engine));

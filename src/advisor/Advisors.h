@@ -10,18 +10,20 @@
 
 class AdvisorEngine;
 class AdvisorPanel;
+class EngineModule;
 class TForm1;
 struct TGameRules;
 
 // The advisor of a run: one engine for all boards, one panel for each. The
-// panels belong to their boards' windows and end with them; the engine ends
-// after them and stops a build that still runs. The boards stand side by
-// side on the screen, none over another; a panel stands at its board's right
-// edge, or below it when the screen is too narrow for all of them.
+// engine asks the run's engine module, which the game shares. The panels
+// belong to their boards' windows and end with them; the engine ends after
+// them and stops a build that still runs. The boards stand side by side on
+// the screen, none over another; a panel stands at its board's right edge,
+// or below it when the screen is too narrow for all of them.
 class Advisors : public QObject {
     Q_OBJECT
 public:
-    Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards);
+    Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module);
     ~Advisors() override;
 
     [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }

@@ -11,6 +11,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/EngineModule.h"
 #include "platform/FileTargets.h"
 #include "platform/MessageService.h"
 #include "platform/TextFieldKeys.h"
@@ -22,7 +23,8 @@
 AppContext::AppContext(MessageService& messages, ShellService& shell)
     : Messages(messages)
     , Shell(shell)
-    , Engine(std::make_unique<EngineLibrary>(messages))
+    , Library(std::make_unique<EngineModule>())
+    , Engine(std::make_unique<EngineLibrary>(*Library, messages))
 {
     // Before the run writes anything: settings, highscores, help pages and
     // the engine's tables all fail cleanly past the limit.
@@ -79,7 +81,7 @@ void AppContext::Start()
     // Only the main window ends the run when it closes.
     Form2->setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_advisors = std::make_unique<Advisors>(GameRules, BoardList);
+    m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *Library);
     Advisor = m_advisors.get();
 
     Form1->show();

@@ -10,6 +10,7 @@
 
 class Advisors;
 class EngineLibrary;
+class EngineModule;
 class MessageService;
 class ShellService;
 class TAboutBox;
@@ -46,7 +47,8 @@ public:
     int PlaceholderPoints = 0;
     bool FirstActivation = true;             // Form1's first activation chooses the mode
     bool ClosingMainBoard = false;           // Form1's close is closing Form2 first
-    std::unique_ptr<EngineLibrary> Engine;   // the expected-value library's functions
+    std::unique_ptr<EngineModule> Library;   // the expected-value library, one for the game and the advisor
+    std::unique_ptr<EngineLibrary> Engine;   // the game's functions of it
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;

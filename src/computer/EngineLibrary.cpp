@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "computer/EngineLibrary.h"
 
-#include "platform/HilfsFkt.h"
-#include "platform/LibraryCheck.h"
+#include "platform/EngineModule.h"
 #include "platform/MessageService.h"
 
-EngineLibrary::EngineLibrary(MessageService& messages)
-    : path(JoinPath(ExeDir(), QStringLiteral("QuintorDLL.so")))
+EngineLibrary::EngineLibrary(EngineModule& module, MessageService& messages)
+    : path(module.path)
+    , m_module(module)
     , m_messages(messages)
 {
 }
@@ -15,17 +15,16 @@ EngineLibrary::EngineLibrary(MessageService& messages)
 EngineLibrary::LoadResult EngineLibrary::Load()
 {
     LoadResult result;
-    m_library.setFileName(path);
-    // A cut file would kill the game inside the dynamic loader. A library
-    // already loaded is in memory and not read from its file again.
-    if (!m_library.isLoaded() && !LooksLikeCompleteLibrary(path))
-        return result;
-    if (!m_library.load())
+    if (!m_module.load())
         return result;
     result.loaded = true;
-    m_read = reinterpret_cast<TableFunction>(m_library.resolve("ReadRestgewinn"));
-    m_write = reinterpret_cast<TableFunction>(m_library.resolve("WriteRestgewinn"));
-    m_query = reinterpret_cast<QueryFunction>(m_library.resolve("EinzelAbfrage"));
+    // Bound here and not looked up at each call: until the game's own load,
+    // its functions answer with their placeholders, whatever the advisor
+    // loaded meanwhile.
+    const EngineModule::GameFunctions& functions = m_module.game();
+    m_read = functions.readRestgewinn;
+    m_write = functions.writeRestgewinn;
+    m_query = functions.einzelAbfrage;
     if (!m_read)
         result.missing << QStringLiteral("ReadRestgewinn");
     if (!m_write)

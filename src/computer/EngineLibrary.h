@@ -4,31 +4,33 @@
 
 #include "QuintorDLL.h"
 
-#include <QLibrary>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
+class EngineModule;
 class MessageService;
 
-// The three functions of the expected-value library. Each is bound either to
+// The game's three functions of the engine library. Each is bound either to
 // the library's function or to a placeholder of our own, which says that the
-// function has yet to be read from the library and answers -2. The library is
-// loaded on first use and never released.
+// function has yet to be read from the library and answers -2. The library
+// is the run's one engine module, which the advisor shares; it is loaded on
+// first use and never released.
 class EngineLibrary {
 public:
     using TableFunction = QuintorDLL_TableFunction;
     using QueryFunction = QuintorDLL_QueryFunction;
 
-    explicit EngineLibrary(MessageService& messages);
+    EngineLibrary(EngineModule& module, MessageService& messages);
 
-    // The library beside the executable, unless set otherwise.
-    QString path;
+    // The module's path, so the game and the advisor load the same file.
+    QString& path;
 
     // Loads the library and binds what it has; a missing function gets its
-    // placeholder back. Returns the names of the missing functions; an error
-    // text instead when the library cannot be loaded at all. A file that is no
-    // complete library is not handed to the loader.
+    // placeholder back. Returns whether the library loaded and the names of
+    // the missing functions. A file that is no complete library is not handed
+    // to the loader.
     struct LoadResult {
         bool loaded = false;
         QStringList missing;
@@ -48,8 +50,8 @@ public:
 private:
     std::int32_t placeholder(const char* name);
 
+    EngineModule& m_module;
     MessageService& m_messages;
-    QLibrary m_library;
     TableFunction m_read = nullptr;
     TableFunction m_write = nullptr;
     QueryFunction m_query = nullptr;

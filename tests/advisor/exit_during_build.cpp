@@ -45,9 +45,10 @@ int main(int argc, char* argv[])
     if (argc != 2)
         return 2;
     g_threadsBefore = threads();
-    // Lives as the game's does: exit() never destroys it.
-    auto* engine = new AdvisorEngine;
-    engine->library.path = QString::fromLocal8Bit(argv[1]);
+    // Both live as the game's do: exit() never destroys them.
+    auto* module = new EngineModule;
+    module->path = QString::fromLocal8Bit(argv[1]);
+    auto* engine = new AdvisorEngine(*module);
     QObject::connect(engine, &AdvisorEngine::progressChanged, [] { std::exit(0); });
     QTimer::singleShot(120000, [] { std::_Exit(2); });
     const QuintorRules rules{6, 10, 63, 35, 1};

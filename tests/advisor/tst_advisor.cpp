@@ -203,6 +203,7 @@ private slots:
     void exitDuringABuildEndsCleanly();
     void withoutLibraryTheGameGoesOn_data();
     void withoutLibraryTheGameGoesOn();
+    void gameAndAdvisorAskOneLibrary();
     void hostileRuleFile_data();
     void hostileRuleFile();
     void toggledOffTheBoardIsAsBefore();
@@ -791,6 +792,17 @@ void TestAdvisor::withoutLibraryTheGameGoesOn()
     QCOMPARE(f1->EditChance->text(), QStringLiteral("15"));
     QVERIFY(panel->choiceLines().isEmpty());
     QVERIFY(m_game->messages.messages().isEmpty());
+}
+
+// The run has one engine library: the file the game's computer player is
+// given is the advisor's too, so the two never play from different ones.
+void TestAdvisor::gameAndAdvisorAskOneLibrary()
+{
+    const QString path = m_game->home.filePath("QuintorDLL.so");
+    m_game->app->Engine->path = path;
+    m_game->form1()->ActionRatgeber1->setChecked(true);
+    QCOMPARE(engineOf(*m_game).state(), AdvisorEngine::State::Unavailable);
+    QCOMPARE(engineOf(*m_game).problem(), "Die Bibliothek " + path + " ist nicht brauchbar: Datei fehlt.");
 }
 
 void TestAdvisor::hostileRuleFile_data()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "advisor/AdvisorLibrary.h"
 #include "board/MainForm1.h"
 #include "computer/EngineLibrary.h"
+#include "platform/EngineModule.h"
 #include "platform/LibraryCheck.h"
 #include "support/TestApp.h"
 
@@ -194,12 +196,21 @@ QString inChild(const std::function<bool()>& body)
     return WEXITSTATUS(status) == 0 ? QStringLiteral("loaded") : QStringLiteral("not loaded");
 }
 
+// One engine module with the game's face and the advisor's on it, as a run
+// has them.
+struct Faces {
+    explicit Faces(const QString& path) { module.path = path; }
+
+    EngineModule module;
+    ScriptedMessages messages;
+    EngineLibrary game{module, messages};
+    AdvisorLibrary advisor{module};
+};
+
 bool load(const QString& path)
 {
-    ScriptedMessages messages;
-    EngineLibrary engine(messages);
-    engine.path = path;
-    return engine.Load().loaded;
+    Faces faces(path);
+    return faces.game.Load().loaded;
 }
 
 } // namespace
@@ -218,6 +229,10 @@ private slots:
     void bridgeLoadsOnlyTheWholeLibrary_data();
     void bridgeLoadsOnlyTheWholeLibrary();
     void loadedLibraryStaysInUseWhenItsFileIsReplaced();
+    void gameAndAdvisorShareOneLoad_data();
+    void gameAndAdvisorShareOneLoad();
+    void libraryWithoutTheAdvisorStillPlays_data();
+    void libraryWithoutTheAdvisorStillPlays();
     void proposalWithACutLibraryFallsBackToPiMalDaumen_data();
     void proposalWithACutLibraryFallsBackToPiMalDaumen();
 };
@@ -371,14 +386,81 @@ void TestLibrary::loadedLibraryStaysInUseWhenItsFileIsReplaced()
     QVERIFY(makeFixture(cut, "cut", 20000));
     // The loaded library lives on in memory; the cut file is never mapped.
     QCOMPARE(inChild([&] {
-                 ScriptedMessages messages;
-                 EngineLibrary engine(messages);
-                 engine.path = path;
-                 if (!engine.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
+                 Faces faces(path);
+                 if (!faces.game.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
                      return false;
-                 return engine.Load().loaded && engine.readRestgewinnBound();
+                 return faces.game.Load().loaded && faces.game.readRestgewinnBound();
              }),
              QStringLiteral("loaded"));
+}
+
+void TestLibrary::gameAndAdvisorShareOneLoad_data()
+{
+    QTest::addColumn<bool>("advisorFirst");
+    QTest::newRow("game first") << false;
+    QTest::newRow("advisor first") << true;
+}
+
+// Loaded by one, the library is bound for the other from memory: its file
+// is not looked at again, so a text in its place meanwhile changes nothing.
+void TestLibrary::gameAndAdvisorShareOneLoad()
+{
+    QFETCH(bool, advisorFirst);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QuintorDLL.so");
+    QVERIFY(makeFixture(path, "whole", 0));
+    Faces faces(path);
+    if (advisorFirst)
+        QVERIFY2(faces.advisor.load(), qPrintable(faces.advisor.problem()));
+    else
+        QVERIFY(faces.game.Load().loaded);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(makeFixture(path, "text", 0));
+
+    const EngineLibrary::LoadResult game = faces.game.Load();
+    QVERIFY(game.loaded);
+    QCOMPARE(game.missing, QStringList());
+    QVERIFY(faces.game.readRestgewinnBound());
+    QVERIFY2(faces.advisor.load(), qPrintable(faces.advisor.problem()));
+    QVERIFY(faces.advisor.prepare() && faces.advisor.choices() && faces.advisor.turnValue());
+    QVERIFY(faces.messages.calls.isEmpty());
+}
+
+void TestLibrary::libraryWithoutTheAdvisorStillPlays_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("advisorFirst");
+    QTest::addColumn<QStringList>("missing");  // of the game's three
+    const QString full = QString::fromUtf8(FAKE_ENGINE_FULL);
+    const QString noQuery = QString::fromUtf8(FAKE_ENGINE_NOQUERY);
+    QTest::newRow("the game's three, game first") << full << false << QStringList();
+    QTest::newRow("the game's three, advisor first") << full << true << QStringList();
+    QTest::newRow("without EinzelAbfrage, advisor first") << noQuery << true << QStringList{"EinzelAbfrage"};
+}
+
+// A library older than the advisor turns the advisor down and still gives
+// the game what it has, in either order.
+void TestLibrary::libraryWithoutTheAdvisorStillPlays()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, advisorFirst);
+    QFETCH(QStringList, missing);
+    Faces faces(path);
+    for (const bool advisorsTurn : {advisorFirst, !advisorFirst}) {
+        if (advisorsTurn) {
+            QVERIFY(!faces.advisor.load());
+            QCOMPARE(faces.advisor.problem(), "Die Bibliothek " + path + " ist zu alt für den Ratgeber.");
+            QVERIFY(!faces.advisor.loaded() && !faces.advisor.prepare());
+            continue;
+        }
+        const EngineLibrary::LoadResult game = faces.game.Load();
+        QVERIFY(game.loaded);
+        QCOMPARE(game.missing, missing);
+        // The library's own function answers, not the placeholder (-2).
+        QCOMPARE(faces.game.ReadRestgewinn(), 0);
+        QCOMPARE(faces.game.tableLoaded(), missing.isEmpty());
+    }
+    QVERIFY(faces.messages.calls.isEmpty());
 }
 
 void TestLibrary::proposalWithACutLibraryFallsBackToPiMalDaumen_data()
