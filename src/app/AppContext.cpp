@@ -81,6 +81,10 @@ void AppContext::Start()
     // Only the main window ends the run when it closes.
     Form2->setAttribute(Qt::WA_QuitOnClose, false);
 
+    // Every finished game offers its total to the list, at once.
+    for (TForm1* board : BoardList)
+        QObject::connect(board, &TForm1::resultReady, HighForm, &THighForm::OfferResult, Qt::DirectConnection);
+
     m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *Library);
     Advisor = m_advisors.get();
 

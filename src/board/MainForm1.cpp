@@ -506,7 +506,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
         if (!IsComputerBoard())
             ButtonWuerfeln->setText(QStringLiteral("&Neu"));
         // UpdateSums has just written the total.
-        m_app.HighForm->OfferResult(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
+        emit resultReady(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
         TForm1* second = m_app.secondBoard();
         if (second->isVisible() && m_app.Form1->TurnsPlayed == 13 && second->TurnsPlayed == 13)
             announceResult();

@@ -262,6 +262,9 @@ signals:
     // The category was filled; RollsThisTurn and TurnsPlayed count the new turn.
     void categoryEntered(Category category);
     void gameEnded();
+    // The game's total is there, for the highscore list: whoever keeps it
+    // has it before the board announces the winner.
+    void resultReady(int points, const QString& name, bool demo);
     void rulesApplied();
     // The game mode changed: who plays this board may be someone else now.
     void modeApplied();
