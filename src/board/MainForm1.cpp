@@ -94,7 +94,7 @@ void TForm1::FormCreate(QObject*)
     // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
     // as it always looked.
     ActionRatgeber1->setChecked(ReadIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
-    UpdateCaption();
+    updateCaption();
 
     for (int slot = 1; slot <= 6; ++slot)
         InitDie(die(slot), slot, ImageBecher[slot - 1], ImageGewuerfelt[slot - 1]);
@@ -162,10 +162,10 @@ void TForm1::FormClose(QObject*)
 
 void TForm1::EditNameChange(QObject*)
 {
-    UpdateCaption();
+    updateCaption();
 }
 
-void TForm1::UpdateCaption()
+void TForm1::updateCaption()
 {
     setWindowTitle(PlayerName() + QStringLiteral(" - Quintor"));
 }
@@ -225,7 +225,7 @@ void TForm1::showEnterTarget()
         button->setDefault(button == target);
 }
 
-void TForm1::ApplyRules(int engineIndex)
+void TForm1::applyRules(int engineIndex)
 {
     const TGameRules& rules = m_app.GameRules;
     ProgressBar1->setMaximum(rules.RollsPerTurn);
@@ -260,7 +260,7 @@ void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
     SetFace(d, value);
 }
 
-bool TForm1::GatherDice()
+bool TForm1::gatherDice()
 {
     bool moved = false;
     for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
@@ -329,7 +329,7 @@ void TForm1::ActionNochmal1Execute(QObject*)
         field->clear();
     for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
         sum->clear();
-    GatherDice();
+    gatherDice();
     for (Category c : AllCategories)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c), false);
@@ -353,7 +353,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     if (RollsThisTurn >= rules.RollsPerTurn)
         return;
     if (RollsThisTurn == 0)
-        GatherDice();
+        gatherDice();
 
     const bool cupEmpty = std::none_of(Dice.begin(), Dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
@@ -415,7 +415,7 @@ bool TForm1::isFree(Category c) const
     return categoryField(c)->text().isEmpty();
 }
 
-void TForm1::CategoryClick(Category category, QObject* Sender)
+void TForm1::categoryClick(Category category, QObject* Sender)
 {
     const QString label = QString::fromUtf8(CategoryLabel(category));
     if (ConfirmEntry(Sender, label))
@@ -485,7 +485,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     ButtonWuerfeln->setFocus();
     ButtonBerechne->setEnabled(false);
     if (playedByPerson() || TurnsPlayed == 13)
-        GatherDice();
+        gatherDice();
 
     if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
         UpdateSums();

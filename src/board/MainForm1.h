@@ -62,14 +62,14 @@ public:
     void EditNameChange(QObject* Sender);
     [[nodiscard]] QString PlayerName() const;
     // The window caption: the player's name and the game's.
-    void UpdateCaption();
+    void updateCaption();
 
     // Dice
     TDie& die(int slot) { return Dice.at(slot - 1); }
     [[nodiscard]] const TDie& die(int slot) const { return Dice.at(slot - 1); }
     void InitDie(TDie& die, int value, TImage* cup, TImage* table);
     // Puts every die in play into the cup; true when any had to move.
-    bool GatherDice();
+    bool gatherDice();
     void SetFace(TDie& die, int value);
     void ImageBecherClick(int slot);
     void ImageGewuerfeltClick(int slot);
@@ -88,21 +88,21 @@ public:
     [[nodiscard]] bool playedByPerson() const;
 
     // The thirteen categories
-    void BitBtn1Click(QObject* Sender) { CategoryClick(Category::Einser, Sender); }
-    void BitBtn2Click(QObject* Sender) { CategoryClick(Category::Zweier, Sender); }
-    void BitBtn3Click(QObject* Sender) { CategoryClick(Category::Dreier, Sender); }
-    void BitBtn4Click(QObject* Sender) { CategoryClick(Category::Vierer, Sender); }
-    void BitBtn5Click(QObject* Sender) { CategoryClick(Category::Fuenfer, Sender); }
-    void BitBtn6Click(QObject* Sender) { CategoryClick(Category::Sechser, Sender); }
-    void Button3erPaschClick(QObject* Sender) { CategoryClick(Category::Dreierpasch, Sender); }
-    void Button4erPaschClick(QObject* Sender) { CategoryClick(Category::Viererpasch, Sender); }
-    void ButtonFullHouseClick(QObject* Sender) { CategoryClick(Category::FullHouse, Sender); }
-    void ButtonKleineStrClick(QObject* Sender) { CategoryClick(Category::KleineStrasse, Sender); }
-    void ButtonGrosseStrClick(QObject* Sender) { CategoryClick(Category::GrosseStrasse, Sender); }
-    void ButtonQuintorClick(QObject* Sender) { CategoryClick(Category::Quintor, Sender); }
-    void ButtonChanceClick(QObject* Sender) { CategoryClick(Category::Chance, Sender); }
+    void BitBtn1Click(QObject* Sender) { categoryClick(Category::Einser, Sender); }
+    void BitBtn2Click(QObject* Sender) { categoryClick(Category::Zweier, Sender); }
+    void BitBtn3Click(QObject* Sender) { categoryClick(Category::Dreier, Sender); }
+    void BitBtn4Click(QObject* Sender) { categoryClick(Category::Vierer, Sender); }
+    void BitBtn5Click(QObject* Sender) { categoryClick(Category::Fuenfer, Sender); }
+    void BitBtn6Click(QObject* Sender) { categoryClick(Category::Sechser, Sender); }
+    void Button3erPaschClick(QObject* Sender) { categoryClick(Category::Dreierpasch, Sender); }
+    void Button4erPaschClick(QObject* Sender) { categoryClick(Category::Viererpasch, Sender); }
+    void ButtonFullHouseClick(QObject* Sender) { categoryClick(Category::FullHouse, Sender); }
+    void ButtonKleineStrClick(QObject* Sender) { categoryClick(Category::KleineStrasse, Sender); }
+    void ButtonGrosseStrClick(QObject* Sender) { categoryClick(Category::GrosseStrasse, Sender); }
+    void ButtonQuintorClick(QObject* Sender) { categoryClick(Category::Quintor, Sender); }
+    void ButtonChanceClick(QObject* Sender) { categoryClick(Category::Chance, Sender); }
     // The handler of a category, for the engines (which pass no sender).
-    void CategoryClick(Category category, QObject* Sender);
+    void categoryClick(Category category, QObject* Sender);
     // True tells the handler not to fill the category.
     bool ConfirmEntry(QObject* Sender, const QString& label);
 
@@ -115,7 +115,7 @@ public:
     void AskExpectedValueEngine();
     // The 16 texts of a query: the library's buffer (empty here), the 13
     // fields with "-1" for a free one, the stage, the dice with die 1 last.
-    [[nodiscard]] QStringList EngineQuery() const;
+    [[nodiscard]] QStringList engineQuery() const;
     // The library answers from a loaded table. When it cannot be made ready,
     // this game goes on without asking again; the next game tries anew.
     bool expectedValueEngineReady();
@@ -132,7 +132,7 @@ public:
     // dice in and out of play, the lower captions, the progress bar and the
     // sums. Nothing is reset.
     void ActionOptions1Execute(QObject* Sender);
-    void ApplyRules(int engineIndex);
+    void applyRules(int engineIndex);
     // Stops a computer's play of this board; a board that a person plays has
     // none to stop.
     virtual void stopComputerPlay() {}

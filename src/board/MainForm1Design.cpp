@@ -243,7 +243,7 @@ void TForm1::connectControls()
     connect(ButtonBerechne, &QPushButton::clicked, this, [this] { ButtonBerechneClick(ButtonBerechne); });
     for (Category c : AllCategories) {
         QPushButton* button = categoryButton(c);
-        connect(button, &QPushButton::clicked, this, [this, c, button] { CategoryClick(c, button); });
+        connect(button, &QPushButton::clicked, this, [this, c, button] { categoryClick(c, button); });
     }
 
     // Enter follows the focus, and so does the default button's look.

@@ -64,7 +64,7 @@ void TForm1::BerechnePiMalDaumen(QObject*)
                 die(slot).ToCup();
         }
     if (move.entry)
-        CategoryClick(*move.entry, nullptr);
+        categoryClick(*move.entry, nullptr);
 }
 
 bool TForm1::LoadEngineLibrary()
@@ -122,7 +122,7 @@ bool TForm1::PrepareRestgewinn()
     return ready;
 }
 
-QStringList TForm1::EngineQuery() const
+QStringList TForm1::engineQuery() const
 {
     QStringList texts;
     texts << QString();  // the library's buffer
@@ -138,7 +138,7 @@ QStringList TForm1::EngineQuery() const
 
 void TForm1::AskExpectedValueEngine()
 {
-    const QStringList query = EngineQuery();
+    const QStringList query = engineQuery();
     std::array<std::string, QueryTexts> storage;
     storage[0].assign(QUINTORDLL_QUERY_BUFFER_SIZE, '\0');
     for (int i = 1; i < QueryTexts; ++i)
@@ -163,10 +163,10 @@ void TForm1::AskExpectedValueEngine()
             return;
         const Category category = AllCategories[answer - 1];
         if (isFree(category))  // never overwrite a filled category, whatever the library says
-            CategoryClick(category, nullptr);
+            categoryClick(category, nullptr);
         return;
     }
-    GatherDice();
+    gatherDice();
     for (; answer > 0; answer /= 10) {
         const int face = answer % 10;
         for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)

@@ -109,7 +109,7 @@ void TFormDemo::FormClose(QObject*)
 {
     TForm1* f1 = m_app.Form1;
     if (f1->RollsThisTurn == 0)
-        f1->GatherDice();
+        f1->gatherDice();
     Timer1->stop();
 }
 
@@ -155,7 +155,7 @@ void TFormDemo::Timer1Timer(QObject* Sender)
     m_inStep = true;
     TForm1* f1 = m_app.Form1;
     if (StepCounter % 2 == 1) {
-        const bool moved = f1->RollsThisTurn == 0 && f1->GatherDice();
+        const bool moved = f1->RollsThisTurn == 0 && f1->gatherDice();
         bool rolled = false;
         if (!moved && f1->ButtonWuerfeln->isEnabled()) {
             if (f1->TurnsPlayed == 13)

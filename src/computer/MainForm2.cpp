@@ -88,7 +88,7 @@ void TForm2::applyMode(GameMode mode)
         ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     LabelSpeed->setVisible(!person);
     TrackBar1->setVisible(!person);
-    UpdateCaption();
+    updateCaption();
 }
 
 void TForm2::stopComputerPlay()
@@ -176,7 +176,7 @@ void TForm2::Timer1Timer(QObject* Sender)
     const TGameRules& rules = m_app.GameRules;
     if (TurnsPlayed < TargetTurns && rules.isPlayerAgainstComputer()) {
         if (StepCounter % 2 == 1) {
-            const bool moved = RollsThisTurn == 0 && GatherDice();
+            const bool moved = RollsThisTurn == 0 && gatherDice();
             bool rolled = false;
             if (!moved && RollsThisTurn < rules.RollsPerTurn && TurnsPlayed < 13) {
                 ButtonWuerfelnClick(Sender);
@@ -193,7 +193,7 @@ void TForm2::Timer1Timer(QObject* Sender)
     }
 
     if (RollsThisTurn == 0)
-        GatherDice();
+        gatherDice();
     if (TurnsPlayed < TargetTurns) {
         // The mode changed during the play: whoever plays this board now
         // needs its roll button.

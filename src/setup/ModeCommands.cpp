@@ -68,5 +68,5 @@ void TForm1::applyMode(GameMode mode)
     const bool person = mode != GameMode::Demo;
     EditName->setVisible(person);
     ComboBoxComputername->setVisible(!person);
-    UpdateCaption();
+    updateCaption();
 }

@@ -23,7 +23,7 @@ void TForm1::ActionOptions1Execute(QObject*)
     for (TForm1* board : m_app.BoardList)
         board->stopComputerPlay();
     for (TForm1* board : m_app.BoardList)
-        board->ApplyRules(engineIndex);
+        board->applyRules(engineIndex);
 
     TForm1* f1 = m_app.Form1;
     switch (rules.mode()) {

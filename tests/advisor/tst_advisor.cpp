@@ -62,7 +62,7 @@ void setRules(TestApp& game, int dice, int rolls, int threshold = 63, int bonus 
     rules.BonusPoints = bonus;
     rules.QuintorIsFullHouse = fullHouse;
     for (TForm1* board : game.app->BoardList)
-        board->ApplyRules(board->ComboBoxComputername->currentIndex());
+        board->applyRules(board->ComboBoxComputername->currentIndex());
 }
 
 // The library's own answer for the board's position, straight from the
@@ -370,7 +370,7 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
         else if (choice == "Chance")
             category = Category::Chance;
         chosen = fillValue(ref, category);
-        f1->CategoryClick(category, f1->categoryButton(category));
+        f1->categoryClick(category, f1->categoryButton(category));
     }
 
     // Rolling again with nothing kept was a decision too.
@@ -435,7 +435,7 @@ void TestAdvisor::analysisOfAScriptedGame()
         steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
                          OptionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
                          bestOf(ref) - fillValue(ref, c)});
-        f1->CategoryClick(c, f1->categoryButton(c));
+        f1->categoryClick(c, f1->categoryButton(c));
     };
 
     // Turn 10: two of three sixes kept, then four; 6 6 6 6 5 into Chance, not Sechser.

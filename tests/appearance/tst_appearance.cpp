@@ -275,7 +275,7 @@ void TestAppearance::boardTextsFit()
     QFETCH(int, dice);
     m_game->rules().DiceCount = dice;
     for (TForm1* board : m_game->app->BoardList) {
-        board->ApplyRules(board->ComboBoxComputername->currentIndex());
+        board->applyRules(board->ComboBoxComputername->currentIndex());
         board->show();
         fillBoardWithLongTexts(board);
         QStringList clipped = clippedTexts(board);

@@ -326,7 +326,7 @@ void TestBoard::sumsAndBonus()
         for (int face : dice)
             b->RollTable.set(b->TurnsPlayed, 0, slot++, face);
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
-        b->CategoryClick(category, b->categoryButton(category));
+        b->categoryClick(category, b->categoryButton(category));
     }
     QCOMPARE(b->EditSum1->text(), QStringLiteral("59"));
     QCOMPARE(b->EditBonus->text(), QStringLiteral("0"));
@@ -351,7 +351,7 @@ void TestBoard::sumsAndBonus()
         for (int face : dice)
             b->RollTable.set(b->TurnsPlayed, 0, slot++, face);
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
-        b->CategoryClick(category, b->categoryButton(category));
+        b->categoryClick(category, b->categoryButton(category));
     }
     QCOMPARE(b->EditSum1->text(), QStringLiteral("67"));
     QCOMPARE(b->EditBonus->text(), QStringLiteral("35"));
@@ -364,7 +364,7 @@ void TestBoard::sumsOnlyAtTheEndWhenAsked()
     m_game->rules().ScoreAfterEachMove = false;
     for (int turn = 0; turn < 12; ++turn) {
         rollWith(b, {5, 5, 5, 5, 5});
-        b->CategoryClick(AllCategories[turn], b->categoryButton(AllCategories[turn]));
+        b->categoryClick(AllCategories[turn], b->categoryButton(AllCategories[turn]));
         QVERIFY(b->EditSumGesamt->text().isEmpty());
         QVERIFY(b->EditSum1->text().isEmpty());
     }

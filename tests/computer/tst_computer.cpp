@@ -176,7 +176,7 @@ void TestComputer::queryTexts()
     rollWith(f1, {3, 1, 4, 1, 5});
     QStringList expected = emptySheetQuery("2", "51413");
     expected[1] = "0";  // a filled zero is sent as "0", a free field as "-1"
-    QCOMPARE(f1->EngineQuery(), expected);
+    QCOMPARE(f1->engineQuery(), expected);
 }
 
 void TestComputer::stageFollowsTheRollsLeft_data()
@@ -197,7 +197,7 @@ void TestComputer::stageFollowsTheRollsLeft()
     m_game->rules().RollsPerTurn = rollsPerTurn;
     for (const QString& stage : stages) {
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        QCOMPARE(f1->EngineQuery().value(14), stage);
+        QCOMPARE(f1->engineQuery().value(14), stage);
     }
 }
 
@@ -302,7 +302,7 @@ void TestComputer::missingLibraryFallsBackToPiMalDaumen()
     // The rest of the game goes on with Pi mal Daumen and no further box;
     // a new game tries the library again.
     m_game->messages.clear();
-    f1->GatherDice();
+    f1->gatherDice();
     rollWith(f1, {3, 3, 3, 1, 2});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
     QVERIFY(m_game->messages.calls.isEmpty());
@@ -457,7 +457,7 @@ void TestComputer::computerFinishesItsGameWithoutATable()
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     for (int turn = 0; turn < 13; ++turn) {
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        f1->CategoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
         QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
     }
     QCOMPARE(filledCount(f2), 13);
@@ -625,7 +625,7 @@ void TestComputer::wholeGameAgainstTheComputer()
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     for (int turn = 0; turn < 13; ++turn) {
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        f1->CategoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
         QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
     }
     QCOMPARE(filledCount(f2), 13);
