@@ -105,14 +105,10 @@ QString HelpFileName()
     return s_helpFileName;
 }
 
-QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+QString ReadRegistryString(RegistryRoot, const QString& keyPath, const QString& valueName,
                            const QString& fallback)
 {
-    const bool ownerKey = root == RegistryRoot::LocalMachine
-        && keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"),
-                           Qt::CaseInsensitive)
-            == 0;
-    if (!ownerKey)
+    if (keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"), Qt::CaseInsensitive) != 0)
         return fallback;
     if (valueName.compare(QLatin1String("RegisteredOwner"), Qt::CaseInsensitive) == 0)
         return Environment::RegisteredOwner();

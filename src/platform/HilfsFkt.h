@@ -27,7 +27,7 @@ QString SettingsFileNameFor(const QString& exeFileName);
 
 QString HelpFileName();
 
-enum class RegistryRoot { LocalMachine, CurrentUser };
+enum class RegistryRoot { LocalMachine };
 // The system's description of its owner. Of the values the game reads, only
 // "RegisteredOwner" under "Software\Microsoft\Windows\CurrentVersion" has a
 // counterpart here, the account's full name; other keys cannot be opened and
