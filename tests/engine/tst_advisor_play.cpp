@@ -8,6 +8,7 @@
 #include "QuintorAdvisor.h"
 
 #include "core/Categories.h"
+#include "core/Dice.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ public:
                 if (!error.isEmpty())
                     return -1;
                 if (best.kind == QUINTOR_CHOICE_FILL) {
-                    sheet[best.category] = CategoryPoints(AllCategories[best.category], dice,
+                    sheet[best.category] = CategoryPoints(AllCategories[best.category], DiceCounts(dice),
                                                           m_rules.five_equal_is_full_house != 0);
                     break;
                 }
