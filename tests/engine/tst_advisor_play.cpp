@@ -9,6 +9,7 @@
 
 #include "core/Categories.h"
 #include "core/Dice.h"
+#include "support/EnvGuard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,13 +97,14 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The tables are built in a folder of the test's own; nothing reaches a real home.
+    const EnvGuard m_table{"QUINTOR_RESTGEWINN", QFile::encodeName(m_dir.filePath("restgewinn.bin"))};
+    const EnvGuard m_home{"HOME", QFile::encodeName(m_dir.filePath("home"))};
 };
 
 void TestAdvisorPlay::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("QUINTOR_RESTGEWINN", QFile::encodeName(m_dir.filePath("restgewinn.bin")));
-    qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
 }
 
 void TestAdvisorPlay::meanOfBestPlayMeetsTheStartValue_data()

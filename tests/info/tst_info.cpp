@@ -5,6 +5,7 @@
 #include "info/Hilfe.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Shell.h"
+#include "support/EnvGuard.h"
 #include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestApp.h"
@@ -80,13 +81,13 @@ private slots:
 
 private:
     QTemporaryDir m_appData;
+    // HelpPagePath works out the data folder; it must not be the real one.
+    const EnvGuard m_appDataVariable{"AppData", m_appData.path().toLocal8Bit()};
 };
 
 void TestInfo::initTestCase()
 {
-    // HelpPagePath works out the data folder; it must not be the real one.
     QVERIFY(m_appData.isValid());
-    qputenv("AppData", m_appData.path().toLocal8Bit());
     ResetPathCaches();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Environment.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,11 +135,11 @@ void TestHilfsFkt::dataDirIsWorkedOutOnce()
 {
     QTemporaryDir first;
     QTemporaryDir second;
-    qputenv("AppData", first.path().toLocal8Bit());
+    const EnvGuard firstAppData("AppData", first.path().toLocal8Bit());
     ResetPathCaches();
     const QString dir = DataDir();
     QVERIFY(dir.startsWith(first.path()));
-    qputenv("AppData", second.path().toLocal8Bit());
+    const EnvGuard secondAppData("AppData", second.path().toLocal8Bit());
     QCOMPARE(DataDir(), dir);
     QCOMPARE(SettingsFileName(), dir + "/" + SettingsFileNameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".exe"));
     ResetPathCaches();
@@ -149,15 +150,12 @@ void TestHilfsFkt::dataDirIsWorkedOutOnce()
 void TestHilfsFkt::appDataStandInUsesXdgWhenUnset()
 {
     QTemporaryDir xdg;
-    const QByteArray saved = qgetenv("AppData");
-    qunsetenv("AppData");
-    qputenv("XDG_DATA_HOME", (xdg.path() + "/share").toLocal8Bit());
+    const EnvGuard noAppData("AppData", QByteArray());
+    const EnvGuard xdgData("XDG_DATA_HOME", (xdg.path() + "/share").toLocal8Bit());
     QCOMPARE(Environment::AppDataFolder(), xdg.path() + "/share");
     QVERIFY(QFileInfo(xdg.path() + "/share").isDir());
-    qputenv("AppData", "/somewhere");
+    const EnvGuard appData("AppData", "/somewhere");
     QCOMPARE(Environment::AppDataFolder(), QStringLiteral("/somewhere"));
-    qputenv("AppData", saved);
-    qunsetenv("XDG_DATA_HOME");
 }
 
 void TestHilfsFkt::registryStandIn()
