@@ -234,6 +234,10 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
 
     f1->EditName->setFocus();
     QTRY_VERIFY(f1->ButtonWuerfeln->isDefault());
+    // Dice the proposal keeps some of: a hand it would fill at once ends the turn.
+    int slot = 0;
+    for (int face : {1, 2, 2, 5, 6})
+        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot++, face);
     QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
     // The roll put the focus on the proposal button: it is what Enter presses
     // now, and what looks like it.
