@@ -5,6 +5,7 @@
 // through the decision the board uses, and beside it the expected-value
 // library when it is built, in the same games and with the same scoring.
 #include "core/Categories.h"
+#include "core/Dice.h"
 #include "core/GameRules.h"
 #include "core/PiMalDaumen.h"
 #include "core/RollTable.h"
@@ -97,8 +98,8 @@ int playGame(Engine& engine, const TGameRules& rules, DiceRandom& random, Tally&
                 const int c = index(*move.entry);
                 if (!view.sheet[c].free)
                     return -1;
-                points[c] = CategoryPoints(*move.entry, std::span<const int>(view.faces.data(), size_t(n)),
-                                           rules.QuintorIsFullHouse);
+                const DiceCounts dice(std::span<const int>(view.faces.data(), size_t(n)));
+                points[c] = CategoryPoints(*move.entry, dice, rules.QuintorIsFullHouse);
                 view.sheet[c] = {false, points[c]};
                 break;
             }

@@ -50,8 +50,3 @@ int CategoryPoints(Category c, const DiceCounts& dice, bool quintorIsFullHouse)
     default: return dice.SumOfDice();  // Dreierpasch, Viererpasch, Chance
     }
 }
-
-int CategoryPoints(Category c, std::span<const int> faces, bool quintorIsFullHouse)
-{
-    return CategoryPoints(c, DiceCounts(faces), quintorIsFullHouse);
-}

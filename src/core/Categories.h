@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
 
 class DiceCounts;
@@ -41,4 +40,3 @@ inline constexpr std::array<Category, CategoryCount> AllCategories = {
 
 // The points the category gives for these dice (0 when its condition fails).
 [[nodiscard]] int CategoryPoints(Category c, const DiceCounts& dice, bool quintorIsFullHouse);
-[[nodiscard]] int CategoryPoints(Category c, std::span<const int> faces, bool quintorIsFullHouse);

@@ -174,7 +174,7 @@ void THighForm::LoeschenClick(QObject*)
 {
     clearEntries();
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (lock.tryLock(SaveLockTimeoutMs))
+    if (lock.tryLock(SaveLockTimeout()))
         SaveHighscore();
     else
         reportFailedSave();
@@ -217,7 +217,7 @@ THighscoreEntry THighForm::dialogEntry(int points) const
 THighForm::Placed THighForm::putIntoList(const THighscoreEntry& entry)
 {
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(SaveLockTimeoutMs)) {
+    if (!lock.tryLock(SaveLockTimeout())) {
         const int place = HighscorePlace(Entries, LastShownIndex, entry.Points());
         InsertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
         reportFailedSave();
@@ -281,7 +281,7 @@ void THighForm::takeAskedName(bool tell)
     if (named == asking.entry || asking.placed.place < 0)
         return;
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!asking.placed.saved || !lock.tryLock(SaveLockTimeoutMs)) {
+    if (!asking.placed.saved || !lock.tryLock(SaveLockTimeout())) {
         // Shown, though not saved; a failure before the dialog was told then.
         renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named);
         if (asking.placed.saved && tell)

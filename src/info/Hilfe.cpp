@@ -38,14 +38,6 @@ bool writeIfMissing(const QString& path, const QByteArray& content)
 
 } // namespace
 
-QStringList HelpMemoLines()
-{
-    QStringList lines = QString::fromLatin1(resource(QStringLiteral("quintor.htm"))).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 bool FolderIsWritable(const QString& folder)
 {
     // Permission bits tell nothing to root and nothing about read-only

@@ -22,9 +22,6 @@ class QWidget;
 inline constexpr char RulesPageName[] = "quintor-spielregeln.htm";
 inline constexpr char PerfectPlayPageName[] = "quintor-perfekt.htm";
 
-// The help page's 25 lines, as the board's hidden memo holds them.
-QStringList HelpMemoLines();
-
 // True when a new file can be made in the folder.
 bool FolderIsWritable(const QString& folder);
 // The folder where an installed game's help pages lie, worked out from the

@@ -12,6 +12,8 @@ namespace {
 
 enum class Target { Nothing, RegularFile, Other };
 
+std::chrono::milliseconds s_saveLockTimeout{1500};
+
 // stat() follows links; a link that leads nowhere is nothing.
 Target targetOf(const QString& path)
 {
@@ -32,6 +34,16 @@ bool IsFileTarget(const QString& path)
 bool IsRegularFile(const QString& path)
 {
     return targetOf(path) == Target::RegularFile;
+}
+
+std::chrono::milliseconds SaveLockTimeout()
+{
+    return s_saveLockTimeout;
+}
+
+void SetSaveLockTimeout(std::chrono::milliseconds timeout)
+{
+    s_saveLockTimeout = timeout;
 }
 
 void TreatFileSizeLimitAsFullDisk()

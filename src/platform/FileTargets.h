@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // Where the game may read and write its own files. A path may be a link to
 // a regular file (players keep such links on purpose), but a folder, a fifo
 // or a device in a file's place is never opened, read or replaced: reading a
@@ -15,8 +17,11 @@
 // True when the path, followed through any links, is a regular file.
 [[nodiscard]] bool IsRegularFile(const QString& path);
 
-// How long a save waits for another copy of the game to finish its own.
-inline constexpr int SaveLockTimeoutMs = 1500;
+// How long a save waits for another copy of the game to finish its own:
+// 1.5 s unless set otherwise. Tests set it shorter, since the locks they lay
+// are never let go. For the whole process.
+[[nodiscard]] std::chrono::milliseconds SaveLockTimeout();
+void SetSaveLockTimeout(std::chrono::milliseconds timeout);
 
 // A write past the file size limit (ulimit -f) ends the process by SIGXFSZ,
 // without a word, leaving a lock and a temporary file behind. Ignored, the

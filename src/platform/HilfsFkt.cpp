@@ -3,14 +3,10 @@
 #include "platform/HilfsFkt.h"
 
 #include "platform/Environment.h"
-#include "platform/MessageService.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTextStream>
 
 namespace {
 
@@ -109,53 +105,10 @@ QString HelpFileName()
     return s_helpFileName;
 }
 
-void SyncStringsWithFile(const QString& fileName, QStringList& lines, bool load,
-                         MessageService& messages)
-{
-    if (!QFileInfo::exists(fileName)) {
-        QByteArray text;
-        for (const QString& line : std::as_const(lines))
-            text += line.toUtf8() + '\n';
-        // Unbuffered: a write cut short while a buffer is flushed does not
-        // make commit fail, and the file would stand half written for good.
-        QSaveFile file(fileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size()
-            && file.commit())
-            return;
-        messages.ShowMessage(nullptr,
-                             QStringLiteral("Fehler bei der Installation. Datei konnte nicht angelegt werden: ")
-                                 + fileName + QStringLiteral("\r\nAnwendung wird beendet."),
-                             MessageService::Icon::Error);
-        // Ends the run once control is back in the event loop.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
-        return;
-    }
-    if (!load)
-        return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        messages.ShowMessage(nullptr,
-                             QStringLiteral("Fehler beim Einlesen der Datei \"") + fileName
-                                 + QStringLiteral("\"."),
-                             MessageService::Icon::Error);
-        return;
-    }
-    QStringList read;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        read << in.readLine();
-    lines = read;
-}
-
-QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+QString ReadRegistryString(RegistryRoot, const QString& keyPath, const QString& valueName,
                            const QString& fallback)
 {
-    const bool ownerKey = root == RegistryRoot::LocalMachine
-        && keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"),
-                           Qt::CaseInsensitive)
-            == 0;
-    if (!ownerKey)
+    if (keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"), Qt::CaseInsensitive) != 0)
         return fallback;
     if (valueName.compare(QLatin1String("RegisteredOwner"), Qt::CaseInsensitive) == 0)
         return Environment::RegisteredOwner();

@@ -3,9 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-class MessageService;
 
 // Where the game finds its files. ExeDir, DataDir and HelpFileName are worked
 // out on first use and kept for the rest of the run.
@@ -30,14 +27,7 @@ QString SettingsFileNameFor(const QString& exeFileName);
 
 QString HelpFileName();
 
-// Writes lines to a file that does not exist yet; with load, reads an existing
-// file into lines instead. An existing file is never overwritten. A file that
-// cannot be written is reported and ends the application; a failed read is
-// reported and keeps the lines.
-void SyncStringsWithFile(const QString& fileName, QStringList& lines, bool load,
-                         MessageService& messages);
-
-enum class RegistryRoot { LocalMachine, CurrentUser };
+enum class RegistryRoot { LocalMachine };
 // The system's description of its owner. Of the values the game reads, only
 // "RegisteredOwner" under "Software\Microsoft\Windows\CurrentVersion" has a
 // counterpart here, the account's full name; other keys cannot be opened and

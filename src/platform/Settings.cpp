@@ -173,7 +173,7 @@ bool SaveSettings(QSettings& values, const QString& path)
     // between. A folder of the lock's name, or another copy that never lets
     // go, must not freeze the window: QSettings would wait for ever.
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(SaveLockTimeoutMs))
+    if (!lock.tryLock(SaveLockTimeout()))
         return false;
     RemoveSaveLeftovers(path);
     const QSettings file(path, QSettings::IniFormat);

@@ -19,7 +19,13 @@ python3 -c 'import struct,sys; sys.stdout.buffer.write((struct.pack("<i", 100000
     > "$AppData/Morvenak/quintor/highscore.dat"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
-sleep 1
+# The game looks for the accessibility bus once, as it starts. Asking who
+# owns the name starts no second launcher, as a call to it could.
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.05
+done
 "$exe" &
 game=$!
 /usr/bin/python3 "$here/play_by_ear.py"

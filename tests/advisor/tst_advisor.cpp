@@ -13,6 +13,7 @@
 #include "platform/HilfsFkt.h"
 #include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
+#include "support/EnvGuard.h"
 #include "support/TestApp.h"
 
 #include <QAction>
@@ -217,14 +218,14 @@ private:
     void turnOn(TForm1* board);
 
     QTemporaryDir m_cache;
+    // The tables go into a folder of the test's own, never a real cache.
+    const EnvGuard m_table{"QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit()};
     std::unique_ptr<TestApp> m_game;
 };
 
 void TestAdvisor::initTestCase()
 {
     QVERIFY(m_cache.isValid());
-    // The tables go into a folder of the test's own, never a real cache.
-    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 void TestAdvisor::init()
@@ -516,7 +517,7 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     // The last turn under rules whose table is not built yet: the game ends
     // before it is, and its mean follows when it is.
     QTemporaryDir cache;
-    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    const EnvGuard table("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
     setRules(*m_game, 4, 2, 42, 20);
     rollWith(f1, {1, 2, 3, 4});
     f1->ButtonChanceClick(f1->ButtonChance);
@@ -532,7 +533,6 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     QCOMPARE(QuintorTurnValue(&rules, empty.data(), &perfect), QUINTOR_OK);
     QCOMPARE(*analysis->summary().perfect, perfect);
     QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(GermanPoints(perfect))));
-    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 // The analysis is the game's as it ended: showing the sums only at the end
@@ -707,7 +707,7 @@ void TestAdvisor::preparesInTheBackground()
     QFETCH(bool, quit);
     // A rule set never built before, in a folder of its own.
     QTemporaryDir cache;
-    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    const EnvGuard table("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
     AdvisorEngine& engine = engineOf(*m_game);
@@ -728,7 +728,6 @@ void TestAdvisor::preparesInTheBackground()
 
     if (quit) {
         m_game.reset();  // must end the build, not wait for it
-        qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
         return;
     }
     for (const QList<int>& rules : changes)
@@ -741,7 +740,6 @@ void TestAdvisor::preparesInTheBackground()
     const Reference ref = reference(*m_game, f1);
     QVERIFY(!panel->choiceLines().isEmpty());
     QCOMPARE(panel->book().options().front().expected, bestOf(ref));
-    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 // The X server gone, or a logout: Qt calls exit() and no destructor of the
@@ -820,7 +818,7 @@ void TestAdvisor::hostileRuleFile()
     QFETCH(Lay, lay);
     QFETCH(int, keep);
     QTemporaryDir cache;
-    qputenv("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
+    const EnvGuard table("QUINTOR_RESTGEWINN", cache.filePath("restgewinn.bin").toLocal8Bit());
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
     const QString path = cache.filePath(QStringLiteral("restgewinn-d3-r2-t63-b35-f1.bin"));
@@ -853,7 +851,6 @@ void TestAdvisor::hostileRuleFile()
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(readFile(path), whole);
     }
-    qputenv("QUINTOR_RESTGEWINN", m_cache.filePath("restgewinn.bin").toLocal8Bit());
 }
 
 void TestAdvisor::toggledOffTheBoardIsAsBefore()

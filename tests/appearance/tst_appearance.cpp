@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -137,6 +138,22 @@ QList<QRect> boardFrames(TestApp& game)
     return frames;
 }
 
+// The boards' frames once they keep still for ten rounds of events: a window
+// grows by its panel at once, and the row is arranged anew a round after
+// each resize.
+QList<QRect> settledFrames(TestApp& game)
+{
+    QList<QRect> frames = boardFrames(game);
+    const QDeadlineTimer deadline(5000);
+    for (int still = 0; still < 10 && !deadline.hasExpired();) {
+        QTest::qWait(10);
+        const QList<QRect> now = boardFrames(game);
+        still = now == frames ? still + 1 : 0;
+        frames = now;
+    }
+    return frames;
+}
+
 } // namespace
 
 // What a player sees: Qt's texts in the game's language, every text whole in
@@ -241,6 +258,10 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
             f1->RollTable.set(0, roll, slot, std::array{1, 1, 2, 4, 6}[std::size_t(slot)]);
     f1->EditName->setFocus();
     QTRY_VERIFY(f1->ButtonWuerfeln->isDefault());
+    // Dice the proposal keeps some of: a hand it would fill at once ends the turn.
+    int slot = 0;
+    for (int face : {1, 2, 2, 5, 6})
+        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot++, face);
     QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
     // The roll put the focus on the proposal button: it is what Enter presses
     // now, and what looks like it.
@@ -410,19 +431,13 @@ void TestAppearance::boardsAndPanelsStayWholeOnTheScreen()
         f1->ToolButtonSpieler2Click(nullptr);
     else
         f1->ToolButtonSpielerComputerClick(nullptr);
+    // As a player would, each panel is opened on a row that has settled.
     for (int board : advisors) {
         m_game->app->BoardList[std::size_t(board)]->ActionRatgeber1->setChecked(true);
-        QTest::qWait(50);
+        settledFrames(*m_game);
     }
     const QRect screen = f1->screen()->availableGeometry();
-    // The windows settle: sizes follow the panels, places follow the sizes.
-    QList<QRect> frames = boardFrames(*m_game);
-    for (int still = 0, waited = 0; still < 4 && waited < 5000; waited += 50) {
-        QTest::qWait(50);
-        const QList<QRect> now = boardFrames(*m_game);
-        still = now == frames ? still + 1 : 0;
-        frames = now;
-    }
+    const QList<QRect> frames = settledFrames(*m_game);
     QCOMPARE(frames.size(), mode == "one player" ? 1 : 2);
     // A screen of 1280x800 holds every board and panel whole. A smaller one
     // (a scale of 1.25 leaves 1024x640) lets the row reach past its edge.

@@ -4,6 +4,7 @@
 #include "computer/DlgDemo.h"
 #include "computer/EngineLibrary.h"
 #include "computer/MainForm2.h"
+#include "support/EnvGuard.h"
 #include "support/TestApp.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -397,7 +397,7 @@ void TestComputer::tablePreparation()
 
 void TestComputer::realLibraryPlaysFromItsTable()
 {
-    qputenv("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
+    const EnvGuard table("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
     m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
@@ -422,7 +422,6 @@ void TestComputer::realLibraryPlaysFromItsTable()
     }
     QCOMPARE(filledCount(f1), 13);
     QVERIFY(m_game->messages.messages().isEmpty());
-    qunsetenv("QUINTOR_RESTGEWINN");
 }
 
 void TestComputer::computerFinishesItsGameWithoutATable_data()
@@ -446,8 +445,7 @@ void TestComputer::computerFinishesItsGameWithoutATable()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(table);
     }
-    qputenv("QUINTOR_RESTGEWINN", tablePath.toLocal8Bit());
-    auto unset = qScopeGuard([] { qunsetenv("QUINTOR_RESTGEWINN"); });
+    const EnvGuard tableFile("QUINTOR_RESTGEWINN", tablePath.toLocal8Bit());
     m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();

@@ -122,7 +122,7 @@ void TestRules::categoryPoints()
     QFETCH(bool, variant);
     QFETCH(Category, category);
     QFETCH(int, points);
-    QCOMPARE(CategoryPoints(category, span(dice), variant), points);
+    QCOMPARE(CategoryPoints(category, DiceCounts(span(dice)), variant), points);
     // The bold highlight of a roll uses the same condition as the points.
     if (!isUpper(category) && category != Category::Chance)
         QCOMPARE(CategoryScores(category, DiceCounts(span(dice)), variant), points > 0);

@@ -5,6 +5,7 @@
 #include "Advisor.h"
 #include "Solver.h"
 #include "TableFile.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,15 +97,15 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The rule files go beside the game's table file; nothing reaches a real home.
+    const EnvGuard m_table{kTableFileVariable, QFile::encodeName(m_dir.filePath("restgewinn.bin"))};
+    const EnvGuard m_home{"HOME", QFile::encodeName(m_dir.filePath("home"))};
+    const EnvGuard m_cache{"XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache"))};
 };
 
 void TestAdvisorApi::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // The rule files go beside the game's table file; nothing reaches a real home.
-    qputenv(kTableFileVariable, QFile::encodeName(m_dir.filePath("restgewinn.bin")));
-    qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache")));
 }
 
 void TestAdvisorApi::bestAgreesWithAdvisor_data()
@@ -486,8 +487,7 @@ void TestAdvisorApi::faultyRuleFileIsBuiltAgain()
     const QString folder = m_dir.filePath("faults");
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
-    const QByteArray gameTable = qgetenv(kTableFileVariable);
-    qputenv(kTableFileVariable, QFile::encodeName(folder + "/restgewinn.bin"));
+    const EnvGuard table(kTableFileVariable, QFile::encodeName(folder + "/restgewinn.bin"));
     const QString path = folder + "/restgewinn-d2-r3-t30-b15-f1.bin";
     const QuintorRules rules{2, 3, 30, 15, 1};
     const QuintorRules other{1, 1, 63, 35, 1};
@@ -564,7 +564,6 @@ void TestAdvisorApi::faultyRuleFileIsBuiltAgain()
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
 
     QDir(folder).removeRecursively();
-    qputenv(kTableFileVariable, gameTable);
 }
 
 QTEST_GUILESS_MAIN(TestAdvisorApi)

@@ -8,6 +8,8 @@
 #include "QuintorAdvisor.h"
 
 #include "core/Categories.h"
+#include "core/Dice.h"
+#include "support/EnvGuard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,7 +45,7 @@ public:
                 if (!error.isEmpty())
                     return -1;
                 if (best.kind == QUINTOR_CHOICE_FILL) {
-                    sheet[best.category] = CategoryPoints(AllCategories[best.category], dice,
+                    sheet[best.category] = CategoryPoints(AllCategories[best.category], DiceCounts(dice),
                                                           m_rules.five_equal_is_full_house != 0);
                     break;
                 }
@@ -95,13 +97,14 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The tables are built in a folder of the test's own; nothing reaches a real home.
+    const EnvGuard m_table{"QUINTOR_RESTGEWINN", QFile::encodeName(m_dir.filePath("restgewinn.bin"))};
+    const EnvGuard m_home{"HOME", QFile::encodeName(m_dir.filePath("home"))};
 };
 
 void TestAdvisorPlay::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("QUINTOR_RESTGEWINN", QFile::encodeName(m_dir.filePath("restgewinn.bin")));
-    qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
 }
 
 void TestAdvisorPlay::meanOfBestPlayMeetsTheStartValue_data()

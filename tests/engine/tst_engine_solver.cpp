@@ -5,6 +5,7 @@
 #include "TableFile.h"
 
 #include "core/Categories.h"
+#include "core/Dice.h"
 
 #include <QTest>
 
@@ -108,7 +109,7 @@ private:
             const unsigned bit = 1u << ::index(c);
             if (filled & bit)
                 continue;
-            const int pts = CategoryPoints(c, dice, m_variant);
+            const int pts = CategoryPoints(c, DiceCounts(dice), m_variant);
             double value = pts;
             int sum = upperSum;
             if (isUpper(c)) {
@@ -236,7 +237,7 @@ void TestEngineSolver::pointsAreTheGamesForEveryThrow()
             ++counts[f - 1];
         for (::Category c : AllCategories) {
             const int engine = points(::index(c), counts, variant);
-            const int game = CategoryPoints(c, faces, variant);
+            const int game = CategoryPoints(c, DiceCounts(faces), variant);
             if (engine != game) {
                 QString throwText;
                 for (int f : faces)

@@ -4,6 +4,7 @@
 
 #include "EngineRules.h"
 #include "TableFile.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,11 +158,14 @@ private slots:
     void exportsExactlyTheCFunctions();
 
 private:
-    void useTableFile(const QString& path);
     void restoreGoodTable();
 
     QTemporaryDir m_dir;
-    QString m_path;
+    // The good table's file. Nothing of this test may reach a real home folder.
+    const QString m_path = m_dir.filePath("table/restgewinn.bin");
+    const EnvGuard m_table{kTableFileVariable, QFile::encodeName(m_path)};
+    const EnvGuard m_home{"HOME", QFile::encodeName(m_dir.filePath("home"))};
+    const EnvGuard m_cache{"XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache"))};
     QByteArray m_goodFile;
     int m_allNumbers = 0;
 };
@@ -169,10 +173,6 @@ private:
 void TestQuintorDll::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // Nothing of this test may reach a real home folder.
-    qputenv("HOME", QFile::encodeName(m_dir.filePath("home")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache")));
-    useTableFile(m_dir.filePath("table/restgewinn.bin"));
 
     // Every function gets the good table's bytes, also when it runs alone;
     // then no table is loaded, as in a fresh process.
@@ -188,15 +188,8 @@ void TestQuintorDll::initTestCase()
     QCOMPARE(ReadRestgewinn(), -1);
 }
 
-void TestQuintorDll::useTableFile(const QString& path)
-{
-    m_path = path;
-    qputenv(kTableFileVariable, QFile::encodeName(path));
-}
-
 void TestQuintorDll::restoreGoodTable()
 {
-    useTableFile(m_dir.filePath("table/restgewinn.bin"));
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(m_goodFile);
@@ -287,15 +280,16 @@ void TestQuintorDll::tableFileFaults()
     QFETCH(int, expected);
     QFETCH(int, place);
 
-    useTableFile(m_dir.filePath("faulty/restgewinn.bin"));
+    const QString path = m_dir.filePath("faulty/restgewinn.bin");
+    const EnvGuard table(kTableFileVariable, QFile::encodeName(path));
     QDir(m_dir.filePath("faulty")).removeRecursively();
-    QVERIFY(QDir().mkpath(place == Folder ? m_path : m_dir.filePath("faulty")));
+    QVERIFY(QDir().mkpath(place == Folder ? path : m_dir.filePath("faulty")));
     if (place == PlainFile) {
-        QFile file(m_path);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     } else if (place == Fifo) {
-        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     QCOMPARE(ReadRestgewinn(), expected == -2 ? m_allNumbers : expected);
     // Never play from wrong numbers: the failed read left no table.
@@ -303,7 +297,6 @@ void TestQuintorDll::tableFileFaults()
 
     QDir(m_dir.filePath("faulty")).removeRecursively();
     QCOMPARE(ReadRestgewinn(), -1);  // and a missing file answers -1
-    restoreGoodTable();
 }
 
 void TestQuintorDll::failedWriteKeepsOldFile_data()
@@ -322,9 +315,10 @@ void TestQuintorDll::failedWriteKeepsOldFile()
     const QString folder = m_dir.filePath("locked");
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
-    useTableFile(folder + "/restgewinn.bin");
+    const QString path = folder + "/restgewinn.bin";
+    const EnvGuard table(kTableFileVariable, QFile::encodeName(path));
     {
-        QFile old(m_path);
+        QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old table");
     }
@@ -351,14 +345,12 @@ void TestQuintorDll::failedWriteKeepsOldFile()
     }
 
     QCOMPARE(result, -1);
-    QFile old(m_path);
+    QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old table"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"restgewinn.bin"});
     // The numbers themselves are right, so the engine plays on from memory.
     QVERIFY(ask(emptySheet(), 3, kValidDice) >= 1);
-
-    restoreGoodTable();
 }
 
 // Past the limit a write ends the process by SIGXFSZ unless the program
@@ -449,21 +441,20 @@ void TestQuintorDll::writeRemovesOldLeftovers()
         QVERIFY(makeOlder(path, f.age));
     }
 
-    useTableFile(folder + "/restgewinn.bin");
+    const EnvGuard table(kTableFileVariable, QFile::encodeName(folder + "/restgewinn.bin"));
     QCOMPARE(WriteRestgewinn(), 0);
 
     for (const Fixture& f : fixtures) {
         if (entryExists(folder + '/' + f.name) == f.gone)
             QFAIL(qPrintable(QString("%1 should %2").arg(f.name, f.gone ? "be gone" : "stay")));
     }
-    QVERIFY(entryExists(m_path));
+    QVERIFY(entryExists(folder + "/restgewinn.bin"));
     QFile target(outside);
     QVERIFY(target.open(QIODevice::ReadOnly));
     QCOMPARE(target.readAll(), QByteArray("not ours"));
     target.close();
 
     QDir(root).removeRecursively();
-    restoreGoodTable();
 }
 
 void TestQuintorDll::knownDecisions_data()
@@ -627,6 +618,8 @@ void TestQuintorDll::badQueriesGetNoAnswer()
     QFETCH(QByteArray, stage);
     QFETCH(QByteArray, dice);
 
+    // With a table, so that only the query can be at fault.
+    restoreGoodTable();
     QueryTexts query(sheet, stage, dice);
     char** texts = query.texts();
     if (nullText == 99)
@@ -673,21 +666,10 @@ void TestQuintorDll::tableFileLocation()
     QFETCH(QByteArray, home);
     QFETCH(QString, expected);
 
-    const QByteArray saved[3] = {qgetenv(kTableFileVariable), qgetenv("XDG_CACHE_HOME"), qgetenv("HOME")};
-    auto set = [](const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set(kTableFileVariable, variable);
-    set("XDG_CACHE_HOME", xdgCache);
-    set("HOME", home);
-    const QString path = QString::fromStdString(tableFilePath());
-    set(kTableFileVariable, saved[0]);
-    set("XDG_CACHE_HOME", saved[1]);
-    set("HOME", saved[2]);
-    QCOMPARE(path, expected);
+    const EnvGuard table(kTableFileVariable, variable);
+    const EnvGuard cache("XDG_CACHE_HOME", xdgCache);
+    const EnvGuard homeFolder("HOME", home);
+    QCOMPARE(QString::fromStdString(tableFilePath()), expected);
 }
 
 void TestQuintorDll::exportsExactlyTheCFunctions()

@@ -5,6 +5,7 @@
 #include "info/Hilfe.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Shell.h"
+#include "support/EnvGuard.h"
 #include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestApp.h"
@@ -39,6 +40,16 @@ QByteArray resource(const QString& name)
 
 const QStringList LocalPages{QLatin1String(RulesPageName), QLatin1String(PerfectPlayPageName)};
 
+// The help page's lines as the board's hidden memo hands them to the help
+// command.
+QStringList helpPageLines()
+{
+    QString text = QString::fromLatin1(resource("quintor.htm"));
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return text.split('\n');
+}
+
 } // namespace
 
 // The info box with its links, the calls that hand addresses to the desktop,
@@ -60,7 +71,6 @@ private slots:
     void aboutBoxKeys_data();
     void aboutBoxKeys();
 
-    void helpMemoLines();
     void helpResourcesAreSelfContained();
     void helpPageFirstUseWritesAndOpens();
     void helpPagesAreWrittenOnlyWhileMissing();
@@ -71,13 +81,13 @@ private slots:
 
 private:
     QTemporaryDir m_appData;
+    // HelpPagePath works out the data folder; it must not be the real one.
+    const EnvGuard m_appDataVariable{"AppData", m_appData.path().toLocal8Bit()};
 };
 
 void TestInfo::initTestCase()
 {
-    // HelpPagePath works out the data folder; it must not be the real one.
     QVERIFY(m_appData.isValid());
-    qputenv("AppData", m_appData.path().toLocal8Bit());
     ResetPathCaches();
 }
 
@@ -293,23 +303,6 @@ void TestInfo::aboutBoxKeys()
     QCOMPARE(shell.targets, targets);
 }
 
-void TestInfo::helpMemoLines()
-{
-    const QStringList lines = HelpMemoLines();
-    QCOMPARE(lines.size(), 25);
-    QCOMPARE(lines.first(), QStringLiteral("<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\">"));
-    QCOMPARE(lines[3], QStringLiteral("   <meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"));
-    QCOMPARE(lines[9], QStringLiteral("<body text=\"#000000\" bgcolor=\"#FFFFCC\" link=\"#0000EE\" vlink=\"#551A8B\" alink=\"#FF0000\">"));
-    QCOMPARE(lines[10], QString());
-    QCOMPARE(lines[13], QStringLiteral("Quintor</h1></center>"));
-    QCOMPARE(lines.mid(20), (QStringList{"<br>&nbsp;", "<br>&nbsp;", "<br>&nbsp;", "</body>", "</html>"}));
-    for (const QString& line : lines)
-        QVERIFY2(isAscii(line.toLatin1()), qPrintable(line));
-    QCOMPARE(lines[15], QStringLiteral("<br>&nbsp;<a href=\"quintor-spielregeln.htm\">Spielregeln</a>"));
-    QVERIFY(lines[16].startsWith("<br>&nbsp;<a href=\"https://quintor.example.org/\">Quintor Homepage von "));
-    QVERIFY(lines[18].startsWith("<br>&nbsp;<a href=\"quintor-perfekt.htm\">"));
-}
-
 void TestInfo::helpResourcesAreSelfContained()
 {
     // The local pages open without a network and from any folder: plain
@@ -330,6 +323,10 @@ void TestInfo::helpResourcesAreSelfContained()
                 QVERIFY2(LocalPages.contains(target), qPrintable(name + ": " + target));
         }
     }
+    // The page that F1 opens leads to both local pages and to the home page.
+    const QByteArray help = resource("quintor.htm");
+    for (const QString& target : LocalPages + QStringList{homePage().toString()})
+        QVERIFY2(help.contains("href=\"" + target.toLatin1() + '"'), qPrintable(target));
 }
 
 void TestInfo::helpPageFirstUseWritesAndOpens()
@@ -339,7 +336,7 @@ void TestInfo::helpPageFirstUseWritesAndOpens()
     FakeShell shell;
     ScriptedMessages messages;
     QWidget owner;
-    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, &owner);
+    ShowHelpPageAt(page, helpPageLines(), shell, messages, &owner);
     QVERIFY(messages.calls.isEmpty());
     QCOMPARE(shell.targets, QList<QUrl>{QUrl::fromLocalFile(page)});
     QCOMPARE(readFile(page), resource("quintor.htm"));
@@ -359,7 +356,7 @@ void TestInfo::helpPagesAreWrittenOnlyWhileMissing()
     const QString page = dir.filePath("quintor.htm");
     FakeShell shell;
     ScriptedMessages messages;
-    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, nullptr);
+    ShowHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
 
     const QByteArray edited("<html>meine Seite</html>\n");
     for (const QString& path : {page, dir.filePath(RulesPageName)}) {
@@ -368,7 +365,7 @@ void TestInfo::helpPagesAreWrittenOnlyWhileMissing()
         file.write(edited);
     }
     QVERIFY(QFile::remove(dir.filePath(PerfectPlayPageName)));
-    ShowHelpPageAt(page, HelpMemoLines(), shell, messages, nullptr);
+    ShowHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
     QCOMPARE(readFile(page), edited);
     QCOMPARE(readFile(dir.filePath(RulesPageName)), edited);
     QCOMPARE(readFile(dir.filePath(PerfectPlayPageName)), resource(PerfectPlayPageName));
@@ -422,7 +419,7 @@ void TestInfo::helpPageFailures()
         std::optional<FullDisk> full;
         if (obstacle == "full disk")
             full.emplace();
-        ShowHelpPageAt(page, HelpMemoLines(), shell, messages, &owner);
+        ShowHelpPageAt(page, helpPageLines(), shell, messages, &owner);
     }
 
     QStringList expected;

@@ -3,8 +3,7 @@
 #include "platform/Environment.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestApp.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +28,6 @@ private slots:
     void dataDirIsWorkedOutOnce();
     void appDataStandInUsesXdgWhenUnset();
     void registryStandIn();
-    void syncStringsWritesOnceAndNeverOverwrites();
-    void syncStringsReportsFailures();
     void settingsValuesFromAnyFile_data();
     void settingsValuesFromAnyFile();
 };
@@ -138,11 +135,11 @@ void TestHilfsFkt::dataDirIsWorkedOutOnce()
 {
     QTemporaryDir first;
     QTemporaryDir second;
-    qputenv("AppData", first.path().toLocal8Bit());
+    const EnvGuard firstAppData("AppData", first.path().toLocal8Bit());
     ResetPathCaches();
     const QString dir = DataDir();
     QVERIFY(dir.startsWith(first.path()));
-    qputenv("AppData", second.path().toLocal8Bit());
+    const EnvGuard secondAppData("AppData", second.path().toLocal8Bit());
     QCOMPARE(DataDir(), dir);
     QCOMPARE(SettingsFileName(), dir + "/" + SettingsFileNameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".exe"));
     ResetPathCaches();
@@ -153,15 +150,12 @@ void TestHilfsFkt::dataDirIsWorkedOutOnce()
 void TestHilfsFkt::appDataStandInUsesXdgWhenUnset()
 {
     QTemporaryDir xdg;
-    const QByteArray saved = qgetenv("AppData");
-    qunsetenv("AppData");
-    qputenv("XDG_DATA_HOME", (xdg.path() + "/share").toLocal8Bit());
+    const EnvGuard noAppData("AppData", QByteArray());
+    const EnvGuard xdgData("XDG_DATA_HOME", (xdg.path() + "/share").toLocal8Bit());
     QCOMPARE(Environment::AppDataFolder(), xdg.path() + "/share");
     QVERIFY(QFileInfo(xdg.path() + "/share").isDir());
-    qputenv("AppData", "/somewhere");
+    const EnvGuard appData("AppData", "/somewhere");
     QCOMPARE(Environment::AppDataFolder(), QStringLiteral("/somewhere"));
-    qputenv("AppData", saved);
-    qunsetenv("XDG_DATA_HOME");
 }
 
 void TestHilfsFkt::registryStandIn()
@@ -173,60 +167,6 @@ void TestHilfsFkt::registryStandIn()
     QCOMPARE(ReadRegistryString(RegistryRoot::LocalMachine, "Software\\Other", "RegisteredOwner", "x"),
              QStringLiteral("x"));
     QVERIFY(!Environment::RegisteredOwner().contains(QLatin1Char(',')));
-}
-
-void TestHilfsFkt::syncStringsWritesOnceAndNeverOverwrites()
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("page.htm");
-    ScriptedMessages messages;
-    QStringList lines{"<html>", "Ä line", "</html>"};
-    SyncStringsWithFile(file, lines, false, messages);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("<html>\nÄ line\n</html>\n"));
-    written.close();
-
-    QStringList changed{"other"};
-    SyncStringsWithFile(file, changed, false, messages);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll().count('\n'), 3);
-    written.close();
-
-    SyncStringsWithFile(file, changed, true, messages);
-    QCOMPARE(changed, lines);
-    QVERIFY(messages.calls.isEmpty());
-}
-
-void TestHilfsFkt::syncStringsReportsFailures()
-{
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    QStringList lines{"a"};
-    SyncStringsWithFile(dir.filePath("missing/page.htm"), lines, false, messages);
-    QCOMPARE(messages.messages(),
-             QStringList{"Fehler bei der Installation. Datei konnte nicht angelegt werden: "
-                         + dir.filePath("missing/page.htm") + "\r\nAnwendung wird beendet."});
-
-    messages.clear();
-    // A folder of that name exists but cannot be read as a file.
-    QVERIFY(QDir().mkdir(dir.filePath("folder.htm")));
-    SyncStringsWithFile(dir.filePath("folder.htm"), lines, true, messages);
-    QCOMPARE(messages.messages(), QStringList{"Fehler beim Einlesen der Datei \"" + dir.filePath("folder.htm") + "\"."});
-    QCOMPARE(lines, QStringList{"a"});
-
-    // A disk that fills up in the middle: no half file that would then stand
-    // for good, no temporary file.
-    messages.clear();
-    QTemporaryDir full;
-    QStringList page{"<html>", "a page longer than the disk has room for", "</html>"};
-    {
-        FullDisk disk;
-        SyncStringsWithFile(full.filePath("page.htm"), page, false, messages);
-    }
-    QCOMPARE(messages.messages().size(), 1);
-    QVERIFY(messages.messages().first().contains(full.filePath("page.htm")));
-    QCOMPARE(QDir(full.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestHilfsFkt::settingsValuesFromAnyFile_data()

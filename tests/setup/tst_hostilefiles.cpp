@@ -4,6 +4,7 @@
 #include "core/HighscoreRecord.h"
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
+#include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Settings.h"
 #include "support/TestApp.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -81,6 +83,7 @@ class TestHostileFiles : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void settingsFile_data();
     void settingsFile();
     void largeSettingsFileKeepsAnOldName_data();
@@ -96,8 +99,17 @@ private slots:
     void writesPastTheFileSizeLimitFail_data();
     void writesPastTheFileSizeLimitFail();
     void twoCopiesKeepEachOthersSettings();
-
+    void saveWaitsForAnotherCopyToLetGo_data();
+    void saveWaitsForAnotherCopyToLetGo();
 };
+
+void TestHostileFiles::initTestCase()
+{
+    // The stale locks laid here are never let go: waiting 1.5 s for one
+    // fails the save no differently. The copies of the game this test starts
+    // wait as long as the player's game does.
+    SetSaveLockTimeout(std::chrono::milliseconds(50));
+}
 
 void TestHostileFiles::settingsFile_data()
 {
@@ -260,16 +272,25 @@ CopyRun runProgram(const QString& program, const QStringList& arguments, const Q
     return run;
 }
 
-// Runs the second copy of the game with arguments from folder, under this
-// program's name, so that it finds the same data folder (unless environment
-// says otherwise).
-CopyRun runCopyIn(const QString& folder, const QStringList& arguments,
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                  rlim_t fileSizeLimit = RLIM_INFINITY)
+// The second copy of the game put into folder under this program's name, so
+// that it finds the same data folder (unless its environment says
+// otherwise); empty when it cannot be put there.
+QString secondCopyIn(const QString& folder)
 {
     const QString copy = folder + '/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!QFile::copy(QString::fromUtf8(SECOND_COPY), copy)
         || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner))
+        return {};
+    return copy;
+}
+
+// Runs the second copy of the game with arguments from folder.
+CopyRun runCopyIn(const QString& folder, const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    const QString copy = secondCopyIn(folder);
+    if (copy.isEmpty())
         return {};
     return runProgram(copy, arguments, environment, fileSizeLimit);
 }
@@ -497,6 +518,45 @@ void TestHostileFiles::writesPastTheFileSizeLimitFail()
     QCOMPARE(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{file});
     QCOMPARE(QDir(home.filePath("cache")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestHostileFiles::saveWaitsForAnotherCopyToLetGo_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // of the second copy
+    QTest::addColumn<bool>("settings");           // else the highscore list
+    QTest::newRow("settings") << QStringList{"--name", "Zweite"} << true;
+    QTest::newRow("highscore list") << QStringList{"130", "Zweite"} << false;
+}
+
+// A save waits a while for another copy of the game that holds the file's
+// lock: that copy saving at the same moment is no failure to tell.
+void TestHostileFiles::saveWaitsForAnotherCopyToLetGo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, settings);
+    TestApp first(TestApp::NotStarted{});
+    const QString path = settings ? SettingsFileName() : DataDir() + "/highscore.dat";
+    QLockFile held(path + ".lock");
+    QVERIFY(held.tryLock());
+
+    QTemporaryDir folder;
+    QProcess second;
+    second.setProgram(secondCopyIn(folder.path()));
+    QVERIFY(!second.program().isEmpty());
+    second.setArguments(arguments);
+    second.start();
+    QVERIFY(second.waitForStarted());
+    QTest::qWait(500);  // the first copy's save, well within the wait
+    QCOMPARE(second.state(), QProcess::Running);  // waiting, not given up
+    held.unlock();
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.readAllStandardOutput(), QByteArray());  // no message
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    if (settings)
+        QCOMPARE(ReadIniString(*OpenSettings(path), "Namen", "Spieler1", ""), QStringLiteral("Zweite"));
+    else
+        QCOMPARE(savedList(1), QStringList{"130 Zweite"});
 }
 
 QTEST_MAIN(TestHostileFiles)

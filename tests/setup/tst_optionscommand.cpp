@@ -5,6 +5,7 @@
 #include "computer/MainForm2.h"
 #include "core/ScoreSheet.h"
 #include "setup/DlgOptions.h"
+#include "support/EnvGuard.h"
 #include "support/TestApp.h"
 
 #include <QAction>
@@ -370,7 +371,7 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     QFETCH(int, bonusItem);
     QFETCH(bool, fullHouse);
     QFETCH(bool, fallback);
-    qputenv("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
+    const EnvGuard table("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
     m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
     answerOptions(*m_game, [=](TInputsDlg* d) {
@@ -421,7 +422,6 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     QCOMPARE(TextToInt(f1->EditSumGesamt->text()), upper + bonus + lower);
     if (dice == 1)  // one die: every category is a chance of one die, or its fixed points
         QVERIFY(TextToInt(f1->EditSumGesamt->text()) <= 6 * 7 + 25 + 30 + 40 + 50 + 21);
-    qunsetenv("QUINTOR_RESTGEWINN");
 }
 
 QTEST_MAIN(TestOptionsCommand)
