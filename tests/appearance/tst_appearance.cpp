@@ -252,10 +252,6 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
     QVERIFY(QTest::qWaitForWindowActive(f1));
     QVERIFY(f1->testAttribute(Qt::WA_KeyboardFocusChange));  // the focus is drawn from the start
 
-    // Dice from which the proposal keeps some and enters nothing yet.
-    for (int roll = 0; roll < 2; ++roll)
-        for (int slot = 0; slot < 5; ++slot)
-            f1->RollTable.set(0, roll, slot, std::array{1, 1, 2, 4, 6}[std::size_t(slot)]);
     f1->EditName->setFocus();
     QTRY_VERIFY(f1->ButtonWuerfeln->isDefault());
     // Dice the proposal keeps some of: a hand it would fill at once ends the turn.
