@@ -72,6 +72,17 @@ int filledCount(TForm1* board)
     return n;
 }
 
+// The person fills one category a turn; after each, the computer plays its
+// turn to the end.
+void playAgainstTheComputer(TForm1* f1, TForm2* f2)
+{
+    for (int turn = 0; turn < 13; ++turn) {
+        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
+    }
+}
+
 } // namespace
 
 // The computer players on the board: the proposal command, the bridge to the
@@ -453,11 +464,7 @@ void TestComputer::computerFinishesItsGameWithoutATable()
     f2->TrackBar1->setValue(12);
     m_game->messages.answers = {MessageService::Answer::No};
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
-    for (int turn = 0; turn < 13; ++turn) {
-        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
-        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
-    }
+    playAgainstTheComputer(f1, f2);
     QCOMPARE(filledCount(f2), 13);
     // Told once in the whole game, then the end of the game.
     QStringList boxes = m_game->messages.confirmations() + m_game->messages.messages();
@@ -621,11 +628,7 @@ void TestComputer::wholeGameAgainstTheComputer()
     f1->EditName->setText("Anna");
     f2->TrackBar1->setValue(12);
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
-    for (int turn = 0; turn < 13; ++turn) {
-        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
-        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
-    }
+    playAgainstTheComputer(f1, f2);
     QCOMPARE(filledCount(f2), 13);
     const QStringList texts = m_game->messages.messages();
     QCOMPARE(texts.size(), 1);
