@@ -3,19 +3,21 @@
 #include "app/AppContext.h"
 
 #include "advisor/Advisors.h"
-
 #include "board/MainForm1.h"
 #include "computer/DlgDemo.h"
-#include "computer/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/EngineLibrary.h"
 #include "platform/EngineModule.h"
 #include "platform/FileTargets.h"
+#include "platform/HilfsFkt.h"
 #include "platform/MessageService.h"
+#include "platform/Settings.h"
 #include "platform/TextFieldKeys.h"
 #include "setup/DlgOptions.h"
+#include "setup/OptionsCommand.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -38,55 +40,68 @@ AppContext::~AppContext()
     m_form1.reset();
 }
 
-TForm1* AppContext::secondBoard() const
-{
-    return Form2;
-}
-
 void AppContext::Start()
 {
     m_textFieldKeys = std::make_unique<TextFieldKeys>();
     qApp->installEventFilter(m_textFieldKeys.get());
 
-    m_form1 = std::make_unique<TForm1>(*this);
-    Form1 = m_form1.get();
-    Form1->MainFormCreate(nullptr);
+    // What the main board's creation begins with: a seed for the run, the
+    // settings file read once, the start rules.
+    Random = DiceRandom();
+    SettingsFile = OpenSettings(SettingsFileName());
+    GameRules = TGameRules();
 
-    m_formDemo = std::make_unique<TFormDemo>(*this);
-    FormDemo = m_formDemo.get();
-    FormDemo->FormCreate(nullptr);
-    FormDemo->setAttribute(Qt::WA_QuitOnClose, false);
-
-    m_aboutBox = std::make_unique<TAboutBox>(Shell, Messages);
-    AboutBox = m_aboutBox.get();
-    AboutBox->setAttribute(Qt::WA_QuitOnClose, false);
-    m_inputsDlg = std::make_unique<TInputsDlg>(Messages);
-    InputsDlg = m_inputsDlg.get();
-    InputsDlg->FormCreate(nullptr);
-    InputsDlg->setAttribute(Qt::WA_QuitOnClose, false);
-
-    // The name dialog first: the list asks it for every new result's name.
+    // The highscore windows before the boards, which offer their results to
+    // the list; the name dialog before the list, which asks it.
     m_enterNameForm = std::make_unique<TEnterNameForm>(Messages);
     EnterNameForm = m_enterNameForm.get();
     m_highForm = std::make_unique<THighForm>(Messages, *EnterNameForm, PlaceholderPoints);
     HighForm = m_highForm.get();
     HighForm->FormCreate(nullptr);
-    // Dialogs never end the run when they close.
-    HighForm->setAttribute(Qt::WA_QuitOnClose, false);
-    EnterNameForm->setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_form2 = std::make_unique<TForm2>(*this);
+    const BoardServices services{GameRules, Random, Messages, Shell, *SettingsFile, *Engine, *HighForm, BoardList};
+    m_form1 = std::make_unique<TForm1>(services);
+    Form1 = m_form1.get();
+    Form1->MainFormCreate(nullptr);
+
+    m_formDemo = std::make_unique<TFormDemo>(Messages, *Form1, *HighForm);
+    FormDemo = m_formDemo.get();
+    FormDemo->FormCreate(nullptr);
+    m_aboutBox = std::make_unique<TAboutBox>(Shell, Messages);
+    AboutBox = m_aboutBox.get();
+    m_inputsDlg = std::make_unique<TInputsDlg>(Messages);
+    InputsDlg = m_inputsDlg.get();
+    InputsDlg->FormCreate(nullptr);
+
+    m_form2 = std::make_unique<TForm2>(services);
     Form2 = m_form2.get();
     Form2->FormCreate(nullptr);
-    // Only the main window ends the run when it closes.
-    Form2->setAttribute(Qt::WA_QuitOnClose, false);
 
-    // Every finished game offers its total to the list, at once.
-    for (TForm1* board : BoardList)
-        QObject::connect(board, &TForm1::resultReady, HighForm, &THighForm::OfferResult, Qt::DirectConnection);
+    // Only the main window ends the run when it closes.
+    for (QWidget* window : std::initializer_list<QWidget*>{FormDemo, AboutBox, InputsDlg, HighForm, EnterNameForm, Form2})
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_options = std::make_unique<OptionsCommand>(*InputsDlg, GameRules, BoardList);
+    connectBoards();
 
     m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *Library);
     Advisor = m_advisors.get();
 
     Form1->show();
+}
+
+void AppContext::connectBoards()
+{
+    // Direct: each runs inside the board's handler, as a call would.
+    for (TForm1* board : BoardList) {
+        // Every finished game offers its total to the list, at once.
+        QObject::connect(board, &TForm1::resultReady, HighForm, &THighForm::OfferResult, Qt::DirectConnection);
+        QObject::connect(board, &TForm1::optionsRequested, board, [this](TForm1* from) { m_options->run(*from); },
+                         Qt::DirectConnection);
+        // Shown modally: the demo runs until its dialog closes.
+        QObject::connect(board, &TForm1::demoRequested, board, [this] { Messages.ShowModal(FormDemo); },
+                         Qt::DirectConnection);
+        QObject::connect(board, &TForm1::aboutRequested, board, [this] { Messages.ShowModal(AboutBox); },
+                         Qt::DirectConnection);
+    }
 }

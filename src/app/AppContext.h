@@ -12,6 +12,7 @@ class Advisors;
 class EngineLibrary;
 class EngineModule;
 class MessageService;
+class OptionsCommand;
 class ShellService;
 class TAboutBox;
 class TInputsDlg;
@@ -23,10 +24,11 @@ class TextFieldKeys;
 class TFormDemo;
 class THighForm;
 
-// What exists once per run: the rules, the windows, the settings file and the
-// platform services. Every window is created at start-up, in a fixed order,
-// and lives until the run ends. Windows reach each other and the shared state
-// through this object.
+// The composition root: what exists once per run (the rules, the settings
+// file, the platform services) and every window, created at start-up in the
+// order the game needs and handed what each of them uses; the windows'
+// signals are connected here, in one place. Only main, the start check and
+// the tests know it.
 class AppContext {
 public:
     AppContext(MessageService& messages, ShellService& shell);
@@ -41,19 +43,15 @@ public:
     MessageService& Messages;
     ShellService& Shell;                     // the desktop's "open"
     TGameRules GameRules;
-    DiceRandom Random;                       // reseeded from the clock by Form1's creation
+    DiceRandom Random;                       // seeded from the clock at the start
     std::unique_ptr<QSettings> SettingsFile;
     std::vector<TForm1*> BoardList;          // the boards in creation order
     int PlaceholderPoints = 0;
-    bool FirstActivation = true;             // Form1's first activation chooses the mode
-    bool ClosingMainBoard = false;           // Form1's close is closing Form2 first
     std::unique_ptr<EngineModule> Library;   // the expected-value library, one for the game and the advisor
     std::unique_ptr<EngineLibrary> Engine;   // the game's functions of it
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
-    // Form2 as a board, for the board's own code, which knows no TForm2.
-    [[nodiscard]] TForm1* secondBoard() const;
     TFormDemo* FormDemo = nullptr;
     TAboutBox* AboutBox = nullptr;
     TInputsDlg* InputsDlg = nullptr;
@@ -62,6 +60,8 @@ public:
     Advisors* Advisor = nullptr;             // the advisor panels of the boards and their engine
 
 private:
+    void connectBoards();
+
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
@@ -70,6 +70,7 @@ private:
     std::unique_ptr<TInputsDlg> m_inputsDlg;
     std::unique_ptr<TEnterNameForm> m_enterNameForm;  // before the list, which asks it
     std::unique_ptr<THighForm> m_highForm;
+    std::unique_ptr<OptionsCommand> m_options;
     // After the boards: their panels end with them, the engine after them.
     std::unique_ptr<Advisors> m_advisors;
 };

@@ -4,7 +4,7 @@
 
 #include "app/AppContext.h"
 #include "board/MainForm1.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 
-#include "app/AppContext.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
@@ -51,30 +50,36 @@ int TextToInt(const QString& text)
     return ok ? value : 0;
 }
 
-TForm1::TForm1(AppContext& app, QWidget* parent)
+TForm1::TForm1(const BoardServices& services, QWidget* parent)
     : QMainWindow(parent)
-    , m_app(app)
+    , m_services(services)
 {
     buildControls();
 }
 
 TForm1::~TForm1() = default;
 
+TForm1* TForm1::mainBoard() const
+{
+    return m_services.boards.empty() ? nullptr : m_services.boards.front();
+}
+
+TForm1* TForm1::secondBoard() const
+{
+    return m_services.boards.size() > 1 ? m_services.boards[1] : nullptr;
+}
+
 // ---------------------------------------------------------------- start and end
 
 void TForm1::MainFormCreate(QObject* Sender)
 {
-    m_app.PlaceholderPoints = 0;
-    m_app.Random = DiceRandom();
-    m_app.SettingsFile = OpenSettings(SettingsFileName());
-    m_app.GameRules = TGameRules();
     FormCreate(Sender);
 }
 
 void TForm1::FormCreate(QObject*)
 {
-    BoardIndex = int(m_app.BoardList.size());
-    m_app.BoardList.push_back(this);
+    BoardIndex = int(m_services.boards.size());
+    m_services.boards.push_back(this);
 
     QString defaultName = ReadRegistryString(RegistryRoot::LocalMachine,
                                              QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion"),
@@ -82,7 +87,7 @@ void TForm1::FormCreate(QObject*)
     if (defaultName.isEmpty() || BoardIndex > 0)
         defaultName = QStringLiteral("Spieler ") + QString::number(BoardIndex + 1);
 
-    QSettings& settings = *m_app.SettingsFile;
+    QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
     EditName->setText(ReadIniString(settings, QStringLiteral("Namen"), key, defaultName));
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
@@ -105,10 +110,10 @@ void TForm1::FormCreate(QObject*)
 
 void TForm1::FormActivate(QObject*)
 {
-    if (!m_app.FirstActivation)
+    if (!m_firstActivation)
         return;
-    m_app.FirstActivation = false;
-    m_app.HighForm->setFixedWidth(380);
+    m_firstActivation = false;
+    m_services.highscores.setFixedWidth(380);
     ToolButtonSpielerComputerClick(nullptr);
 }
 
@@ -118,7 +123,7 @@ void TForm1::showEvent(QShowEvent* event)
     // The first show counts as the first activation, also where no window
     // manager ever activates the window (a kiosk, a test server). Queued, so
     // that the mode it chooses finds the window on screen.
-    if (this == m_app.Form1 && m_app.FirstActivation)
+    if (this == mainBoard() && m_firstActivation)
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 return;
@@ -130,31 +135,31 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     // Only the main window has an activation handler.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && this == m_app.Form1)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && this == mainBoard())
         FormActivate(this);
     QMainWindow::changeEvent(event);
 }
 
 void TForm1::FormClose(QObject*)
 {
-    TForm1* second = m_app.secondBoard();
-    if (this == m_app.Form1 && second && second->isVisible()) {
-        m_app.ClosingMainBoard = true;
+    TForm1* second = secondBoard();
+    if (this == mainBoard() && second && second->isVisible()) {
+        m_closingBoth = true;
         second->close();
-        m_app.ClosingMainBoard = false;
+        m_closingBoth = false;
     }
 
-    QSettings& settings = *m_app.SettingsFile;
+    QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
     WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
     WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
     WriteIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
     // Closed with the main board, the second board's values go into the
     // file with the main board's, in one save that is told once if it fails.
-    if (this != m_app.Form1 && m_app.ClosingMainBoard)
+    if (this != mainBoard() && mainBoard()->m_closingBoth)
         return;
     if (!SaveSettings(settings, SettingsFileName()))
-        m_app.Messages.ShowMessage(this,
+        m_services.messages.ShowMessage(this,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
                                        + SettingsFileName(),
                                    MessageService::Icon::Error);
@@ -227,7 +232,7 @@ void TForm1::showEnterTarget()
 
 void TForm1::applyRules(int engineIndex)
 {
-    const TGameRules& rules = m_app.GameRules;
+    const TGameRules& rules = m_services.rules;
     ProgressBar1->setMaximum(rules.RollsPerTurn);
     ProgressBar1->setValue(std::min(RollsThisTurn, rules.RollsPerTurn));
     // Mid-turn the roll button follows the new limit at once, as after a
@@ -263,7 +268,7 @@ void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
 bool TForm1::gatherDice()
 {
     bool moved = false;
-    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+    for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
         if (!die(slot).InCup()) {
             die(slot).ToCup();
             moved = true;
@@ -277,7 +282,7 @@ void TForm1::SetFace(TDie& d, int value)
     if (value < 1 || value > 6)
         return;
     // Both boards take their faces from the main window's pictures.
-    const QIcon& face = m_app.Form1->Image[value - 1]->picture();
+    const QIcon& face = mainBoard()->Image[value - 1]->picture();
     d.cup->setPicture(face);
     d.table->setPicture(face);
     describeDice();
@@ -299,17 +304,17 @@ void TForm1::ImageGewuerfeltClick(int slot)
 void TForm1::FileNew1Execute(QObject* Sender)
 {
     ActionNochmal1Execute(Sender);
-    RollTable.draw(m_app.Random);
+    RollTable.draw(m_services.random);
 }
 
 void TForm1::FileNewAlleExecute(QObject*)
 {
-    TForm1* second = m_app.secondBoard();
-    if (m_app.GameRules.PlayerCount >= 2)
+    TForm1* second = secondBoard();
+    if (m_services.rules.PlayerCount >= 2)
         second->show();
-    m_app.Form1->FileNew1Execute(nullptr);
+    mainBoard()->FileNew1Execute(nullptr);
     second->FileNew1Execute(nullptr);
-    m_app.Form1->activateWindow();
+    mainBoard()->activateWindow();
 }
 
 void TForm1::ActionNochmal1Execute(QObject*)
@@ -338,14 +343,14 @@ void TForm1::ActionNochmal1Execute(QObject*)
 
 void TForm1::ButtonWuerfelnClick(QObject*)
 {
-    const TGameRules& rules = m_app.GameRules;
+    const TGameRules& rules = m_services.rules;
     LabelEintrag->clear();
 
     if (TurnsPlayed == 13) {
         FileNew1Execute(nullptr);
-        if (this == m_app.Form1 && rules.isPlayerAgainstComputer()) {
-            m_app.secondBoard()->show();
-            m_app.secondBoard()->FileNew1Execute(nullptr);
+        if (this == mainBoard() && rules.isPlayerAgainstComputer()) {
+            secondBoard()->show();
+            secondBoard()->FileNew1Execute(nullptr);
             activateWindow();
         }
         return;
@@ -357,7 +362,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
     const bool cupEmpty = std::none_of(Dice.begin(), Dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
-        m_app.Messages.ShowMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
+        m_services.messages.ShowMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
         return;
     }
     if (RollsThisTurn > 0)
@@ -390,7 +395,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 DiceCounts TForm1::diceInPlay() const
 {
     std::array<int, 6> faces{};
-    const int n = std::clamp(m_app.GameRules.DiceCount, 0, 6);
+    const int n = std::clamp(m_services.rules.DiceCount, 0, 6);
     for (int slot = 1; slot <= n; ++slot)
         faces[slot - 1] = die(slot).value;
     return DiceCounts(std::span<const int>(faces.data(), n));
@@ -400,12 +405,12 @@ int TForm1::SumOfDice() const { return diceInPlay().SumOfDice(); }
 
 bool TForm1::IsComputerBoard() const
 {
-    return this == m_app.secondBoard() && m_app.GameRules.ComputerPlays == 1;
+    return this == secondBoard() && m_services.rules.ComputerPlays == 1;
 }
 
 bool TForm1::playedByPerson() const
 {
-    return !m_app.GameRules.isDemo() && !IsComputerBoard();
+    return !m_services.rules.isDemo() && !IsComputerBoard();
 }
 
 // ---------------------------------------------------------------- categories
@@ -420,7 +425,7 @@ void TForm1::categoryClick(Category category, QObject* Sender)
     const QString label = QString::fromUtf8(CategoryLabel(category));
     if (ConfirmEntry(Sender, label))
         return;
-    const int points = CategoryPoints(category, diceInPlay(), m_app.GameRules.QuintorIsFullHouse);
+    const int points = CategoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
     EnterScore(categoryButton(category), categoryField(category), points);
 }
 
@@ -428,12 +433,12 @@ bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
 {
     if (Sender)
         return false;  // a person's own click
-    const TGameRules& rules = m_app.GameRules;
+    const TGameRules& rules = m_services.rules;
     if (rules.isDemo() || IsComputerBoard()) {
         LabelEintrag->setText(QStringLiteral("Eintrag bei ") + label);
         return false;
     }
-    const auto answer = m_app.Messages.Confirm(
+    const auto answer = m_services.messages.Confirm(
         this, QStringLiteral("Vorschlag: Eintrag bei ") + label + QStringLiteral("\r\nVorschlag annehmen ?"),
         proposalBoxPosition());
     return answer == MessageService::Answer::No;
@@ -456,7 +461,7 @@ std::array<int, CategoryCount> TForm1::sheetPoints() const
 
 int TForm1::UpdateSums()
 {
-    const SheetSums sums = ComputeSums(sheetPoints(), m_app.GameRules);
+    const SheetSums sums = ComputeSums(sheetPoints(), m_services.rules);
     EditSum1->setText(QString::number(sums.upper));
     EditBonus->setText(QString::number(sums.bonus));
     EditSumLinks->setText(QString::number(sums.left));
@@ -468,9 +473,9 @@ int TForm1::UpdateSums()
 
 void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 {
-    const TGameRules& rules = m_app.GameRules;
+    const TGameRules& rules = m_services.rules;
     if (RollsThisTurn == 0) {
-        m_app.Messages.ShowMessage(this, QStringLiteral("Bitte würfeln!"));
+        m_services.messages.ShowMessage(this, QStringLiteral("Bitte würfeln!"));
         return;
     }
     field->setText(QString::number(points));
@@ -507,25 +512,25 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
             ButtonWuerfeln->setText(QStringLiteral("&Neu"));
         // UpdateSums has just written the total.
         emit resultReady(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
-        TForm1* second = m_app.secondBoard();
-        if (second->isVisible() && m_app.Form1->TurnsPlayed == 13 && second->TurnsPlayed == 13)
+        TForm1* second = secondBoard();
+        if (second->isVisible() && mainBoard()->TurnsPlayed == 13 && second->TurnsPlayed == 13)
             announceResult();
     }
 
     // Hand the turn over: the second board takes it from Form1 through the
     // signal, and gives it back here.
-    if (this == m_app.Form1)
+    if (this == mainBoard())
         emit scoreEntered();
-    else if (m_app.Form1->isVisible())
-        m_app.Form1->activateWindow();
+    else if (mainBoard()->isVisible())
+        mainBoard()->activateWindow();
 }
 
 void TForm1::announceResult()
 {
-    TForm1* first = m_app.Form1;
-    TForm1* second = m_app.secondBoard();
+    TForm1* first = mainBoard();
+    TForm1* second = secondBoard();
     const std::string text = ResultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
                                            TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
     announce(QString::fromStdString(text));
-    m_app.Messages.ShowMessage(this, QString::fromStdString(text));
+    m_services.messages.ShowMessage(this, QString::fromStdString(text));
 }

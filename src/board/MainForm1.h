@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "board/BoardServices.h"
 #include "board/TDie.h"
 #include "core/Categories.h"
 #include "core/GameRules.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 
-class AppContext;
 class DiceCounts;
 class QAbstractButton;
 class QAction;
@@ -51,7 +51,7 @@ int TextToInt(const QString& text);
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(AppContext& app, QWidget* parent = nullptr);
+    explicit TForm1(const BoardServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Start and end
@@ -61,6 +61,8 @@ public:
     virtual void FormClose(QObject* Sender);
     void EditNameChange(QObject* Sender);
     [[nodiscard]] QString PlayerName() const;
+    // The main board's first activation, which chooses the mode, is to come.
+    [[nodiscard]] bool firstActivationPending() const { return m_firstActivation; }
     // The window caption: the player's name and the game's.
     void updateCaption();
 
@@ -268,6 +270,11 @@ signals:
     void rulesApplied();
     // The game mode changed: who plays this board may be someone else now.
     void modeApplied();
+    // The commands that open a window of the app's: the options, the demo
+    // (shown modally: it returns when the demo ends) and the info box.
+    void optionsRequested(TForm1* board);
+    void demoRequested();
+    void aboutRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -281,7 +288,11 @@ protected:
     // their designed places; the board grows as far as they need.
     void fitToFont();
 
-    AppContext& m_app;
+    // The main board and the second board of the run; null while it is made.
+    [[nodiscard]] TForm1* mainBoard() const;
+    [[nodiscard]] TForm1* secondBoard() const;
+
+    BoardServices m_services;
 
 private:
     // Every text a control may show in this game, its designed one or not.
@@ -311,6 +322,8 @@ private:
     void showEnterTarget();
 
     bool m_expectedValueEngineFailed = false;  // in this game
+    bool m_firstActivation = true;              // the main board's
+    bool m_closingBoth = false;                 // the main board's close closes the second board first
     std::array<QPushButton*, CategoryCount> m_categoryButtons{};
     std::array<QLineEdit*, CategoryCount> m_categoryFields{};
 };

@@ -6,7 +6,6 @@
 // action is announced. Nothing here changes what a sighted player sees.
 #include "board/MainForm1.h"
 
-#include "app/AppContext.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 
@@ -120,7 +119,7 @@ void TForm1::announce(const QString& text)
 QString TForm1::diceInPlayWords() const
 {
     QStringList words;
-    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+    for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
         words << faceWord(die(slot).value);
     return words.join(QStringLiteral(", "));
 }
@@ -128,7 +127,7 @@ QString TForm1::diceInPlayWords() const
 QString TForm1::keptDiceWords() const
 {
     QStringList words;
-    for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+    for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
         if (die(slot).OnTable())
             words << faceWord(die(slot).value);
     return words.isEmpty() ? QStringLiteral("keine") : words.join(QStringLiteral(", "));

@@ -6,7 +6,6 @@
 // that belong to no other concern.
 #include "board/MainForm1.h"
 
-#include "app/AppContext.h"
 #include "board/TImage.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
@@ -145,7 +144,7 @@ void TForm1::createModeGroup()
             if (!on)
                 return;
             QTimer::singleShot(0, this, [this, mode] {
-                if (mode.action->isChecked() && m_app.GameRules.mode() != mode.mode)
+                if (mode.action->isChecked() && m_services.rules.mode() != mode.mode)
                     (this->*mode.handler)(mode.action);
             });
         });
@@ -293,15 +292,20 @@ void TForm1::ActionFileExit1Execute(QObject*)
     close();
 }
 
+void TForm1::ActionOptions1Execute(QObject*)
+{
+    emit optionsRequested(this);
+}
+
 void TForm1::Highscore1Click(QObject*)
 {
-    m_app.Messages.ShowModal(m_app.HighForm);
+    m_services.messages.ShowModal(&m_services.highscores);
 }
 
 void TForm1::HighscoreLoeschen1Click(QObject*)
 {
-    const auto answer = m_app.Messages.Confirm(
+    const auto answer = m_services.messages.Confirm(
         this, QStringLiteral("Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"));
     if (answer == MessageService::Answer::Yes)
-        m_app.HighForm->LoeschenClick(this);
+        m_services.highscores.LoeschenClick(this);
 }

@@ -7,8 +7,7 @@
 // which they call without a sender.
 #include "board/MainForm1.h"
 
-#include "app/AppContext.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "core/PiMalDaumen.h"
 #include "platform/MessageService.h"
 
@@ -55,9 +54,9 @@ void TForm1::BerechnePiMalDaumen(QObject*)
     }
     view.rollsThisTurn = RollsThisTurn;
 
-    const PiMalDaumenMove move = DecidePiMalDaumen(view, m_app.GameRules);
+    const PiMalDaumenMove move = DecidePiMalDaumen(view, m_services.rules);
     if (move.onTable)
-        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot) {
+        for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot) {
             if ((*move.onTable)[slot - 1])
                 die(slot).ToTable();
             else
@@ -69,14 +68,14 @@ void TForm1::BerechnePiMalDaumen(QObject*)
 
 bool TForm1::LoadEngineLibrary()
 {
-    EngineLibrary& engine = *m_app.Engine;
+    EngineLibrary& engine = m_services.engine;
     const EngineLibrary::LoadResult result = engine.Load();
     if (!result.loaded) {
-        m_app.Messages.ShowMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        m_services.messages.ShowMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
         return false;
     }
     for (const QString& name : result.missing)
-        m_app.Messages.ShowMessage(this, QStringLiteral("Funktion ") + name
+        m_services.messages.ShowMessage(this, QStringLiteral("Funktion ") + name
                                              + QStringLiteral("() ist nicht definert. DLL: ") + engine.path);
     return result.missing.isEmpty();
 }
@@ -84,20 +83,20 @@ bool TForm1::LoadEngineLibrary()
 bool TForm1::PrepareRestgewinn()
 {
     if (!LoadEngineLibrary()) {
-        m_app.Messages.ShowMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
+        m_services.messages.ShowMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
         return false;
     }
-    QStatusBar* status = m_app.Form1->StatusBar;
+    QStatusBar* status = mainBoard()->StatusBar;
     status->showMessage(QStringLiteral("Datei Restgewinn wird eingelesen."));
     status->repaint();
 
-    EngineLibrary& engine = *m_app.Engine;
+    EngineLibrary& engine = m_services.engine;
     bool ready = false;
     const std::int32_t n = engine.ReadRestgewinn();
     if (n == 0) {
         ready = true;
     } else if (n == -1) {
-        const auto answer = m_app.Messages.Confirm(
+        const auto answer = m_services.messages.Confirm(
             this, QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
                                  "(dauert ca. 1 Sekunde)?"));
         if (answer == MessageService::Answer::Yes) {
@@ -107,15 +106,15 @@ bool TForm1::PrepareRestgewinn()
                 w = engine.WriteRestgewinn();
             }
             if (w == -1)
-                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
+                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
             else if (w == 0)
-                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
+                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
             else if (w == 1)
-                m_app.Messages.ShowMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
             ready = w == 0;
         }
     } else {
-        m_app.Messages.ShowMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
+        m_services.messages.ShowMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
                                              + QStringLiteral(" Zahlen. Datei loeschen!"));
     }
     status->clearMessage();
@@ -128,7 +127,7 @@ QStringList TForm1::engineQuery() const
     texts << QString();  // the library's buffer
     for (Category c : AllCategories)
         texts << (isFree(c) ? QStringLiteral("-1") : categoryField(c)->text());
-    texts << QString::number(std::max(1, RollsThisTurn + 3 - m_app.GameRules.RollsPerTurn));
+    texts << QString::number(std::max(1, RollsThisTurn + 3 - m_services.rules.RollsPerTurn));
     int dice = 0;
     for (int slot = 5; slot >= 1; --slot)
         dice = dice * 10 + die(slot).value;
@@ -147,7 +146,7 @@ void TForm1::AskExpectedValueEngine()
     for (int i = 0; i < QueryTexts; ++i)
         texts[i] = storage[i].data();
 
-    EngineLibrary& engine = *m_app.Engine;
+    EngineLibrary& engine = m_services.engine;
     int stage = query[14].toInt();
     std::int32_t answer = engine.EinzelAbfrage(QueryTexts, texts.data());
     for (int again = 0; answer >= QUINTORDLL_KEEP_ALL_MIN; ++again) {
@@ -169,7 +168,7 @@ void TForm1::AskExpectedValueEngine()
     gatherDice();
     for (; answer > 0; answer /= 10) {
         const int face = answer % 10;
-        for (int slot = 1; slot <= m_app.GameRules.DiceCount; ++slot)
+        for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
             if (die(slot).InCup() && die(slot).value == face) {
                 die(slot).ToTable();
                 break;
@@ -179,7 +178,7 @@ void TForm1::AskExpectedValueEngine()
 
 bool TForm1::expectedValueEngineReady()
 {
-    if (m_app.Engine->tableLoaded())
+    if (m_services.engine.tableLoaded())
         return true;
     // Asked once a game: a declined or failed table must not stop the game or
     // bring up a box at every move; Pi mal Daumen plays in its place.
@@ -195,8 +194,8 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
         return;
     if (ButtonWuerfeln->isEnabled())
         ButtonWuerfeln->setFocus();
-    if (ComboBoxComputername->currentIndex() == 1 && m_app.GameRules.DiceCount != 5) {
-        m_app.Messages.ShowMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
+    if (ComboBoxComputername->currentIndex() == 1 && m_services.rules.DiceCount != 5) {
+        m_services.messages.ShowMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
                                                         "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
         ComboBoxComputername->setCurrentIndex(0);
     }

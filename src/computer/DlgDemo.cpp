@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "computer/DlgDemo.h"
 
-#include "app/AppContext.h"
 #include "board/MainForm1.h"
 #include "computer/MainForm2.h"
 #include "highscore/FormHighscore.h"
@@ -17,9 +16,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-TFormDemo::TFormDemo(AppContext& app, QWidget* parent)
+TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, QWidget* parent)
     : QDialog(parent)
-    , m_app(app)
+    , m_messages(messages)
+    , m_mainBoard(mainBoard)
+    , m_highscores(highscores)
 {
     setObjectName(QStringLiteral("FormDemo"));
     setWindowTitle(QStringLiteral("Demo"));
@@ -91,7 +92,7 @@ void TFormDemo::showEvent(QShowEvent* event)
 
 void TFormDemo::FormShow(QObject*)
 {
-    TForm1* f1 = m_app.Form1;
+    TForm1* f1 = &m_mainBoard;
     ComboBoxComputername->setCurrentIndex(f1->ComboBoxComputername->currentIndex());
     // Opened after a roll, the engine goes first; otherwise a roll.
     StepCounter = f1->ButtonBerechne->isEnabled() ? 0 : 1;
@@ -107,7 +108,7 @@ void TFormDemo::done(int result)
 
 void TFormDemo::FormClose(QObject*)
 {
-    TForm1* f1 = m_app.Form1;
+    TForm1* f1 = &m_mainBoard;
     if (f1->RollsThisTurn == 0)
         f1->gatherDice();
     Timer1->stop();
@@ -115,7 +116,7 @@ void TFormDemo::FormClose(QObject*)
 
 void TFormDemo::ComboBoxComputernameSelect(QObject*)
 {
-    m_app.Form1->ComboBoxComputername->setCurrentIndex(ComboBoxComputername->currentIndex());
+    m_mainBoard.ComboBoxComputername->setCurrentIndex(ComboBoxComputername->currentIndex());
 }
 
 void TFormDemo::TrackBar1Change(QObject*)
@@ -143,7 +144,7 @@ void TFormDemo::CheckBoxEndeStopClick(QObject* Sender)
 
 void TFormDemo::SpeedButton1Click(QObject*)
 {
-    m_app.Messages.ShowModal(m_app.HighForm);
+    m_messages.ShowModal(&m_highscores);
 }
 
 void TFormDemo::Timer1Timer(QObject* Sender)
@@ -153,7 +154,7 @@ void TFormDemo::Timer1Timer(QObject* Sender)
     if (m_inStep)
         return;
     m_inStep = true;
-    TForm1* f1 = m_app.Form1;
+    TForm1* f1 = &m_mainBoard;
     if (StepCounter % 2 == 1) {
         const bool moved = f1->RollsThisTurn == 0 && f1->gatherDice();
         bool rolled = false;

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-class AppContext;
+class MessageService;
+class TForm1;
+class THighForm;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,7 +22,8 @@ class QToolButton;
 class TFormDemo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDemo(AppContext& app, QWidget* parent = nullptr);
+    // The demo plays the main board and offers its results to the list.
+    TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, QWidget* parent = nullptr);
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -49,6 +52,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppContext& m_app;
+    MessageService& m_messages;
+    TForm1& m_mainBoard;
+    THighForm& m_highscores;
     bool m_inStep = false;
 };

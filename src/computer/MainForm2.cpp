@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "computer/MainForm2.h"
 
-#include "app/AppContext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,8 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-TForm2::TForm2(AppContext& app, QWidget* parent)
-    : TForm1(app, parent)
+TForm2::TForm2(const BoardServices& services, QWidget* parent)
+    : TForm1(services, parent)
 {
     setWindowTitle(QStringLiteral("Form2"));
     StatusBar->hide();
@@ -53,14 +52,14 @@ void TForm2::FormCreate(QObject* Sender)
     TrackBar1Change(Sender);
     // Direct: the computer's turn starts inside Form1's entry, before the
     // entry returns.
-    connect(m_app.Form1, &TForm1::scoreEntered, this, &TForm2::mainBoardEntered, Qt::DirectConnection);
+    connect(mainBoard(), &TForm1::scoreEntered, this, &TForm2::mainBoardEntered, Qt::DirectConnection);
 }
 
 void TForm2::mainBoardEntered()
 {
     if (!isVisible())
         return;
-    if (m_app.GameRules.isPlayerAgainstComputer())
+    if (m_services.rules.isPlayerAgainstComputer())
         ButtonStartClick(nullptr);
     else
         activateWindow();
@@ -101,7 +100,7 @@ void TForm2::FormClose(QObject* Sender)
 {
     TForm1::FormClose(Sender);
     Timer1->stop();
-    m_app.Form1->ToolButtonSpieler1Click(nullptr);
+    mainBoard()->ToolButtonSpieler1Click(nullptr);
 }
 
 int TForm2::SpeedInterval(int position, int maximum)
@@ -151,7 +150,7 @@ void TForm2::UseDialogFrame()
 
 void TForm2::ButtonStartClick(QObject* Sender)
 {
-    if (!m_app.GameRules.isPlayerAgainstComputer()) {
+    if (!m_services.rules.isPlayerAgainstComputer()) {
         ButtonWuerfelnClick(Sender);
         return;
     }
@@ -173,7 +172,7 @@ void TForm2::ButtonStartClick(QObject* Sender)
 void TForm2::Timer1Timer(QObject* Sender)
 {
     Timer1->stop();
-    const TGameRules& rules = m_app.GameRules;
+    const TGameRules& rules = m_services.rules;
     if (TurnsPlayed < TargetTurns && rules.isPlayerAgainstComputer()) {
         if (StepCounter % 2 == 1) {
             const bool moved = RollsThisTurn == 0 && gatherDice();
@@ -201,5 +200,5 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
-    m_app.Form1->activateWindow();
+    mainBoard()->activateWindow();
 }

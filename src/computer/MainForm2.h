@@ -17,7 +17,7 @@ class QTimer;
 class TForm2 : public TForm1 {
     Q_OBJECT
 public:
-    explicit TForm2(AppContext& app, QWidget* parent = nullptr);
+    explicit TForm2(const BoardServices& services, QWidget* parent = nullptr);
 
     void FormCreate(QObject* Sender) override;
     void FormClose(QObject* Sender) override;

@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 //
 // The board's info and help commands.
-#include "app/AppContext.h"
 #include "board/MainForm1.h"
-#include "info/About.h"
 #include "info/Hilfe.h"
 #include "platform/MessageService.h"
 
@@ -12,10 +10,10 @@
 
 void TForm1::ActionHelpAbout1Execute(QObject*)
 {
-    m_app.Messages.ShowModal(m_app.AboutBox);
+    emit aboutRequested();
 }
 
 void TForm1::ActionHilfe1Execute(QObject*)
 {
-    ShowHelpPage(HlpMemo->toPlainText().split(QLatin1Char('\n')), m_app.Shell, m_app.Messages, m_app.Form1);
+    ShowHelpPage(HlpMemo->toPlainText().split(QLatin1Char('\n')), m_services.shell, m_services.messages, mainBoard());
 }

@@ -7,9 +7,6 @@
 // command ran them.
 #include "board/MainForm1.h"
 
-#include "app/AppContext.h"
-#include "computer/DlgDemo.h"
-#include "platform/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,35 +27,35 @@ void applyModeToBoards(const std::vector<TForm1*>& boards, GameMode mode)
 
 void TForm1::ToolButtonSpieler1Click(QObject*)
 {
-    m_app.Form1->ActionSpieler1->setChecked(true);  // its button down, the others up
-    m_app.GameRules.setMode(GameMode::OnePlayer);
-    applyModeToBoards(m_app.BoardList, GameMode::OnePlayer);
+    mainBoard()->ActionSpieler1->setChecked(true);  // its button down, the others up
+    m_services.rules.setMode(GameMode::OnePlayer);
+    applyModeToBoards(m_services.boards, GameMode::OnePlayer);
 }
 
 void TForm1::ToolButtonSpielerComputerClick(QObject*)
 {
-    TForm1* f1 = m_app.Form1;
+    TForm1* f1 = mainBoard();
     f1->ActionSpielerComputer1->setChecked(true);
-    m_app.GameRules.setMode(GameMode::AgainstComputer);
-    applyModeToBoards(m_app.BoardList, GameMode::AgainstComputer);
+    m_services.rules.setMode(GameMode::AgainstComputer);
+    applyModeToBoards(m_services.boards, GameMode::AgainstComputer);
     f1->activateWindow();  // the focus back on the control that last had it
 }
 
 void TForm1::ToolButtonSpieler2Click(QObject*)
 {
-    TForm1* f1 = m_app.Form1;
+    TForm1* f1 = mainBoard();
     f1->ActionSpieler2->setChecked(true);
-    m_app.GameRules.setMode(GameMode::TwoPlayers);
-    applyModeToBoards(m_app.BoardList, GameMode::TwoPlayers);
+    m_services.rules.setMode(GameMode::TwoPlayers);
+    applyModeToBoards(m_services.boards, GameMode::TwoPlayers);
     f1->activateWindow();
 }
 
 void TForm1::ToolButtonDemoClick(QObject*)
 {
-    m_app.Form1->ActionDemo1->setChecked(true);
-    m_app.GameRules.setMode(GameMode::Demo);
-    applyModeToBoards(m_app.BoardList, GameMode::Demo);
-    m_app.Messages.ShowModal(m_app.FormDemo);
+    mainBoard()->ActionDemo1->setChecked(true);
+    m_services.rules.setMode(GameMode::Demo);
+    applyModeToBoards(m_services.boards, GameMode::Demo);
+    emit demoRequested();  // returns when the demo ends
     ToolButtonSpieler1Click(nullptr);
 }
 

@@ -8,7 +8,7 @@
 #include "advisor/GameAnalysis.h"
 #include "board/MainForm1.h"
 #include "board/TImage.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Widgets.h"

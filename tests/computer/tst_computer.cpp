@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 #include "computer/DlgDemo.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "support/EnvGuard.h"
 #include "support/TestApp.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/AdvisorLibrary.h"
 #include "board/MainForm1.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "platform/EngineModule.h"
 #include "platform/LibraryCheck.h"
 #include "support/TestApp.h"

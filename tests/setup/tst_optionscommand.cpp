@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 #include "computer/MainForm2.h"
 #include "core/ScoreSheet.h"
 #include "setup/DlgOptions.h"

@@ -40,7 +40,7 @@ void TestApp::start()
     app = std::make_unique<AppContext>(messages, shell);
     app->Start();
     // Program start ends with Form1's first activation, which chooses the mode.
-    if (!QTest::qWaitFor([this] { return !app->FirstActivation; }))
+    if (!QTest::qWaitFor([this] { return !app->Form1->firstActivationPending(); }))
         qWarning("Form1 was never activated");
 }
 

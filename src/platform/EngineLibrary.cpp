@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "computer/EngineLibrary.h"
+#include "platform/EngineLibrary.h"
 
 #include "platform/EngineModule.h"
 #include "platform/MessageService.h"
