@@ -259,11 +259,8 @@ void AdvisorPanel::refresh()
         return;
     }
 
-    std::array<int32_t, QUINTOR_CATEGORIES> sheet{};
-    for (Category c : AllCategories) {
-        const QString text = m_board.categoryField(c)->text();
-        sheet[std::size_t(index(c))] = text.isEmpty() ? -1 : TextToInt(text);
-    }
+    // A free category is -1 to the engine.
+    const std::array<int32_t, QUINTOR_CATEGORIES> sheet = m_board.sheetPoints(-1);
     std::array<int32_t, 6> dice{};
     const int inPlay = diceCount();
     for (int slot = 1; slot <= inPlay; ++slot)

@@ -451,11 +451,11 @@ QPoint TForm1::proposalBoxPosition() const
 
 // ---------------------------------------------------------------- score sheet
 
-std::array<int, CategoryCount> TForm1::sheetPoints() const
+std::array<int, CategoryCount> TForm1::sheetPoints(int free) const
 {
     std::array<int, CategoryCount> points{};
     for (Category c : AllCategories)
-        points[index(c)] = TextToInt(categoryField(c)->text());
+        points[index(c)] = isFree(c) ? free : TextToInt(categoryField(c)->text());
     return points;
 }
 

@@ -154,8 +154,8 @@ public:
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
-    // The thirteen fields' points in sheet order, a free field counting 0.
-    [[nodiscard]] std::array<int, CategoryCount> sheetPoints() const;
+    // The thirteen fields' points in sheet order, a free field counting `free`.
+    [[nodiscard]] std::array<int, CategoryCount> sheetPoints(int free = 0) const;
 
     [[nodiscard]] QPushButton* categoryButton(Category c) const { return m_categoryButtons[index(c)]; }
     [[nodiscard]] QLineEdit* categoryField(Category c) const { return m_categoryFields[index(c)]; }
