@@ -42,14 +42,14 @@ int main()
         table.draw(random);
         const auto t1 = Clock::now();
         // Every roll a game with the start rules can read: 13 turns x 3 rolls.
-        for (int turn = 0; turn < TRollTable::Turns; ++turn)
+        for (int turn = 0; turn < TRollTable::kTurns; ++turn)
             for (int roll = 0; roll < rules.RollsPerTurn; ++roll) {
                 int faces[5];
                 for (int die = 0; die < rules.DiceCount; ++die)
                     faces[die] = table.at(turn, roll, die);
                 const DiceCounts dice(faces);
-                for (Category c : AllCategories)
-                    checksum += CategoryPoints(c, dice, rules.QuintorIsFullHouse);
+                for (Category c : kAllCategories)
+                    checksum += categoryPoints(c, dice, rules.QuintorIsFullHouse);
             }
         const auto t2 = Clock::now();
         drawTimes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());

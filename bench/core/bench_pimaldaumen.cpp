@@ -71,7 +71,7 @@ int playGame(Engine& engine, const TGameRules& rules, DiceRandom& random, Tally&
 {
     const int n = rules.DiceCount;
     PiMalDaumenView view;
-    std::array<int, CategoryCount> points{};
+    std::array<int, kCategoryCount> points{};
     for (int turn = 0; turn < 13; ++turn) {
         view.rollsThisTurn = 0;
         for (;;) {
@@ -99,7 +99,7 @@ int playGame(Engine& engine, const TGameRules& rules, DiceRandom& random, Tally&
                 if (!view.sheet[c].free)
                     return -1;
                 const DiceCounts dice(std::span<const int>(view.faces.data(), size_t(n)));
-                points[c] = CategoryPoints(*move.entry, dice, rules.QuintorIsFullHouse);
+                points[c] = categoryPoints(*move.entry, dice, rules.QuintorIsFullHouse);
                 view.sheet[c] = {false, points[c]};
                 break;
             }
@@ -107,7 +107,7 @@ int playGame(Engine& engine, const TGameRules& rules, DiceRandom& random, Tally&
                 return -1;  // no entry and no roll left: the turn cannot end
         }
     }
-    return ComputeSums(points, rules).total;
+    return computeSums(points, rules).total;
 }
 
 // Plays kGames games on every core; makeEngine() gives each worker its own engine.
@@ -159,7 +159,7 @@ class LibraryEngine {
 public:
     PiMalDaumenMove operator()(const PiMalDaumenView& view, const TGameRules& rules)
     {
-        for (int c = 0; c < CategoryCount; ++c) {
+        for (int c = 0; c < kCategoryCount; ++c) {
             const auto& field = view.sheet[c];
             m_fields[c] = field.free ? "-1" : std::to_string(field.number.value_or(0));
         }
@@ -172,7 +172,7 @@ public:
         std::string stageText = std::to_string(stage);
         std::array<char*, 16> texts{};
         texts[0] = m_buffer.data();
-        for (int c = 0; c < CategoryCount; ++c)
+        for (int c = 0; c < kCategoryCount; ++c)
             texts[c + 1] = m_fields[c].data();
         texts[14] = stageText.data();
         texts[15] = const_cast<char*>(diceText.c_str());
@@ -185,8 +185,8 @@ public:
 
         PiMalDaumenMove move;
         if (stage >= 3) {
-            if (answer >= 1 && answer <= CategoryCount)
-                move.entry = AllCategories[answer - 1];
+            if (answer >= 1 && answer <= kCategoryCount)
+                move.entry = kAllCategories[answer - 1];
             return move;
         }
         std::array<bool, 6> onTable{};
@@ -201,7 +201,7 @@ public:
     }
 
 private:
-    std::array<std::string, CategoryCount> m_fields;
+    std::array<std::string, kCategoryCount> m_fields;
     std::vector<char> m_buffer = std::vector<char>(32768 + 1);
 };
 
@@ -213,7 +213,7 @@ int main()
     std::printf("cores: %u\n", cores);
 
     const auto pimalDaumen = [] {
-        return [](const PiMalDaumenView& view, const TGameRules& rules) { return DecidePiMalDaumen(view, rules); };
+        return [](const PiMalDaumenView& view, const TGameRules& rules) { return decidePiMalDaumen(view, rules); };
     };
     const TGameRules start;
     std::printf("\"Pi mal Daumen\", %d rolls per turn, bonus %d from %d:\n", start.RollsPerTurn, start.BonusPoints,

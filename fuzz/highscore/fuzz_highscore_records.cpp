@@ -19,13 +19,13 @@ void check(bool ok)
         __builtin_trap();
 }
 
-constexpr std::size_t FileSize = THighscoreEntry::Size * HighscoreRecordCount;
+constexpr std::size_t FileSize = THighscoreEntry::kSize * kHighscoreRecordCount;
 
 std::vector<std::uint8_t> fileFrom(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> file(data, data + size);
     if (size > 0 && (data[0] & 1) != 0)
-        while (file.size() <= FileSize + THighscoreEntry::Size)
+        while (file.size() <= FileSize + THighscoreEntry::kSize)
             file.insert(file.end(), data, data + size);
     return file;
 }
@@ -36,29 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::uint8_t> file = fileFrom(data, size);
     THighscoreList entries;
-    entries.fill(PlaceholderEntry(0));
-    const int read = ReadHighscoreRecords(file, entries);
-    check(read == int(std::min<std::size_t>(file.size() / THighscoreEntry::Size, HighscoreRecordCount)));
+    entries.fill(placeholderEntry(0));
+    const int read = readHighscoreRecords(file, entries);
+    check(read == int(std::min<std::size_t>(file.size() / THighscoreEntry::kSize, kHighscoreRecordCount)));
 
     for (const THighscoreEntry& entry : entries) {
         const std::string name = entry.Name();
         const std::string remark = entry.Remark();
-        check(name.size() <= THighscoreEntry::NameMax && remark.size() <= THighscoreEntry::RemarkMax);
+        check(name.size() <= THighscoreEntry::kNameMax && remark.size() <= THighscoreEntry::kRemarkMax);
         // What was read writes back as the same fields.
         const THighscoreEntry again(entry.Points(), name, remark);
         check(again.Points() == entry.Points() && again.Name() == name && again.Remark() == remark);
     }
 
-    const std::vector<std::uint8_t> written = WriteHighscoreRecords(entries);
+    const std::vector<std::uint8_t> written = writeHighscoreRecords(entries);
     check(written.size() == FileSize);
-    check(std::equal(file.begin(), file.begin() + long(read) * long(THighscoreEntry::Size), written.begin()));
-    const THighscoreEntry placeholder = PlaceholderEntry(0);
-    for (int i = read; i < HighscoreRecordCount; ++i)
+    check(std::equal(file.begin(), file.begin() + long(read) * long(THighscoreEntry::kSize), written.begin()));
+    const THighscoreEntry placeholder = placeholderEntry(0);
+    for (int i = read; i < kHighscoreRecordCount; ++i)
         check(entries[std::size_t(i)] == placeholder);
 
     std::int32_t points = 0;
     std::memcpy(&points, data, std::min<std::size_t>(size, sizeof points));
-    const int place = HighscorePlace(entries, 9, points);
+    const int place = highscorePlace(entries, 9, points);
     if (place < 0) {
         check(!(entries[9].Points() < points));
         return 0;
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < place; ++i)
         check(entries[std::size_t(i)].Points() >= points);
     const THighscoreList before = entries;
-    InsertHighscore(entries, 9, place, THighscoreEntry(points, "neu", {}));
+    insertHighscore(entries, 9, place, THighscoreEntry(points, "neu", {}));
     check(std::equal(before.begin() + 10, before.end(), entries.begin() + 10));
     check(std::equal(before.begin() + place, before.begin() + 9, entries.begin() + place + 1));
     return 0;

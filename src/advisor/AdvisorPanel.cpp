@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int PanelWidth = 290;  // at the least
-const QString Marker = QStringLiteral("▶ ");
+constexpr int kPanelWidth = 290;  // at the least
+const QString kMarker = QStringLiteral("▶ ");
 
 } // namespace
 
@@ -55,7 +55,7 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
 void AdvisorPanel::buildLayout()
 {
     setObjectName(QStringLiteral("AdvisorPanel"));
-    setFixedWidth(PanelWidth);
+    setFixedWidth(kPanelWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
@@ -74,7 +74,7 @@ void AdvisorPanel::buildLayout()
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
     layout->addWidget(m_heading);
-    for (int i = 0; i <= ShownChoices; ++i) {
+    for (int i = 0; i <= kShownChoices; ++i) {
         auto* line = new QLabel(this);
         line->setObjectName(QStringLiteral("AdvisorChoice"));
         line->setTextFormat(Qt::PlainText);
@@ -123,7 +123,7 @@ void AdvisorPanel::fitToFont()
     // In the board's font now: wide enough for the longest line it can show,
     // and as high as when it shows the most, so that the window does not
     // jump with every roll.
-    setFixedWidth(std::max(PanelWidth, widestLine() + layout()->contentsMargins().left()
+    setFixedWidth(std::max(kPanelWidth, widestLine() + layout()->contentsMargins().left()
                                            + layout()->contentsMargins().right()));
     std::vector<QLabel*> changing{m_status, m_heading, m_cost};
     changing.insert(changing.end(), m_lines.begin(), m_lines.end());
@@ -144,13 +144,13 @@ int AdvisorPanel::widestLine() const
     QStringList lines;
     // Digits are equally wide: 888,8 stands for any expected total.
     for (int dice = 1; dice <= 6; ++dice) {
-        lines << OptionLine({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(dice), 6), -1, 888.8}, dice);
+        lines << optionLine({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(dice), 6), -1, 888.8}, dice);
         for (int category = 0; category < QUINTOR_CATEGORIES; ++category)
-            lines << OptionLine({AdvisorOption::Kind::Fill, {}, category, 888.8}, dice);
+            lines << optionLine({AdvisorOption::Kind::Fill, {}, category, 888.8}, dice);
     }
     int widest = regular.horizontalAdvance(QStringLiteral("Zug 13, Wurf 10 von 10 – die besten Züge:"));
     for (const QString& line : lines)
-        widest = std::max({widest, marked.horizontalAdvance(Marker + line),
+        widest = std::max({widest, marked.horizontalAdvance(kMarker + line),
                            regular.horizontalAdvance(QStringLiteral("    ") + line)});
     // A label keeps a pixel or two of its own.
     return widest + 4;
@@ -223,7 +223,7 @@ void AdvisorPanel::gameEnded()
 // are shown at the game's end only and the rules were applied once more.
 int AdvisorPanel::finalTotal() const
 {
-    return ComputeSums(m_board.sheetPoints(), m_rules).total;
+    return computeSums(m_board.sheetPoints(), m_rules).total;
 }
 
 int AdvisorPanel::diceCount() const
@@ -235,7 +235,7 @@ std::vector<int> AdvisorPanel::tableFaces() const
 {
     std::vector<int> faces;
     for (int slot = 1; slot <= diceCount(); ++slot)
-        if (m_board.die(slot).OnTable())
+        if (m_board.die(slot).onTable())
             faces.push_back(m_board.die(slot).value);
     return faces;
 }
@@ -287,7 +287,7 @@ void AdvisorPanel::refresh()
         m_note = QStringLiteral("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
     } else {
         m_book.setPosition(m_board.TurnsPlayed + 1, m_board.RollsThisTurn,
-                           MakeOptions(std::span(keeps.data(), std::size_t(keepCount)),
+                           makeOptions(std::span(keeps.data(), std::size_t(keepCount)),
                                        std::span(fills.data(), std::size_t(fillCount)), inPlay));
     }
     render();
@@ -328,7 +328,7 @@ void AdvisorPanel::render()
     const std::vector<AdvisorOption>& options = m_book.options();
     const AdvisorOption* marked = m_book.findKeep(tableFaces());
     std::vector<const AdvisorOption*> shown;
-    for (std::size_t i = 0; i < options.size() && i < std::size_t(ShownChoices); ++i)
+    for (std::size_t i = 0; i < options.size() && i < std::size_t(kShownChoices); ++i)
         shown.push_back(&options[i]);
     if (marked && std::find(shown.begin(), shown.end(), marked) == shown.end())
         shown.push_back(marked);
@@ -346,7 +346,7 @@ void AdvisorPanel::render()
         if (!option)
             continue;
         const bool isMarked = option == marked;
-        line->setText((isMarked ? Marker : QStringLiteral("    ")) + OptionLine(*option, diceCount()));
+        line->setText((isMarked ? kMarker : QStringLiteral("    ")) + optionLine(*option, diceCount()));
         QFont font = line->font();
         font.setBold(isMarked);
         line->setFont(font);
@@ -363,10 +363,10 @@ void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
                             : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
-    QString text = QStringLiteral("Deine Wahl: ") + OptionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
-        + CostText(decision->cost);
+    QString text = QStringLiteral("Deine Wahl: ") + optionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
+        + ::costText(decision->cost);
     if (decision->cost > 0.0)
-        text += QStringLiteral("\nBesser: ") + OptionLine(decision->best, diceCount());
+        text += QStringLiteral("\nBesser: ") + optionLine(decision->best, diceCount());
     m_cost->setText(text);
 }
 
@@ -408,7 +408,7 @@ void AdvisorPanel::placeAnalysis()
     if (!screen)
         return;
     // Beside the board, so that the sheet it speaks of stays in view.
-    m_analysis->move(BesideOnScreen(m_board.frameGeometry(), m_analysis->frameGeometry().size(),
+    m_analysis->move(besideOnScreen(m_board.frameGeometry(), m_analysis->frameGeometry().size(),
                                     screen->availableGeometry()));
 }
 

@@ -31,7 +31,7 @@ class AdvisorPanel : public QWidget {
 public:
     // How many of the best choices are listed; the marked keep comes on top
     // of them when it is not among them.
-    static constexpr int ShownChoices = 7;
+    static constexpr int kShownChoices = 7;
 
     AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine);
     ~AdvisorPanel() override;

@@ -9,16 +9,16 @@
 // The advisor's words: German numbers with a decimal comma, one decimal.
 
 // "251,3"
-[[nodiscard]] QString GermanPoints(double points);
+[[nodiscard]] QString germanPoints(double points);
 // "−2,4 Punkte" (with U+2212), or "Beste Wahl" for no cost at all. A cost
 // below a tenth still shows as a cost.
-[[nodiscard]] QString CostText(double cost);
+[[nodiscard]] QString costText(double cost);
 // The category as the board names it for this many dice ("Full House",
 // "Einsen").
-[[nodiscard]] QString CategoryName(int category, int diceCount);
+[[nodiscard]] QString categoryName(int category, int diceCount);
 // "Behalten: 5 5 5", "Behalten: keine", "Eintragen: Full House"
-[[nodiscard]] QString OptionText(const AdvisorOption& option, int diceCount);
+[[nodiscard]] QString optionText(const AdvisorOption& option, int diceCount);
 // "Behalten: 5 5 5 – erwartet 251,3 Punkte"
-[[nodiscard]] QString OptionLine(const AdvisorOption& option, int diceCount);
+[[nodiscard]] QString optionLine(const AdvisorOption& option, int diceCount);
 // "Zug 4, Wurf 2: Behalten: 5 5 statt Behalten: 5 5 5 (−3,1 Punkte)"
-[[nodiscard]] QString DecisionText(const AdvisorDecision& decision, int diceCount);
+[[nodiscard]] QString decisionText(const AdvisorDecision& decision, int diceCount);

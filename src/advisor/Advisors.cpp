@@ -82,7 +82,7 @@ void Advisors::arrangeBoards(const QRect& screen)
         row.push_back(window);
         shown.emplace_back(board, panel);
     }
-    const std::vector<RowPlace> places = ArrangeRow(row, screen);
+    const std::vector<RowPlace> places = arrangeRow(row, screen);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto& [board, panel] = shown[i];
         const Qt::DockWidgetArea area = places[i].panelBelow ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-std::vector<AdvisorOption> MakeOptions(std::span<const QuintorChoice> keeps, std::span<const QuintorChoice> fills,
+std::vector<AdvisorOption> makeOptions(std::span<const QuintorChoice> keeps, std::span<const QuintorChoice> fills,
                                        int diceCount)
 {
     std::vector<AdvisorOption> options;
@@ -23,7 +23,7 @@ std::vector<AdvisorOption> MakeOptions(std::span<const QuintorChoice> keeps, std
     return options;
 }
 
-double DecisionCost(const AdvisorOption& chosen, const AdvisorOption& best)
+double decisionCost(const AdvisorOption& chosen, const AdvisorOption& best)
 {
     return best.expected > chosen.expected ? best.expected - chosen.expected : 0.0;
 }
@@ -80,7 +80,7 @@ std::optional<AdvisorDecision> DecisionBook::decide(const AdvisorOption* chosen)
     std::optional<AdvisorDecision> decision;
     if (chosen) {
         const AdvisorOption& best = m_options.front();
-        decision = AdvisorDecision{m_turn, m_roll, *chosen, best, DecisionCost(*chosen, best)};
+        decision = AdvisorDecision{m_turn, m_roll, *chosen, best, decisionCost(*chosen, best)};
         m_decisions.push_back(*decision);
     }
     dropPosition();

@@ -24,12 +24,12 @@ struct AdvisorOption {
 // The options of a position, best first (ties keep the engine's order, keeps
 // before fills). Keeping every die is no option of its own: it ends the turn
 // exactly as filling now does, so the fills stand for it.
-[[nodiscard]] std::vector<AdvisorOption> MakeOptions(std::span<const QuintorChoice> keeps,
+[[nodiscard]] std::vector<AdvisorOption> makeOptions(std::span<const QuintorChoice> keeps,
                                                      std::span<const QuintorChoice> fills, int diceCount);
 
 // What a choice cost against the best one: zero exactly when nothing scores
 // more (a tie is a best choice too).
-[[nodiscard]] double DecisionCost(const AdvisorOption& chosen, const AdvisorOption& best);
+[[nodiscard]] double decisionCost(const AdvisorOption& chosen, const AdvisorOption& best);
 
 struct AdvisorDecision {
     int turn = 0;  // 1 to 13

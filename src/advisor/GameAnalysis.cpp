@@ -42,12 +42,12 @@ void GameAnalysis::setSummary(const GameSummary& summary)
     QStringList lines;
     lines << QStringLiteral("Dein Ergebnis: %1 Punkte").arg(summary.total);
     lines << QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)")
-                 .arg(GermanPoints(summary.cost),
+                 .arg(germanPoints(summary.cost),
                       summary.rated == 1 ? QStringLiteral("1 Entscheidung")
                                          : QStringLiteral("%1 Entscheidungen").arg(summary.rated));
     if (summary.perfect)
         lines << QStringLiteral("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
-                     .arg(GermanPoints(*summary.perfect));
+                     .arg(germanPoints(*summary.perfect));
     else if (summary.perfectComing)
         lines << QStringLiteral("Der Mittelwert eines perfekten Spielers wird noch berechnet.");
     else
@@ -57,7 +57,7 @@ void GameAnalysis::setSummary(const GameSummary& summary)
 
     QStringList worst;
     for (const AdvisorDecision& d : summary.costliest)
-        worst << DecisionText(d, summary.diceCount);
+        worst << decisionText(d, summary.diceCount);
     m_costliest->setText(worst.isEmpty() ? QStringLiteral("Jede bewertete Entscheidung war die beste.")
                                          : QStringLiteral("Die teuersten Entscheidungen:\n") + worst.join(QLatin1Char('\n')));
 }

@@ -23,14 +23,14 @@
 #include <QSettings>
 
 AppContext::AppContext(MessageService& messages, ShellService& shell)
-    : Messages(messages)
-    , Shell(shell)
-    , Library(std::make_unique<EngineModule>())
-    , Engine(std::make_unique<EngineLibrary>(*Library, messages))
+    : messages(messages)
+    , shell(shell)
+    , library(std::make_unique<EngineModule>())
+    , engine(std::make_unique<EngineLibrary>(*library, messages))
 {
     // Before the run writes anything: settings, highscores, help pages and
     // the engine's tables all fail cleanly past the limit.
-    TreatFileSizeLimitAsFullDisk();
+    treatFileSizeLimitAsFullDisk();
 }
 
 AppContext::~AppContext()
@@ -40,36 +40,36 @@ AppContext::~AppContext()
     m_form1.reset();
 }
 
-void AppContext::Start()
+void AppContext::start()
 {
     m_textFieldKeys = std::make_unique<TextFieldKeys>();
     qApp->installEventFilter(m_textFieldKeys.get());
 
     // What the main board's creation begins with: a seed for the run, the
     // settings file read once, the start rules.
-    Random = DiceRandom();
-    SettingsFile = OpenSettings(SettingsFileName());
+    random = DiceRandom();
+    SettingsFile = openSettings(SettingsFileName());
     GameRules = TGameRules();
 
     // The highscore windows before the boards, which offer their results to
     // the list; the name dialog before the list, which asks it.
-    m_enterNameForm = std::make_unique<TEnterNameForm>(Messages);
+    m_enterNameForm = std::make_unique<TEnterNameForm>(messages);
     EnterNameForm = m_enterNameForm.get();
-    m_highForm = std::make_unique<THighForm>(Messages, *EnterNameForm, PlaceholderPoints);
+    m_highForm = std::make_unique<THighForm>(messages, *EnterNameForm, PlaceholderPoints);
     HighForm = m_highForm.get();
     HighForm->FormCreate(nullptr);
 
-    const BoardServices services{GameRules, Random, Messages, Shell, *SettingsFile, *Engine, *HighForm, BoardList};
+    const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, BoardList};
     m_form1 = std::make_unique<TForm1>(services);
     Form1 = m_form1.get();
     Form1->MainFormCreate(nullptr);
 
-    m_formDemo = std::make_unique<TFormDemo>(Messages, *Form1, *HighForm);
+    m_formDemo = std::make_unique<TFormDemo>(messages, *Form1, *HighForm);
     FormDemo = m_formDemo.get();
     FormDemo->FormCreate(nullptr);
-    m_aboutBox = std::make_unique<TAboutBox>(Shell, Messages);
+    m_aboutBox = std::make_unique<TAboutBox>(shell, messages);
     AboutBox = m_aboutBox.get();
-    m_inputsDlg = std::make_unique<TInputsDlg>(Messages);
+    m_inputsDlg = std::make_unique<TInputsDlg>(messages);
     InputsDlg = m_inputsDlg.get();
     InputsDlg->FormCreate(nullptr);
 
@@ -84,8 +84,8 @@ void AppContext::Start()
     m_options = std::make_unique<OptionsCommand>(*InputsDlg, GameRules, BoardList);
     connectBoards();
 
-    m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *Library);
-    Advisor = m_advisors.get();
+    m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *library);
+    advisor = m_advisors.get();
 
     Form1->show();
 }
@@ -95,13 +95,13 @@ void AppContext::connectBoards()
     // Direct: each runs inside the board's handler, as a call would.
     for (TForm1* board : BoardList) {
         // Every finished game offers its total to the list, at once.
-        QObject::connect(board, &TForm1::resultReady, HighForm, &THighForm::OfferResult, Qt::DirectConnection);
+        QObject::connect(board, &TForm1::resultReady, HighForm, &THighForm::offerResult, Qt::DirectConnection);
         QObject::connect(board, &TForm1::optionsRequested, board, [this](TForm1* from) { m_options->run(*from); },
                          Qt::DirectConnection);
         // Shown modally: the demo runs until its dialog closes.
-        QObject::connect(board, &TForm1::demoRequested, board, [this] { Messages.ShowModal(FormDemo); },
+        QObject::connect(board, &TForm1::demoRequested, board, [this] { messages.showModal(FormDemo); },
                          Qt::DirectConnection);
-        QObject::connect(board, &TForm1::aboutRequested, board, [this] { Messages.ShowModal(AboutBox); },
+        QObject::connect(board, &TForm1::aboutRequested, board, [this] { messages.showModal(AboutBox); },
                          Qt::DirectConnection);
     }
 }

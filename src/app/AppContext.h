@@ -38,17 +38,17 @@ public:
 
     // Program start: creates the windows in their order, each running its
     // creation handler, and shows Form1 alone.
-    void Start();
+    void start();
 
-    MessageService& Messages;
-    ShellService& Shell;                     // the desktop's "open"
+    MessageService& messages;
+    ShellService& shell;                     // the desktop's "open"
     TGameRules GameRules;
-    DiceRandom Random;                       // seeded from the clock at the start
+    DiceRandom random;                       // seeded from the clock at the start
     std::unique_ptr<QSettings> SettingsFile;
     std::vector<TForm1*> BoardList;          // the boards in creation order
     int PlaceholderPoints = 0;
-    std::unique_ptr<EngineModule> Library;   // the expected-value library, one for the game and the advisor
-    std::unique_ptr<EngineLibrary> Engine;   // the game's functions of it
+    std::unique_ptr<EngineModule> library;   // the expected-value library, one for the game and the advisor
+    std::unique_ptr<EngineLibrary> engine;   // the game's functions of it
 
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
@@ -57,7 +57,7 @@ public:
     TInputsDlg* InputsDlg = nullptr;
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
-    Advisors* Advisor = nullptr;             // the advisor panels of the boards and their engine
+    Advisors* advisor = nullptr;             // the advisor panels of the boards and their engine
 
 private:
     void connectBoards();

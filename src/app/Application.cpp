@@ -8,13 +8,13 @@
 #include <QLocale>
 #include <QTranslator>
 
-void DescribeGame()
+void describeGame()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quintor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUINTOR_VERSION));
 }
 
-void DescribeGameWindows()
+void describeGameWindows()
 {
     // Lets the desktop (a Wayland compositor above all) match the windows to
     // the installed desktop entry and its icon.
@@ -22,7 +22,7 @@ void DescribeGameWindows()
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
 }
 
-bool UseGermanQtTexts(QCoreApplication& app)
+bool useGermanQtTexts(QCoreApplication& app)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);

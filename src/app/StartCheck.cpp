@@ -18,13 +18,13 @@ namespace {
 // Nobody is there to answer: each message is printed and counts as a failure.
 class StderrMessages final : public MessageService {
 public:
-    void ShowMessage(QWidget*, const QString& text, Icon) override { print(text); }
-    Answer Confirm(QWidget*, const QString& text, std::optional<QPoint>) override
+    void showMessage(QWidget*, const QString& text, Icon) override { print(text); }
+    Answer confirm(QWidget*, const QString& text, std::optional<QPoint>) override
     {
         print(text);
         return Answer::No;
     }
-    int ShowModal(QDialog* dialog) override
+    int showModal(QDialog* dialog) override
     {
         print(QStringLiteral("Dialog: ") + dialog->windowTitle());
         return QDialog::Rejected;
@@ -43,27 +43,27 @@ private:
 
 void checkEngine(AppContext& app)
 {
-    EngineLibrary& engine = *app.Engine;
-    const EngineLibrary::LoadResult loaded = engine.Load();
+    EngineLibrary& engine = *app.engine;
+    const EngineLibrary::LoadResult loaded = engine.load();
     if (!loaded.loaded || !loaded.missing.isEmpty()) {
-        app.Messages.ShowMessage(nullptr, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        app.messages.showMessage(nullptr, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
         return;
     }
     const std::int32_t read = engine.ReadRestgewinn();
     if (read == -1 && engine.WriteRestgewinn() != 0)
-        app.Messages.ShowMessage(nullptr, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+        app.messages.showMessage(nullptr, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
     else if (read > 0)
-        app.Messages.ShowMessage(nullptr, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ")
+        app.messages.showMessage(nullptr, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ")
                                               + QString::number(read) + QStringLiteral(" Zahlen."));
 }
 
 } // namespace
 
-int RunStartCheck(ShellService& shell)
+int runStartCheck(ShellService& shell)
 {
     StderrMessages messages;
     AppContext app(messages, shell);
-    app.Start();
+    app.start();
     // Once the event loop runs, as the first activation of a real start.
     QTimer::singleShot(0, qApp, [&app] {
         checkEngine(app);

@@ -10,4 +10,4 @@ class ShellService;
 // copy can so be proved to work without a person. Every message that would
 // open a box goes to stderr instead; the result is the exit status, 0 when
 // there was none.
-int RunStartCheck(ShellService& shell);
+int runStartCheck(ShellService& shell);

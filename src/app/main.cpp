@@ -36,8 +36,8 @@ void answerWithoutDisplay(int argc, char* argv[])
         if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v"
             || arg == "--version") {
             QCoreApplication core(argc, argv);
-            DescribeGame();
-            UseGermanQtTexts(core);
+            describeGame();
+            useGermanQtTexts(core);
             QCommandLineParser options;
             describeOptions(options);
             options.process(core);  // prints and exits
@@ -52,9 +52,9 @@ int main(int argc, char* argv[])
 {
     answerWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
-    DescribeGame();
-    DescribeGameWindows();
-    UseGermanQtTexts(app);
+    describeGame();
+    describeGameWindows();
+    useGermanQtTexts(app);
 
     QCommandLineParser options;
     describeOptions(options);
@@ -62,9 +62,9 @@ int main(int argc, char* argv[])
 
     DesktopShell shell;
     if (options.isSet(checkStartOption()))
-        return RunStartCheck(shell);
+        return runStartCheck(shell);
     QtMessageService messages;
     AppContext context(messages, shell);
-    context.Start();
+    context.start();
     return QApplication::exec();
 }

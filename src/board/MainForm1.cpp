@@ -89,16 +89,16 @@ void TForm1::FormCreate(QObject*)
 
     QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
-    EditName->setText(ReadIniString(settings, QStringLiteral("Namen"), key, defaultName));
+    EditName->setText(readIniString(settings, QStringLiteral("Namen"), key, defaultName));
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
     // A number that names no engine is a damaged value and reads as engine
     // 0: a list without a selection names nobody in the caption, the result
     // and the highscore, and closing would write it back as -1 for good.
-    const int engine = ReadIniInteger(settings, QStringLiteral("Engine"), key, 0);
+    const int engine = readIniInteger(settings, QStringLiteral("Engine"), key, 0);
     ComboBoxComputername->setCurrentIndex(engine >= 0 && engine < ComboBoxComputername->count() ? engine : 0);
     // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
     // as it always looked.
-    ActionRatgeber1->setChecked(ReadIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
+    ActionRatgeber1->setChecked(readIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
     updateCaption();
 
     for (int slot = 1; slot <= 6; ++slot)
@@ -151,15 +151,15 @@ void TForm1::FormClose(QObject*)
 
     QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
-    WriteIniString(settings, QStringLiteral("Namen"), key, EditName->text());
-    WriteIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
-    WriteIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
+    writeIniString(settings, QStringLiteral("Namen"), key, EditName->text());
+    writeIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
+    writeIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
     // Closed with the main board, the second board's values go into the
     // file with the main board's, in one save that is told once if it fails.
     if (this != mainBoard() && mainBoard()->m_closingBoth)
         return;
-    if (!SaveSettings(settings, SettingsFileName()))
-        m_services.messages.ShowMessage(this,
+    if (!saveSettings(settings, SettingsFileName()))
+        m_services.messages.showMessage(this,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
                                        + SettingsFileName(),
                                    MessageService::Icon::Error);
@@ -198,7 +198,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         const int slot = event->key() - Qt::Key_0;
         if (die(slot).InCup())
             ImageBecherClick(slot);
-        else if (die(slot).OnTable())
+        else if (die(slot).onTable())
             ImageGewuerfeltClick(slot);
         event->accept();
         return;
@@ -243,9 +243,9 @@ void TForm1::applyRules(int engineIndex)
     ComboBoxComputername->setCurrentIndex(engineIndex);
     for (int slot = 1; slot <= 6; ++slot)
         die(slot).SetInPlay(slot <= rules.DiceCount);
-    const auto captions = LowerCaptions(rules.DiceCount);
+    const auto captions = lowerCaptions(rules.DiceCount);
     for (std::size_t i = 0; i < captions.size(); ++i)
-        categoryButton(AllCategories[6 + i])->setText(QString::fromUtf8(captions[i].data(), qsizetype(captions[i].size())));
+        categoryButton(kAllCategories[6 + i])->setText(QString::fromUtf8(captions[i].data(), qsizetype(captions[i].size())));
     if (rules.ScoreAfterEachMove) {
         UpdateSums();
     } else {
@@ -335,7 +335,7 @@ void TForm1::ActionNochmal1Execute(QObject*)
     for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
         sum->clear();
     gatherDice();
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c), false);
     emit gameStarted();
@@ -360,9 +360,9 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     if (RollsThisTurn == 0)
         gatherDice();
 
-    const bool cupEmpty = std::none_of(Dice.begin(), Dice.end(), [](const TDie& d) { return d.InCup(); });
+    const bool cupEmpty = std::none_of(dice.begin(), dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
-        m_services.messages.ShowMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
+        m_services.messages.showMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
         return;
     }
     if (RollsThisTurn > 0)
@@ -376,9 +376,9 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     announce(QStringLiteral("Wurf %1: %2").arg(RollsThisTurn).arg(diceInPlayWords()));
 
     const DiceCounts dice = diceInPlay();
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c), CategoryScores(c, dice, rules.QuintorIsFullHouse));
+            SetBoldIfEnabled(categoryButton(c), categoryScores(c, dice, rules.QuintorIsFullHouse));
 
     ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn && !IsComputerBoard());
     if (rules.PlayerCount != 1 && IsComputerBoard()) {
@@ -422,10 +422,10 @@ bool TForm1::isFree(Category c) const
 
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
-    const QString label = QString::fromUtf8(CategoryLabel(category));
+    const QString label = QString::fromUtf8(categoryLabel(category));
     if (ConfirmEntry(Sender, label))
         return;
-    const int points = CategoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
+    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
     EnterScore(categoryButton(category), categoryField(category), points);
 }
 
@@ -438,7 +438,7 @@ bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
         LabelEintrag->setText(QStringLiteral("Eintrag bei ") + label);
         return false;
     }
-    const auto answer = m_services.messages.Confirm(
+    const auto answer = m_services.messages.confirm(
         this, QStringLiteral("Vorschlag: Eintrag bei ") + label + QStringLiteral("\r\nVorschlag annehmen ?"),
         proposalBoxPosition());
     return answer == MessageService::Answer::No;
@@ -451,17 +451,17 @@ QPoint TForm1::proposalBoxPosition() const
 
 // ---------------------------------------------------------------- score sheet
 
-std::array<int, CategoryCount> TForm1::sheetPoints(int free) const
+std::array<int, kCategoryCount> TForm1::sheetPoints(int free) const
 {
-    std::array<int, CategoryCount> points{};
-    for (Category c : AllCategories)
+    std::array<int, kCategoryCount> points{};
+    for (Category c : kAllCategories)
         points[index(c)] = isFree(c) ? free : TextToInt(categoryField(c)->text());
     return points;
 }
 
 int TForm1::UpdateSums()
 {
-    const SheetSums sums = ComputeSums(sheetPoints(), m_services.rules);
+    const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
     EditSum1->setText(QString::number(sums.upper));
     EditBonus->setText(QString::number(sums.bonus));
     EditSumLinks->setText(QString::number(sums.left));
@@ -475,12 +475,12 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 {
     const TGameRules& rules = m_services.rules;
     if (RollsThisTurn == 0) {
-        m_services.messages.ShowMessage(this, QStringLiteral("Bitte würfeln!"));
+        m_services.messages.showMessage(this, QStringLiteral("Bitte würfeln!"));
         return;
     }
     field->setText(QString::number(points));
     button->setEnabled(false);
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c), false);
     RollsThisTurn = 0;
@@ -503,7 +503,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
         announce(news.trimmed());
     const auto filled = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), button);
     if (filled != m_categoryButtons.end())
-        emit categoryEntered(AllCategories[std::size_t(filled - m_categoryButtons.begin())]);
+        emit categoryEntered(kAllCategories[std::size_t(filled - m_categoryButtons.begin())]);
     if (TurnsPlayed == 13)
         emit gameEnded();
 
@@ -529,8 +529,8 @@ void TForm1::announceResult()
 {
     TForm1* first = mainBoard();
     TForm1* second = secondBoard();
-    const std::string text = ResultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
+    const std::string text = resultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
                                            TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
     announce(QString::fromStdString(text));
-    m_services.messages.ShowMessage(this, QString::fromStdString(text));
+    m_services.messages.showMessage(this, QString::fromStdString(text));
 }

@@ -67,8 +67,8 @@ public:
     void updateCaption();
 
     // Dice
-    TDie& die(int slot) { return Dice.at(slot - 1); }
-    [[nodiscard]] const TDie& die(int slot) const { return Dice.at(slot - 1); }
+    TDie& die(int slot) { return dice.at(slot - 1); }
+    [[nodiscard]] const TDie& die(int slot) const { return dice.at(slot - 1); }
     void InitDie(TDie& die, int value, TImage* cup, TImage* table);
     // Puts every die in play into the cup; true when any had to move.
     bool gatherDice();
@@ -90,18 +90,18 @@ public:
     [[nodiscard]] bool playedByPerson() const;
 
     // The thirteen categories
-    void BitBtn1Click(QObject* Sender) { categoryClick(Category::Einser, Sender); }
-    void BitBtn2Click(QObject* Sender) { categoryClick(Category::Zweier, Sender); }
-    void BitBtn3Click(QObject* Sender) { categoryClick(Category::Dreier, Sender); }
-    void BitBtn4Click(QObject* Sender) { categoryClick(Category::Vierer, Sender); }
-    void BitBtn5Click(QObject* Sender) { categoryClick(Category::Fuenfer, Sender); }
-    void BitBtn6Click(QObject* Sender) { categoryClick(Category::Sechser, Sender); }
-    void Button3erPaschClick(QObject* Sender) { categoryClick(Category::Dreierpasch, Sender); }
-    void Button4erPaschClick(QObject* Sender) { categoryClick(Category::Viererpasch, Sender); }
+    void BitBtn1Click(QObject* Sender) { categoryClick(Category::Ones, Sender); }
+    void BitBtn2Click(QObject* Sender) { categoryClick(Category::Twos, Sender); }
+    void BitBtn3Click(QObject* Sender) { categoryClick(Category::Threes, Sender); }
+    void BitBtn4Click(QObject* Sender) { categoryClick(Category::Fours, Sender); }
+    void BitBtn5Click(QObject* Sender) { categoryClick(Category::Fives, Sender); }
+    void BitBtn6Click(QObject* Sender) { categoryClick(Category::Sixes, Sender); }
+    void Button3erPaschClick(QObject* Sender) { categoryClick(Category::ThreeOfAKind, Sender); }
+    void Button4erPaschClick(QObject* Sender) { categoryClick(Category::FourOfAKind, Sender); }
     void ButtonFullHouseClick(QObject* Sender) { categoryClick(Category::FullHouse, Sender); }
-    void ButtonKleineStrClick(QObject* Sender) { categoryClick(Category::KleineStrasse, Sender); }
-    void ButtonGrosseStrClick(QObject* Sender) { categoryClick(Category::GrosseStrasse, Sender); }
-    void ButtonQuintorClick(QObject* Sender) { categoryClick(Category::Quintor, Sender); }
+    void ButtonKleineStrClick(QObject* Sender) { categoryClick(Category::SmallStraight, Sender); }
+    void ButtonGrosseStrClick(QObject* Sender) { categoryClick(Category::LargeStraight, Sender); }
+    void ButtonQuintorClick(QObject* Sender) { categoryClick(Category::FiveOfAKind, Sender); }
     void ButtonChanceClick(QObject* Sender) { categoryClick(Category::Chance, Sender); }
     // The handler of a category, for the engines (which pass no sender).
     void categoryClick(Category category, QObject* Sender);
@@ -155,7 +155,7 @@ public:
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
     // The thirteen fields' points in sheet order, a free field counting `free`.
-    [[nodiscard]] std::array<int, CategoryCount> sheetPoints(int free = 0) const;
+    [[nodiscard]] std::array<int, kCategoryCount> sheetPoints(int free = 0) const;
 
     [[nodiscard]] QPushButton* categoryButton(Category c) const { return m_categoryButtons[index(c)]; }
     [[nodiscard]] QLineEdit* categoryField(Category c) const { return m_categoryFields[index(c)]; }
@@ -216,7 +216,7 @@ public:
 
     // Game state
     TRollTable RollTable;
-    std::array<TDie, 6> Dice;    // slots 1 to 6
+    std::array<TDie, 6> dice;    // slots 1 to 6
     int RollsThisTurn = 0;
     int TurnsPlayed = 0;         // 13: the game is over
     int BoardIndex = 0;
@@ -324,6 +324,6 @@ private:
     bool m_expectedValueEngineFailed = false;  // in this game
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first
-    std::array<QPushButton*, CategoryCount> m_categoryButtons{};
-    std::array<QLineEdit*, CategoryCount> m_categoryFields{};
+    std::array<QPushButton*, kCategoryCount> m_categoryButtons{};
+    std::array<QLineEdit*, kCategoryCount> m_categoryFields{};
 };

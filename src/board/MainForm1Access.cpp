@@ -18,12 +18,12 @@
 
 namespace {
 
-const char* const FaceWords[6] = {"Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"};
-const char* const UpperNames[6] = {"Einsen", "Zweien", "Dreien", "Vieren", "Fünfen", "Sechsen"};
+const char* const kFaceWords[6] = {"Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"};
+const char* const kUpperNames[6] = {"Einsen", "Zweien", "Dreien", "Vieren", "Fünfen", "Sechsen"};
 
 QString faceWord(int value)
 {
-    return value >= 1 && value <= 6 ? QString::fromUtf8(FaceWords[value - 1]) : QStringLiteral("?");
+    return value >= 1 && value <= 6 ? QString::fromUtf8(kFaceWords[value - 1]) : QStringLiteral("?");
 }
 
 QString withoutAccessKey(QString caption)
@@ -50,9 +50,9 @@ void TForm1::buildAccessibility()
     Shape4->setAccessibleName(QStringLiteral("Becher"));
     Shape3->setAccessibleName(QStringLiteral("Tisch"));
 
-    for (Category c : AllCategories) {
-        const QString label = isUpper(c) ? QString::fromUtf8(UpperNames[index(c)])
-                                         : QString::fromUtf8(CategoryLabel(c).data(), qsizetype(CategoryLabel(c).size()));
+    for (Category c : kAllCategories) {
+        const QString label = isUpper(c) ? QString::fromUtf8(kUpperNames[index(c)])
+                                         : QString::fromUtf8(categoryLabel(c).data(), qsizetype(categoryLabel(c).size()));
         QPushButton* button = categoryButton(c);
         QLineEdit* field = categoryField(c);
         // The upper buttons show a die face and no caption.
@@ -102,7 +102,7 @@ void TForm1::describeDice()
         d.table->setAccessibleName(name + QStringLiteral(", auf dem Tisch"));
         if (d.InCup())
             inCup << faceWord(d.value);
-        else if (d.OnTable())
+        else if (d.onTable())
             onTable << faceWord(d.value);
     }
     Shape4->setAccessibleDescription(inCup.isEmpty() ? QStringLiteral("leer") : inCup.join(QStringLiteral(", ")));
@@ -128,7 +128,7 @@ QString TForm1::keptDiceWords() const
 {
     QStringList words;
     for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
-        if (die(slot).OnTable())
+        if (die(slot).onTable())
             words << faceWord(die(slot).value);
     return words.isEmpty() ? QStringLiteral("keine") : words.join(QStringLiteral(", "));
 }

@@ -43,22 +43,22 @@ struct Command {
     void (TForm1::*handler)(QObject*);
 };
 
-constexpr QKeyCombination NoKey{};
+constexpr QKeyCombination kNoKey{};
 
-const Command Commands[] = {
+const Command kCommands[] = {
     {&TForm1::ActionNochmal1, "ActionNochmal1", "Noch&mal",
      "Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen", "nochmal",
      Qt::CTRL | Qt::Key_M, &TForm1::ActionNochmal1Execute},
     {&TForm1::ActionFileExit1, "ActionFileExit1", "&Beenden", "Beenden|Quintor beenden", "exit",
-     NoKey, &TForm1::ActionFileExit1Execute},
+     kNoKey, &TForm1::ActionFileExit1Execute},
     {&TForm1::ActionSpieler1, "ActionSpieler1", "&Ein Spieler", "Ein Spieler|Spiel mit einem Spieler", "player1",
-     NoKey, &TForm1::ToolButtonSpieler1Click},
+     kNoKey, &TForm1::ToolButtonSpieler1Click},
     {&TForm1::ActionSpielerComputer1, "ActionSpielerComputer1", "&Spieler gegen Computer",
-     "Spieler - Computer|Spieler gegen Computer", "player-computer", NoKey,
+     "Spieler - Computer|Spieler gegen Computer", "player-computer", kNoKey,
      &TForm1::ToolButtonSpielerComputerClick},
     {&TForm1::ActionSpieler2, "ActionSpieler2", "&Zwei Spieler", "Zwei Spieler|Spiel mit zwei Spielern", "player2",
-     NoKey, &TForm1::ToolButtonSpieler2Click},
-    {&TForm1::ActionDemo1, "ActionDemo1", "&Demo", "Demo|Computer spielt alleine", "demo", NoKey, &TForm1::ToolButtonDemoClick},
+     kNoKey, &TForm1::ToolButtonSpieler2Click},
+    {&TForm1::ActionDemo1, "ActionDemo1", "&Demo", "Demo|Computer spielt alleine", "demo", kNoKey, &TForm1::ToolButtonDemoClick},
     {&TForm1::ActionOptions1, "ActionOptions1", "&Optionen...", "Optionen|Optionen", "options",
      Qt::ALT | Qt::Key_Enter, &TForm1::ActionOptions1Execute},
     {&TForm1::ActionHigh1, "ActionHigh1", "Highscore", "Highscore|Bestenliste anzeigen", "highscore",
@@ -67,7 +67,7 @@ const Command Commands[] = {
      Qt::Key_F1, &TForm1::ActionHilfe1Execute},
     {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", "&Info...",
      "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor", "about",
-     NoKey, &TForm1::ActionHelpAbout1Execute},
+     kNoKey, &TForm1::ActionHelpAbout1Execute},
     // Checkable and without a handler: the app layer follows its toggled signal.
     {&TForm1::ActionRatgeber1, "ActionRatgeber1", "&Ratgeber",
      "Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis", "advisor",
@@ -99,11 +99,11 @@ void TForm1::buildCommands()
 
 void TForm1::createActions()
 {
-    for (const Command& c : Commands) {
+    for (const Command& c : kCommands) {
         auto* action = new QAction(commandIcon(c.icon), QString::fromUtf8(c.caption), this);
         action->setObjectName(QLatin1String(c.name));
         setHint(action, QString::fromUtf8(c.hint));
-        if (c.key != NoKey)
+        if (c.key != kNoKey)
             action->setShortcut(QKeySequence(c.key));
         // Every action belongs to the window itself too: its shortcut works
         // while the window has the focus, also with menu and tool bar hidden.
@@ -299,12 +299,12 @@ void TForm1::ActionOptions1Execute(QObject*)
 
 void TForm1::Highscore1Click(QObject*)
 {
-    m_services.messages.ShowModal(&m_services.highscores);
+    m_services.messages.showModal(&m_services.highscores);
 }
 
 void TForm1::HighscoreLoeschen1Click(QObject*)
 {
-    const auto answer = m_services.messages.Confirm(
+    const auto answer = m_services.messages.confirm(
         this, QStringLiteral("Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"));
     if (answer == MessageService::Answer::Yes)
         m_services.highscores.LoeschenClick(this);

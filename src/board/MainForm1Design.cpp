@@ -27,15 +27,15 @@ namespace {
 // Places are given as on the designed window, whose client area starts with
 // a 30 pixel strip for the tool bar; Qt keeps the tool bar outside the
 // central widget.
-constexpr int ToolStrip = 30;
+constexpr int kToolStrip = 30;
 // The designed client area is 520 high with room for a status line below the
 // sheet; the board ends just below the sheet's frame (434).
-constexpr QSize BoardSize(472, 440 - ToolStrip);
+constexpr QSize kBoardSize(472, 440 - kToolStrip);
 
 template <typename W>
 W* placeAt(QWidget* board, W* widget, const char* name, int x, int y, int w, int h)
 {
-    return place(board, widget, name, x, y - ToolStrip, w, h);
+    return place(board, widget, name, x, y - kToolStrip, w, h);
 }
 
 // A hint is "short|long"; the board shows no tool tips, the long part goes to
@@ -62,17 +62,17 @@ QLineEdit* scoreField(QWidget* board, const char* name, int x, int y, int w, boo
 void sumLabel(QWidget* board, const QString& text, int x, int y)
 {
     auto* label = new QLabel(text, board);
-    label->setGeometry(x, y - ToolStrip + 3, 82, 16);
+    label->setGeometry(x, y - kToolStrip + 3, 82, 16);
 }
 
 } // namespace
 
 void TForm1::buildControls()
 {
-    UseCompactFont(this);
+    useCompactFont(this);
 
     auto* board = new QWidget;
-    board->setFixedSize(BoardSize);
+    board->setFixedSize(kBoardSize);
     setCentralWidget(board);
 
     buildNameAndShapes(board);
@@ -127,7 +127,7 @@ void TForm1::buildSheet(QWidget* board)
         auto* button = placeAt(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
         button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(i + 1)));
         button->setIconSize(QSize(20, 20));
-        const std::string_view name = UpperName(AllCategories[std::size_t(i)]);
+        const std::string_view name = upperName(kAllCategories[std::size_t(i)]);
         const QString upperName = QString::fromUtf8(name.data(), qsizetype(name.size()));
         setHint(button, upperName + QStringLiteral("|Alle Würfel mit ") + upperName + QStringLiteral(" zählen"));
         m_categoryButtons[i] = button;
@@ -241,7 +241,7 @@ void TForm1::connectControls()
             [this] { EditNameChange(ComboBoxComputername); });
     connect(ButtonWuerfeln, &QPushButton::clicked, this, [this] { ButtonWuerfelnClick(ButtonWuerfeln); });
     connect(ButtonBerechne, &QPushButton::clicked, this, [this] { ButtonBerechneClick(ButtonBerechne); });
-    for (Category c : AllCategories) {
+    for (Category c : kAllCategories) {
         QPushButton* button = categoryButton(c);
         connect(button, &QPushButton::clicked, this, [this, c, button] { categoryClick(c, button); });
     }
@@ -258,17 +258,17 @@ QStringList TForm1::textsToFit(const QWidget* control) const
 {
     if (control == LabelEintrag) {
         QStringList entries;
-        for (Category c : AllCategories)
-            entries << QStringLiteral("Eintrag bei ") + QString::fromUtf8(CategoryLabel(c));
+        for (Category c : kAllCategories)
+            entries << QStringLiteral("Eintrag bei ") + QString::fromUtf8(categoryLabel(c));
         return entries;
     }
     if (control == ButtonWuerfeln)
         return {QStringLiteral("&Würfeln"), QStringLiteral("&Start"), QStringLiteral("&Neu")};
-    for (int i = 6; i < CategoryCount; ++i)
+    for (int i = 6; i < kCategoryCount; ++i)
         if (control == m_categoryButtons[std::size_t(i)]) {
             QStringList captions;
             for (int dice = 1; dice <= 6; ++dice) {
-                const std::string_view caption = LowerCaptions(dice)[std::size_t(i - 6)];
+                const std::string_view caption = lowerCaptions(dice)[std::size_t(i - 6)];
                 captions << QString::fromUtf8(caption.data(), qsizetype(caption.size()));
             }
             return captions;
@@ -307,7 +307,7 @@ void TForm1::fitToFont()
     const auto room = [this](const QWidget* control) {
         int widest = 0;
         for (const QString& text : textsToFit(control))
-            widest = std::max(widest, TextRoom(control, text));
+            widest = std::max(widest, textRoom(control, text));
         return widest;
     };
     // The buttons in the dice column grow about their middle; every other
@@ -338,5 +338,5 @@ void TForm1::fitToFont()
         }
         control->setGeometry(fitted);
     }
-    board->setFixedSize(stretch.x(BoardSize.width()), BoardSize.height());
+    board->setFixedSize(stretch.x(kBoardSize.width()), kBoardSize.height());
 }

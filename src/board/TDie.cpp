@@ -23,7 +23,7 @@ bool TDie::InCup() const
     return !cup->isHidden();
 }
 
-bool TDie::OnTable() const
+bool TDie::onTable() const
 {
     return !table->isHidden();
 }
@@ -33,7 +33,7 @@ void TDie::SetInPlay(bool inPlay)
     if (!inPlay) {
         cup->hide();
         table->hide();
-    } else if (!InCup() && !OnTable()) {
+    } else if (!InCup() && !onTable()) {
         ToCup();
     }
 }

@@ -15,7 +15,7 @@ struct TDie {
     void ToCup();
     void ToTable();
     [[nodiscard]] bool InCup() const;
-    [[nodiscard]] bool OnTable() const;
+    [[nodiscard]] bool onTable() const;
     // In play: a die out of play goes into the cup, one in play stays where
     // it is. Not in play: both pictures hidden.
     void SetInPlay(bool inPlay);

@@ -25,9 +25,9 @@ namespace {
 
 // The library reads its texts as zero-terminated 8-bit strings; index 0 is a
 // buffer of its own.
-constexpr int QueryTexts = QUINTORDLL_QUERY_TEXTS;
+constexpr int kQueryTexts = QUINTORDLL_QUERY_TEXTS;
 // A library that keeps asking to keep everything must not hang the game.
-constexpr int MaxRequeries = 8;
+constexpr int kMaxRequeries = 8;
 
 class RestoreCursor {
 public:
@@ -46,7 +46,7 @@ void TForm1::BerechnePiMalDaumen(QObject*)
         view.faces[slot - 1] = die(slot).value;
         view.inCup[slot - 1] = die(slot).InCup();
     }
-    for (Category c : AllCategories) {
+    for (Category c : kAllCategories) {
         const QString text = categoryField(c)->text();
         bool ok = false;
         const int number = text.toInt(&ok);
@@ -54,7 +54,7 @@ void TForm1::BerechnePiMalDaumen(QObject*)
     }
     view.rollsThisTurn = RollsThisTurn;
 
-    const PiMalDaumenMove move = DecidePiMalDaumen(view, m_services.rules);
+    const PiMalDaumenMove move = decidePiMalDaumen(view, m_services.rules);
     if (move.onTable)
         for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot) {
             if ((*move.onTable)[slot - 1])
@@ -69,13 +69,13 @@ void TForm1::BerechnePiMalDaumen(QObject*)
 bool TForm1::LoadEngineLibrary()
 {
     EngineLibrary& engine = m_services.engine;
-    const EngineLibrary::LoadResult result = engine.Load();
+    const EngineLibrary::LoadResult result = engine.load();
     if (!result.loaded) {
-        m_services.messages.ShowMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        m_services.messages.showMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
         return false;
     }
     for (const QString& name : result.missing)
-        m_services.messages.ShowMessage(this, QStringLiteral("Funktion ") + name
+        m_services.messages.showMessage(this, QStringLiteral("Funktion ") + name
                                              + QStringLiteral("() ist nicht definert. DLL: ") + engine.path);
     return result.missing.isEmpty();
 }
@@ -83,7 +83,7 @@ bool TForm1::LoadEngineLibrary()
 bool TForm1::PrepareRestgewinn()
 {
     if (!LoadEngineLibrary()) {
-        m_services.messages.ShowMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
+        m_services.messages.showMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
         return false;
     }
     QStatusBar* status = mainBoard()->StatusBar;
@@ -96,7 +96,7 @@ bool TForm1::PrepareRestgewinn()
     if (n == 0) {
         ready = true;
     } else if (n == -1) {
-        const auto answer = m_services.messages.Confirm(
+        const auto answer = m_services.messages.confirm(
             this, QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
                                  "(dauert ca. 1 Sekunde)?"));
         if (answer == MessageService::Answer::Yes) {
@@ -106,15 +106,15 @@ bool TForm1::PrepareRestgewinn()
                 w = engine.WriteRestgewinn();
             }
             if (w == -1)
-                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
+                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
             else if (w == 0)
-                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
+                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
             else if (w == 1)
-                m_services.messages.ShowMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
             ready = w == 0;
         }
     } else {
-        m_services.messages.ShowMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
+        m_services.messages.showMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
                                              + QStringLiteral(" Zahlen. Datei loeschen!"));
     }
     status->clearMessage();
@@ -125,7 +125,7 @@ QStringList TForm1::engineQuery() const
 {
     QStringList texts;
     texts << QString();  // the library's buffer
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         texts << (isFree(c) ? QStringLiteral("-1") : categoryField(c)->text());
     texts << QString::number(std::max(1, RollsThisTurn + 3 - m_services.rules.RollsPerTurn));
     int dice = 0;
@@ -138,29 +138,29 @@ QStringList TForm1::engineQuery() const
 void TForm1::AskExpectedValueEngine()
 {
     const QStringList query = engineQuery();
-    std::array<std::string, QueryTexts> storage;
+    std::array<std::string, kQueryTexts> storage;
     storage[0].assign(QUINTORDLL_QUERY_BUFFER_SIZE, '\0');
-    for (int i = 1; i < QueryTexts; ++i)
+    for (int i = 1; i < kQueryTexts; ++i)
         storage[i] = query[i].toStdString();
-    std::array<char*, QueryTexts> texts{};
-    for (int i = 0; i < QueryTexts; ++i)
+    std::array<char*, kQueryTexts> texts{};
+    for (int i = 0; i < kQueryTexts; ++i)
         texts[i] = storage[i].data();
 
     EngineLibrary& engine = m_services.engine;
     int stage = query[14].toInt();
-    std::int32_t answer = engine.EinzelAbfrage(QueryTexts, texts.data());
+    std::int32_t answer = engine.EinzelAbfrage(kQueryTexts, texts.data());
     for (int again = 0; answer >= QUINTORDLL_KEEP_ALL_MIN; ++again) {
-        if (again == MaxRequeries)
+        if (again == kMaxRequeries)
             return;  // no sense in the answers: nothing to do
         storage[14] = std::to_string(++stage);
         texts[14] = storage[14].data();
-        answer = engine.EinzelAbfrage(QueryTexts, texts.data());
+        answer = engine.EinzelAbfrage(kQueryTexts, texts.data());
     }
 
     if (stage >= 3) {
-        if (answer < 1 || answer > CategoryCount)
+        if (answer < 1 || answer > kCategoryCount)
             return;
-        const Category category = AllCategories[answer - 1];
+        const Category category = kAllCategories[answer - 1];
         if (isFree(category))  // never overwrite a filled category, whatever the library says
             categoryClick(category, nullptr);
         return;
@@ -195,7 +195,7 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     if (ButtonWuerfeln->isEnabled())
         ButtonWuerfeln->setFocus();
     if (ComboBoxComputername->currentIndex() == 1 && m_services.rules.DiceCount != 5) {
-        m_services.messages.ShowMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
+        m_services.messages.showMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
                                                         "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
         ComboBoxComputername->setCurrentIndex(0);
     }

@@ -25,7 +25,7 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
     setObjectName(QStringLiteral("FormDemo"));
     setWindowTitle(QStringLiteral("Demo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    UseCompactFont(this);
+    useCompactFont(this);
 
     Label2 = new QLabel(QStringLiteral("&Name"), this);
     Label2->setGeometry(8, 10, 60, 16);
@@ -38,7 +38,7 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
 
     Label1 = new QLabel(QStringLiteral("&Geschwindigkeit"), this);
     Label1->setGeometry(8, 58, 120, 16);
-    TrackBar1 = TForm2::SpeedTrackBar(this, 23, 1);
+    TrackBar1 = TForm2::speedTrackBar(this, 23, 1);
     TrackBar1->setGeometry(8, 76, 175, 24);
     Label1->setBuddy(TrackBar1);
 
@@ -121,7 +121,7 @@ void TFormDemo::ComboBoxComputernameSelect(QObject*)
 
 void TFormDemo::TrackBar1Change(QObject*)
 {
-    Timer1->setInterval(TForm2::SpeedInterval(TrackBar1->value(), TrackBar1->maximum()));
+    Timer1->setInterval(TForm2::speedInterval(TrackBar1->value(), TrackBar1->maximum()));
 }
 
 void TFormDemo::ButtonWeiterClick(QObject* Sender)
@@ -144,7 +144,7 @@ void TFormDemo::CheckBoxEndeStopClick(QObject* Sender)
 
 void TFormDemo::SpeedButton1Click(QObject*)
 {
-    m_messages.ShowModal(&m_highscores);
+    m_messages.showModal(&m_highscores);
 }
 
 void TFormDemo::Timer1Timer(QObject* Sender)

@@ -27,7 +27,7 @@ TForm2::TForm2(const BoardServices& services, QWidget* parent)
     LabelSpeed = new QLabel(QStringLiteral("&Geschwindigkeit"), board);
     LabelSpeed->setObjectName(QStringLiteral("LabelSpeed"));
     LabelSpeed->setGeometry(345, 336, 120, 16);
-    TrackBar1 = SpeedTrackBar(board, 12, 2);
+    TrackBar1 = speedTrackBar(board, 12, 2);
     TrackBar1->setGeometry(345, 354, 110, 24);
     LabelSpeed->setBuddy(TrackBar1);
     LabelSpeed->hide();
@@ -71,12 +71,12 @@ void TForm2::applyMode(GameMode mode)
         hide();
         return;
     }
-    UseDialogFrame();
+    useDialogFrame();
     show();
     const bool person = mode == GameMode::TwoPlayers;
     EditName->setVisible(person);
     ComboBoxComputername->setVisible(!person);
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         categoryButton(c)->setEnabled(person && isFree(c));
     ButtonBerechne->setEnabled(person && RollsThisTurn > 0);
     if (person)
@@ -103,7 +103,7 @@ void TForm2::FormClose(QObject* Sender)
     mainBoard()->ToolButtonSpieler1Click(nullptr);
 }
 
-int TForm2::SpeedInterval(int position, int maximum)
+int TForm2::speedInterval(int position, int maximum)
 {
     if (position == maximum)
         return 1;
@@ -115,7 +115,7 @@ int TForm2::SpeedInterval(int position, int maximum)
     }
 }
 
-QSlider* TForm2::SpeedTrackBar(QWidget* parent, int maximum, int position)
+QSlider* TForm2::speedTrackBar(QWidget* parent, int maximum, int position)
 {
     auto* trackBar = new QSlider(Qt::Horizontal, parent);
     trackBar->setObjectName(QStringLiteral("TrackBar1"));
@@ -128,10 +128,10 @@ QSlider* TForm2::SpeedTrackBar(QWidget* parent, int maximum, int position)
 
 void TForm2::TrackBar1Change(QObject*)
 {
-    Timer1->setInterval(SpeedInterval(TrackBar1->value(), TrackBar1->maximum()));
+    Timer1->setInterval(speedInterval(TrackBar1->value(), TrackBar1->maximum()));
 }
 
-void TForm2::UseDialogFrame()
+void TForm2::useDialogFrame()
 {
     // New frame flags hide the window; it keeps its place wherever the player
     // put it.

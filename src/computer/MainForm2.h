@@ -27,14 +27,14 @@ public:
 
     // The frame of the two-board modes: a fixed dialog frame with a close box
     // only, and neither menu, tool bar nor status line. It stays once given.
-    void UseDialogFrame();
+    void useDialogFrame();
 
     // The track bar's position as a timer interval: 4000, 3000, 2000 ms, then
     // 4000 / position, and 1 ms at the maximum.
-    static int SpeedInterval(int position, int maximum);
+    static int speedInterval(int position, int maximum);
     // A speed track bar from 0 to maximum; its position goes through
-    // SpeedInterval.
-    static QSlider* SpeedTrackBar(QWidget* parent, int maximum, int position);
+    // speedInterval.
+    static QSlider* speedTrackBar(QWidget* parent, int maximum, int position);
 
     QLabel* LabelSpeed = nullptr;
     QSlider* TrackBar1 = nullptr;

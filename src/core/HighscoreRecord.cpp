@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::size_t NameAt = 4;
-constexpr std::size_t RemarkAt = NameAt + 1 + THighscoreEntry::NameMax;
+constexpr std::size_t kNameAt = 4;
+constexpr std::size_t kRemarkAt = kNameAt + 1 + THighscoreEntry::kNameMax;
 
 std::string readText(const THighscoreEntry::Bytes& bytes, std::size_t at, std::size_t max)
 {
@@ -29,8 +29,8 @@ THighscoreEntry::THighscoreEntry(std::int32_t points, std::string_view name, std
     const auto value = std::uint32_t(points);
     for (std::size_t i = 0; i < 4; ++i)
         m_bytes[i] = std::uint8_t(value >> (8 * i));
-    writeText(m_bytes, NameAt, NameMax, name);
-    writeText(m_bytes, RemarkAt, RemarkMax, remark);
+    writeText(m_bytes, kNameAt, kNameMax, name);
+    writeText(m_bytes, kRemarkAt, kRemarkMax, remark);
 }
 
 std::int32_t THighscoreEntry::Points() const
@@ -43,40 +43,40 @@ std::int32_t THighscoreEntry::Points() const
 
 std::string THighscoreEntry::Name() const
 {
-    return readText(m_bytes, NameAt, NameMax);
+    return readText(m_bytes, kNameAt, kNameMax);
 }
 
 std::string THighscoreEntry::Remark() const
 {
-    return readText(m_bytes, RemarkAt, RemarkMax);
+    return readText(m_bytes, kRemarkAt, kRemarkMax);
 }
 
-THighscoreEntry PlaceholderEntry(std::int32_t points)
+THighscoreEntry placeholderEntry(std::int32_t points)
 {
     return THighscoreEntry(points, "???", {});
 }
 
-int ReadHighscoreRecords(std::span<const std::uint8_t> file, THighscoreList& entries)
+int readHighscoreRecords(std::span<const std::uint8_t> file, THighscoreList& entries)
 {
-    const int count = int(std::min<std::size_t>(file.size() / THighscoreEntry::Size, entries.size()));
+    const int count = int(std::min<std::size_t>(file.size() / THighscoreEntry::kSize, entries.size()));
     for (int i = 0; i < count; ++i) {
         THighscoreEntry::Bytes bytes;
-        std::copy_n(file.begin() + long(i) * long(THighscoreEntry::Size), bytes.size(), bytes.begin());
+        std::copy_n(file.begin() + long(i) * long(THighscoreEntry::kSize), bytes.size(), bytes.begin());
         entries[std::size_t(i)] = THighscoreEntry(bytes);
     }
     return count;
 }
 
-std::vector<std::uint8_t> WriteHighscoreRecords(const THighscoreList& entries)
+std::vector<std::uint8_t> writeHighscoreRecords(const THighscoreList& entries)
 {
     std::vector<std::uint8_t> file;
-    file.reserve(entries.size() * THighscoreEntry::Size);
+    file.reserve(entries.size() * THighscoreEntry::kSize);
     for (const THighscoreEntry& entry : entries)
         file.insert(file.end(), entry.bytes().begin(), entry.bytes().end());
     return file;
 }
 
-int HighscorePlace(const THighscoreList& entries, int lastShown, std::int32_t points)
+int highscorePlace(const THighscoreList& entries, int lastShown, std::int32_t points)
 {
     if (!(entries[std::size_t(lastShown)].Points() < points))
         return -1;
@@ -86,7 +86,7 @@ int HighscorePlace(const THighscoreList& entries, int lastShown, std::int32_t po
     return lastShown;
 }
 
-void InsertHighscore(THighscoreList& entries, int lastShown, int place, const THighscoreEntry& entry)
+void insertHighscore(THighscoreList& entries, int lastShown, int place, const THighscoreEntry& entry)
 {
     for (int j = lastShown; j > place; --j)
         entries[std::size_t(j)] = entries[std::size_t(j - 1)];

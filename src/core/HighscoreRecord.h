@@ -22,10 +22,10 @@
 // bytes are all there is to show, and reading never leaves the record.
 class THighscoreEntry {
 public:
-    static constexpr std::size_t Size = 126;
-    static constexpr std::size_t NameMax = 40;
-    static constexpr std::size_t RemarkMax = 80;
-    using Bytes = std::array<std::uint8_t, Size>;
+    static constexpr std::size_t kSize = 126;
+    static constexpr std::size_t kNameMax = 40;
+    static constexpr std::size_t kRemarkMax = 80;
+    using Bytes = std::array<std::uint8_t, kSize>;
 
     THighscoreEntry() = default;  // 0 points, empty name and remark
     explicit THighscoreEntry(const Bytes& bytes) : m_bytes(bytes) {}
@@ -44,26 +44,26 @@ private:
     Bytes m_bytes{};
 };
 
-constexpr int HighscoreRecordCount = 256;
-using THighscoreList = std::array<THighscoreEntry, HighscoreRecordCount>;
+constexpr int kHighscoreRecordCount = 256;
+using THighscoreList = std::array<THighscoreEntry, kHighscoreRecordCount>;
 
 // An empty place: the given points, the name "???" and no remark.
-[[nodiscard]] THighscoreEntry PlaceholderEntry(std::int32_t points);
+[[nodiscard]] THighscoreEntry placeholderEntry(std::int32_t points);
 
 // Copies the whole records at the start of file into entries, at most 256,
 // and returns how many. The entries behind them keep what they held; a
 // trailing piece shorter than a record and anything after the 256th record
 // are ignored.
-int ReadHighscoreRecords(std::span<const std::uint8_t> file, THighscoreList& entries);
+int readHighscoreRecords(std::span<const std::uint8_t> file, THighscoreList& entries);
 // The whole file: the 256 records in order, 32256 bytes.
-[[nodiscard]] std::vector<std::uint8_t> WriteHighscoreRecords(const THighscoreList& entries);
+[[nodiscard]] std::vector<std::uint8_t> writeHighscoreRecords(const THighscoreList& entries);
 
 // The place a total takes among places 0 to lastShown: below every entry
 // with the same or more points, so among equal totals the older one stays
 // ahead. -1 when the total is not more than the entry at lastShown. The list
 // is taken as it stands, sorted or not.
-[[nodiscard]] int HighscorePlace(const THighscoreList& entries, int lastShown, std::int32_t points);
+[[nodiscard]] int highscorePlace(const THighscoreList& entries, int lastShown, std::int32_t points);
 // Moves the entries from place to lastShown - 1 one place down, so the entry
 // at lastShown drops out, and puts entry at place. Places behind lastShown
 // are not touched.
-void InsertHighscore(THighscoreList& entries, int lastShown, int place, const THighscoreEntry& entry);
+void insertHighscore(THighscoreList& entries, int lastShown, int place, const THighscoreEntry& entry);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-int ParseIniInt(std::string_view text, int fallback)
+int parseIniInt(std::string_view text, int fallback)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);

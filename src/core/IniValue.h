@@ -6,4 +6,4 @@
 
 // An integer as the settings file holds it: decimal, or hexadecimal after
 // "0x" or "0X", with an optional sign. Any other text gives the fallback.
-[[nodiscard]] int ParseIniInt(std::string_view text, int fallback);
+[[nodiscard]] int parseIniInt(std::string_view text, int fallback);

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-int BonusThresholdIndex(int threshold)
+int bonusThresholdIndex(int threshold)
 {
     const auto* it = std::find(BonusThresholds.begin(), BonusThresholds.end(), threshold);
     return it == BonusThresholds.end() ? -1 : int(it - BonusThresholds.begin());
 }
 
-std::span<const std::string_view, 7> LowerCaptions(int diceCount)
+std::span<const std::string_view, 7> lowerCaptions(int diceCount)
 {
     using Row = std::array<std::string_view, 7>;
     static constexpr std::array<Row, 6> captions = {{

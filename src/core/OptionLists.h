@@ -15,13 +15,13 @@
 inline constexpr std::array<int, 11> BonusThresholds = {21, 27, 33, 42, 48, 54, 63, 69, 75, 84, 104};
 
 // Bonus points offered.
-inline constexpr std::array<int, 9> BonusPointChoices = {0, 10, 20, 30, 32, 35, 40, 50, 100};
+inline constexpr std::array<int, 9> kBonusPointChoices = {0, 10, 20, 30, 32, 35, 40, 50, 100};
 
 // Position of threshold in BonusThresholds; -1 when it is not listed.
-[[nodiscard]] int BonusThresholdIndex(int threshold);
+[[nodiscard]] int bonusThresholdIndex(int threshold);
 
 // The captions of the seven lower-section buttons (Dreierpasch ... Chance)
 // for this many dice, with their access keys. With few dice some categories
 // are met by any throw, so their captions name what they pay instead.
 // diceCount is clamped into 1 to 6.
-[[nodiscard]] std::span<const std::string_view, 7> LowerCaptions(int diceCount);
+[[nodiscard]] std::span<const std::string_view, 7> lowerCaptions(int diceCount);

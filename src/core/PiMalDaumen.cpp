@@ -51,11 +51,11 @@ private:
     {
         Survey s;
         for (int v = 6; v >= 1; --v)
-            if (free(AllCategories[v - 1]) && count(v) > s.upperCount) {
+            if (free(kAllCategories[v - 1]) && count(v) > s.upperCount) {
                 s.upperValue = v;
                 s.upperCount = count(v);
             }
-        if (free(Category::Dreierpasch) || free(Category::Viererpasch) || free(Category::Quintor))
+        if (free(Category::ThreeOfAKind) || free(Category::FourOfAKind) || free(Category::FiveOfAKind))
             for (int v = 6; v >= 1; --v)
                 if (count(v) > s.kindCount) {
                     s.kindValue = v;
@@ -73,14 +73,14 @@ private:
         };
 
         if ((m_dice.IsFullHouse(m_rules.QuintorIsFullHouse) && free(Category::FullHouse))
-            || (m_dice.LongestRun() == m_n && free(Category::GrosseStrasse))
-            || (m_dice.MaxEqual() == m_n && free(Category::Quintor))) {
+            || (m_dice.LongestRun() == m_n && free(Category::LargeStraight))
+            || (m_dice.MaxEqual() == m_n && free(Category::FiveOfAKind))) {
             keepFaces([](int) { return true; });
             return table;
         }
 
         int runLength = m_dice.LongestRun();
-        if (!free(Category::KleineStrasse) && !free(Category::GrosseStrasse))
+        if (!free(Category::SmallStraight) && !free(Category::LargeStraight))
             runLength = 0;
         if ((runLength >= m_n - 1 && s.upperCount < m_n - 2 && s.kindCount < m_n - 2)
             || (runLength > 0 && s.upperCount < 0 && s.kindCount < 1)) {
@@ -145,7 +145,7 @@ private:
             int bestProjection = -1;
             for (int v = 6; v >= 1; --v) {
                 const int projected = parSum + m_dice.SumOfValue(v) - 3 * v;
-                if (free(AllCategories[v - 1]) && projected > bestProjection) {
+                if (free(kAllCategories[v - 1]) && projected > bestProjection) {
                     upperValue = v;
                     upperCount = count(v);
                     bestProjection = projected;
@@ -158,26 +158,26 @@ private:
                 upperValue = 0;
         }
 
-        if (upperValue >= 1 && upperValue <= 6 && free(AllCategories[upperValue - 1]))
-            chosen = AllCategories[upperValue - 1];
-        if (free(Category::Dreierpasch) && upperValue != s.kindValue && s.kindCount >= m_n - 2)
-            chosen = Category::Dreierpasch;
-        if (free(Category::Viererpasch) && upperValue != s.kindValue && s.kindCount >= m_n - 1)
-            chosen = Category::Viererpasch;
+        if (upperValue >= 1 && upperValue <= 6 && free(kAllCategories[upperValue - 1]))
+            chosen = kAllCategories[upperValue - 1];
+        if (free(Category::ThreeOfAKind) && upperValue != s.kindValue && s.kindCount >= m_n - 2)
+            chosen = Category::ThreeOfAKind;
+        if (free(Category::FourOfAKind) && upperValue != s.kindValue && s.kindCount >= m_n - 1)
+            chosen = Category::FourOfAKind;
         if (m_dice.IsFullHouse(m_rules.QuintorIsFullHouse) && free(Category::FullHouse))
             chosen = Category::FullHouse;
-        if (m_dice.LongestRun() >= m_n - 1 && free(Category::KleineStrasse))
-            chosen = Category::KleineStrasse;
-        if (m_dice.LongestRun() == m_n && free(Category::GrosseStrasse))
-            chosen = Category::GrosseStrasse;
-        if (m_dice.MaxEqual() == m_n && free(Category::Quintor))
-            chosen = Category::Quintor;
+        if (m_dice.LongestRun() >= m_n - 1 && free(Category::SmallStraight))
+            chosen = Category::SmallStraight;
+        if (m_dice.LongestRun() == m_n && free(Category::LargeStraight))
+            chosen = Category::LargeStraight;
+        if (m_dice.MaxEqual() == m_n && free(Category::FiveOfAKind))
+            chosen = Category::FiveOfAKind;
 
         if (!chosen) {
             static constexpr Category strikeOrder[] = {
-                Category::Quintor, Category::Viererpasch, Category::GrosseStrasse, Category::FullHouse,
-                Category::KleineStrasse, Category::Dreierpasch, Category::Einser, Category::Zweier,
-                Category::Dreier, Category::Vierer, Category::Fuenfer, Category::Sechser,
+                Category::FiveOfAKind, Category::FourOfAKind, Category::LargeStraight, Category::FullHouse,
+                Category::SmallStraight, Category::ThreeOfAKind, Category::Ones, Category::Twos,
+                Category::Threes, Category::Fours, Category::Fives, Category::Sixes,
             };
             for (Category c : strikeOrder)
                 if (free(c)) {
@@ -196,7 +196,7 @@ private:
 
 } // namespace
 
-PiMalDaumenMove DecidePiMalDaumen(const PiMalDaumenView& view, const TGameRules& rules)
+PiMalDaumenMove decidePiMalDaumen(const PiMalDaumenView& view, const TGameRules& rules)
 {
     return Decider(view, rules).decide();
 }

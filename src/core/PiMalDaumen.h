@@ -17,7 +17,7 @@ struct PiMalDaumenView {
 
     std::array<int, 6> faces{};     // slots 1 to 6; slots above DiceCount are out of play
     std::array<bool, 6> inCup{};    // where the dice in play lie now
-    std::array<Field, CategoryCount> sheet{};
+    std::array<Field, kCategoryCount> sheet{};
     int rollsThisTurn = 1;
 };
 
@@ -29,4 +29,4 @@ struct PiMalDaumenMove {
     std::optional<Category> entry;
 };
 
-[[nodiscard]] PiMalDaumenMove DecidePiMalDaumen(const PiMalDaumenView& view, const TGameRules& rules);
+[[nodiscard]] PiMalDaumenMove decidePiMalDaumen(const PiMalDaumenView& view, const TGameRules& rules);

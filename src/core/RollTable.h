@@ -25,9 +25,9 @@ private:
 // gives the same faces in the same slots whatever the player keeps.
 class TRollTable {
 public:
-    static constexpr int Turns = 13;
-    static constexpr int Rolls = 99;
-    static constexpr int Dice = 6;
+    static constexpr int kTurns = 13;
+    static constexpr int kRolls = 99;
+    static constexpr int kDice = 6;
 
     // Drawn turn by turn, roll by roll, the die index running fastest.
     void draw(DiceRandom& random);
@@ -40,5 +40,5 @@ public:
     friend bool operator==(const TRollTable&, const TRollTable&) = default;
 
 private:
-    std::array<std::array<std::array<std::int8_t, Dice>, Rolls>, Turns> m_values{};
+    std::array<std::array<std::array<std::int8_t, kDice>, kRolls>, kTurns> m_values{};
 };

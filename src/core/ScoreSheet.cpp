@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-SheetSums ComputeSums(const std::array<int, 13>& points, const TGameRules& rules)
+SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules)
 {
     SheetSums s;
     for (int i = 0; i < 6; ++i)
@@ -19,7 +19,7 @@ SheetSums ComputeSums(const std::array<int, 13>& points, const TGameRules& rules
     return s;
 }
 
-std::string ResultMessage(int a, const std::string& nameA, int b, const std::string& nameB)
+std::string resultMessage(int a, const std::string& nameA, int b, const std::string& nameB)
 {
     std::string text = "Das Spiel ist aus.\r\n";
     if (a == b)

@@ -19,8 +19,8 @@ struct SheetSums {
 // points: the thirteen fields in sheet order, a free field counting 0. The
 // bonus is given as soon as the upper sum reaches the threshold, also while
 // upper categories are still free.
-[[nodiscard]] SheetSums ComputeSums(const std::array<int, 13>& points, const TGameRules& rules);
+[[nodiscard]] SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules);
 
 // The announcement at the end of a two-board game; a and b are the totals of
 // the first and the second board.
-[[nodiscard]] std::string ResultMessage(int a, const std::string& nameA, int b, const std::string& nameB);
+[[nodiscard]] std::string resultMessage(int a, const std::string& nameA, int b, const std::string& nameB);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QSize DesignedSize(278, 105);
+constexpr QSize kDesignedSize(278, 105);
 
 } // namespace
 
@@ -30,7 +30,7 @@ void TEnterNameForm::buildControls()
     setWindowTitle(QStringLiteral("Name eingeben"));
     // No close box and no system menu: the dialog ends with its button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    UseCompactFont(this);
+    useCompactFont(this);
 
     Label1 = place(this, new QLabel(QStringLiteral("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
                    "Label1", 14, 7, 249, 28);
@@ -52,7 +52,7 @@ void TEnterNameForm::buildControls()
     setTabOrder(EditBem, Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 
-    resize(DesignedSize);
+    resize(kDesignedSize);
     move(304, 207);
 }
 
@@ -60,8 +60,8 @@ void TEnterNameForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     // EditBem stretches with the width, Button1 keeps its distance to the bottom.
-    EditBem->setGeometry(15, 100, 246 + width() - DesignedSize.width(), 21);
-    Button1->move(188, 57 + height() - DesignedSize.height());
+    EditBem->setGeometry(15, 100, 246 + width() - kDesignedSize.width(), 21);
+    Button1->move(188, 57 + height() - kDesignedSize.height());
 }
 
 void TEnterNameForm::AskName(int points)
@@ -71,7 +71,7 @@ void TEnterNameForm::AskName(int points)
     QString message = LabelSav->text();
     message.replace(QLatin1String("%d"), QString::number(std::llabs(points)));
     Label1->setText(message);
-    m_messages.ShowModal(this);
+    m_messages.showModal(this);
 }
 
 void TEnterNameForm::showEvent(QShowEvent* event)

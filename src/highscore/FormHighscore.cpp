@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr QSize DesignedSize(283, 300);
+constexpr QSize kDesignedSize(283, 300);
 
 QString unsignedPoints(std::int32_t points)
 {
@@ -72,7 +72,7 @@ void THighForm::buildControls()
 
     // A dialog border: the player cannot resize it; the game may widen it
     // with setFixedWidth.
-    setFixedSize(DesignedSize);
+    setFixedSize(kDesignedSize);
     placeLabels();
     move(585, 192);
 }
@@ -80,9 +80,9 @@ void THighForm::buildControls()
 void THighForm::placeLabels()
 {
     // LblNr keeps its width, LblName takes up what the window gains.
-    const int taller = height() - DesignedSize.height();
+    const int taller = height() - kDesignedSize.height();
     LblNr->setGeometry(8, 8, 84, 282 + taller);
-    LblName->setGeometry(92, 8, 180 + width() - DesignedSize.width(), 282 + taller);
+    LblName->setGeometry(92, 8, 180 + width() - kDesignedSize.width(), 282 + taller);
 }
 
 void THighForm::resizeEvent(QResizeEvent* event)
@@ -93,7 +93,7 @@ void THighForm::resizeEvent(QResizeEvent* event)
 
 void THighForm::clearEntries()
 {
-    Entries.fill(PlaceholderEntry(m_placeholderPoints));
+    Entries.fill(placeholderEntry(m_placeholderPoints));
 }
 
 void THighForm::FormCreate(QObject*)
@@ -109,15 +109,15 @@ bool THighForm::readFile()
 {
     // A fifo or a device in the file's place counts as no file: reading it
     // could hang.
-    if (!IsRegularFile(HighscoreFileName))
+    if (!isRegularFile(HighscoreFileName))
         return false;
     QFile file(HighscoreFileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // Never more than the list holds, whatever the size of the file.
-    const QByteArray bytes = file.read(qint64(THighscoreEntry::Size) * HighscoreRecordCount);
+    const QByteArray bytes = file.read(qint64(THighscoreEntry::kSize) * kHighscoreRecordCount);
     clearEntries();
-    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
+    readHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
                          Entries);
     return true;
 }
@@ -130,7 +130,7 @@ void THighForm::FormShow(QObject*)
         const THighscoreEntry& entry = Entries[std::size_t(i)];
         const std::string name = entry.Name();
         points += unsignedPoints(entry.Points()) + QLatin1Char('\n');
-        names += QLatin1Char(' ') + FromWindows1252(QByteArrayView(name.data(), qsizetype(name.size())))
+        names += QLatin1Char(' ') + fromWindows1252(QByteArrayView(name.data(), qsizetype(name.size())))
                  + QLatin1Char('\n');
     }
     LblNr->setText(points);
@@ -174,7 +174,7 @@ void THighForm::LoeschenClick(QObject*)
 {
     clearEntries();
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (lock.tryLock(SaveLockTimeout()))
+    if (lock.tryLock(saveLockTimeout()))
         SaveHighscore();
     else
         reportFailedSave();
@@ -185,7 +185,7 @@ bool THighForm::IsHighscore(int points) const
     return Entries[std::size_t(LastShownIndex)].Points() < points;
 }
 
-void THighForm::OfferResult(int points, const QString& name, bool demo)
+void THighForm::offerResult(int points, const QString& name, bool demo)
 {
     Tag = demo ? 1 : 0;
     m_nameDialog.EditName->setText(name);
@@ -204,31 +204,31 @@ void THighForm::InsertScore(int points)
     if (Tag == 1)
         FormShow(nullptr);  // refreshes a list that the demo dialog keeps open
     else
-        m_messages.ShowModal(this);
+        m_messages.showModal(this);
 }
 
 THighscoreEntry THighForm::dialogEntry(int points) const
 {
     const TEnterNameForm& dialog = m_nameDialog;
-    return THighscoreEntry(points, ToWindows1252(dialog.EditName->text(), THighscoreEntry::NameMax).toStdString(),
-                           ToWindows1252(dialog.EditBem->text(), THighscoreEntry::RemarkMax).toStdString());
+    return THighscoreEntry(points, toWindows1252(dialog.EditName->text(), THighscoreEntry::kNameMax).toStdString(),
+                           toWindows1252(dialog.EditBem->text(), THighscoreEntry::kRemarkMax).toStdString());
 }
 
 THighForm::Placed THighForm::putIntoList(const THighscoreEntry& entry)
 {
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(SaveLockTimeout())) {
-        const int place = HighscorePlace(Entries, LastShownIndex, entry.Points());
-        InsertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
+    if (!lock.tryLock(saveLockTimeout())) {
+        const int place = highscorePlace(Entries, LastShownIndex, entry.Points());
+        insertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
         reportFailedSave();
         return {place, false};
     }
     // What another copy of the game saved meanwhile stays in the list.
     readFile();
-    const int place = HighscorePlace(Entries, LastShownIndex, entry.Points());
+    const int place = highscorePlace(Entries, LastShownIndex, entry.Points());
     if (place < 0)
         return {};
-    InsertHighscore(Entries, LastShownIndex, place, entry);
+    insertHighscore(Entries, LastShownIndex, place, entry);
     return {place, SaveHighscore()};
 }
 
@@ -281,7 +281,7 @@ void THighForm::takeAskedName(bool tell)
     if (named == asking.entry || asking.placed.place < 0)
         return;
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!asking.placed.saved || !lock.tryLock(SaveLockTimeout())) {
+    if (!asking.placed.saved || !lock.tryLock(saveLockTimeout())) {
         // Shown, though not saved; a failure before the dialog was told then.
         renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named);
         if (asking.placed.saved && tell)
@@ -306,13 +306,13 @@ bool THighForm::writeFile()
     // A new file that replaces the old one only when it is complete: a full
     // disk or a crash keeps the last list whole. Unbuffered, so that a short
     // write shows here and not in a flush that commit() does not report.
-    if (!IsFileTarget(HighscoreFileName))
+    if (!isFileTarget(HighscoreFileName))
         return false;
-    RemoveSaveLeftovers(HighscoreFileName);
+    removeSaveLeftovers(HighscoreFileName);
     QSaveFile file(HighscoreFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    const std::vector<std::uint8_t> bytes = WriteHighscoreRecords(Entries);
+    const std::vector<std::uint8_t> bytes = writeHighscoreRecords(Entries);
     if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
         file.cancelWriting();
         return false;
@@ -322,7 +322,7 @@ bool THighForm::writeFile()
 
 void THighForm::reportFailedSave()
 {
-    m_messages.ShowMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
+    m_messages.showMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
                                          + HighscoreFileName,
                                MessageService::Icon::Error);
 }

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] bool IsHighscore(int points) const;
     // A finished game's result: the name is proposed to the player, or taken
     // as it is for a result of the demo.
-    void OfferResult(int points, const QString& name, bool demo);
+    void offerResult(int points, const QString& name, bool demo);
     void InsertScore(int points);
     // Rewrites the whole file; a failure is told to the player once and
     // keeps the old file byte for byte. False when nothing was saved.

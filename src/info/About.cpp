@@ -95,7 +95,7 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    UseCompactFont(this);
+    useCompactFont(this);
 
     Panel1 = place(this, new QFrame, "Panel1", 8, 8, 312, 155);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -109,13 +109,13 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
     LabelEng = place(Panel1, new QLabel(QStringLiteral("Quintor Version 1.1")), "LabelEng", 72, 8);
     Copyright = place(Panel1, new QLabel(QStringLiteral("© 2003–2026 Quintor-Team")), "Copyright",
                       72, 22, 167, 13);
-    LabelWWW = place(Panel1, new TLinkLabel(shownAddress(HomePageAddress)), "LabelWWW", 72, 36);
-    LabelMail = place(Panel1, new TLinkLabel(QLatin1String(MailAddress)), "LabelMail", 72, 50);
+    LabelWWW = place(Panel1, new TLinkLabel(shownAddress(kHomePageAddress)), "LabelWWW", 72, 36);
+    LabelMail = place(Panel1, new TLinkLabel(QLatin1String(kMailAddress)), "LabelMail", 72, 50);
     Label1 = place(Panel1,
                    new QLabel(QStringLiteral("Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren")),
                    "Label1", 72, 81, 223, 28);
     Label1->setWordWrap(true);
-    LabelWWW2 = place(Panel1, new TLinkLabel(shownAddress(PerfectGamePageAddress)), "LabelWWW2", 72, 112);
+    LabelWWW2 = place(Panel1, new TLinkLabel(shownAddress(kPerfectGamePageAddress)), "LabelWWW2", 72, 112);
     for (QLabel* label : {LabelEng, Copyright, Label1})
         setTextColor(label, Qt::black);
 
@@ -137,7 +137,7 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
 
 void TAboutBox::LabelWWWClick(QObject*)
 {
-    OpenWebAddress(m_shell, m_messages, this, QLatin1String(HomePageAddress));
+    OpenWebAddress(m_shell, m_messages, this, QLatin1String(kHomePageAddress));
 }
 
 void TAboutBox::LabelMailClick(QObject*)
@@ -147,7 +147,7 @@ void TAboutBox::LabelMailClick(QObject*)
 
 void TAboutBox::LabelWWW2Click(QObject*)
 {
-    OpenWebAddress(m_shell, m_messages, this, QLatin1String(PerfectGamePageAddress));
+    OpenWebAddress(m_shell, m_messages, this, QLatin1String(kPerfectGamePageAddress));
 }
 
 void TAboutBox::reject()
@@ -160,6 +160,6 @@ void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(this);
+        centreOnScreen(this);
     OKButton->setFocus();
 }

@@ -18,20 +18,20 @@ bool opened(int code)
 
 void OpenMail(ShellService& shell, MessageService& messages, QWidget* owner)
 {
-    const QString target = QStringLiteral("mailto:") + QLatin1String(MailAddress);
-    const int code = shell.Open(QUrl(target));
+    const QString target = QStringLiteral("mailto:") + QLatin1String(kMailAddress);
+    const int code = shell.open(QUrl(target));
     if (opened(code))
         return;
     // A lone "\r" breaks the line in the message box.
-    messages.ShowMessage(owner, QStringLiteral("Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse ")
+    messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse ")
                                     + target + QStringLiteral("\rFehlercode: ") + QString::number(code));
 }
 
 void OpenWebAddress(ShellService& shell, MessageService& messages, QWidget* owner, const QString& address)
 {
-    const int code = shell.Open(QUrl(address));
+    const int code = shell.open(QUrl(address));
     if (opened(code))
         return;
-    messages.ShowMessage(owner, QStringLiteral("Fehler beim Aufruf des Web-Browsers mit der Adresse ")
+    messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf des Web-Browsers mit der Adresse ")
                                     + address + QStringLiteral("\rFehlercode: ") + QString::number(code));
 }

@@ -9,11 +9,11 @@ class ShellService;
 class QWidget;
 
 // The game's addresses on the web and for mail.
-inline constexpr char HomePageAddress[] = "https://quintor.example.org/";
-inline constexpr char MailAddress[] = "quintor@example.org";
-inline constexpr char PerfectGamePageAddress[] = "https://quintor.example.org/perfektes-spiel/";
+inline constexpr char kHomePageAddress[] = "https://quintor.example.org/";
+inline constexpr char kMailAddress[] = "quintor@example.org";
+inline constexpr char kPerfectGamePageAddress[] = "https://quintor.example.org/perfektes-spiel/";
 
-// Open a new mail to MailAddress, or a web address, in the user's programs.
+// Open a new mail to kMailAddress, or a web address, in the user's programs.
 // When the desktop cannot do it, a message over owner tells the target and
 // the desktop's code; nothing else happens.
 void OpenMail(ShellService& shell, MessageService& messages, QWidget* owner);

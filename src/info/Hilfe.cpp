@@ -38,22 +38,22 @@ bool writeIfMissing(const QString& path, const QByteArray& content)
 
 } // namespace
 
-bool FolderIsWritable(const QString& folder)
+bool folderIsWritable(const QString& folder)
 {
     // Permission bits tell nothing to root and nothing about read-only
     // mounts; making a file does.
-    if (!DirectoryExists(folder))
+    if (!directoryExists(folder))
         return false;
     QTemporaryFile probe(JoinPath(folder, QStringLiteral(".quintor-XXXXXX")));
     return probe.open();
 }
 
-QString InstalledHelpFolder(const QString& exeDir)
+QString installedHelpFolder(const QString& exeDir)
 {
     return QDir::cleanPath(JoinPath(exeDir, QStringLiteral(QUINTOR_HELP_FROM_EXE)));
 }
 
-QString HelpPageFolder(const QString& exeDir, const QString& installedDir, const QString& dataDir,
+QString helpPageFolder(const QString& exeDir, const QString& installedDir, const QString& dataDir,
                        const QString& pageName)
 {
     // Installed pages are used where they stand, and only all of them:
@@ -61,28 +61,28 @@ QString HelpPageFolder(const QString& exeDir, const QString& installedDir, const
     const auto holds = [](const QString& folder, const QString& name) {
         return QFileInfo(JoinPath(folder, name)).isFile();
     };
-    if (holds(installedDir, pageName) && holds(installedDir, QLatin1String(RulesPageName))
-        && holds(installedDir, QLatin1String(PerfectPlayPageName)))
+    if (holds(installedDir, pageName) && holds(installedDir, QLatin1String(kRulesPageName))
+        && holds(installedDir, QLatin1String(kPerfectPlayPageName)))
         return installedDir;
-    if (DirectoryExists(installedDir))
+    if (directoryExists(installedDir))
         return dataDir;
     if (holds(exeDir, pageName))
         return exeDir;
-    return FolderIsWritable(exeDir) ? exeDir : dataDir;
+    return folderIsWritable(exeDir) ? exeDir : dataDir;
 }
 
-QString HelpPagePath()
+QString helpPagePath()
 {
     const QString name = QFileInfo(HelpFileName()).fileName();
-    return JoinPath(HelpPageFolder(ExeDir(), InstalledHelpFolder(ExeDir()), DataDir(), name), name);
+    return JoinPath(helpPageFolder(ExeDir(), installedHelpFolder(ExeDir()), DataDir(), name), name);
 }
 
 void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner)
 {
-    ShowHelpPageAt(HelpPagePath(), lines, shell, messages, owner);
+    showHelpPageAt(helpPagePath(), lines, shell, messages, owner);
 }
 
-void ShowHelpPageAt(const QString& pagePath, const QStringList& lines, ShellService& shell,
+void showHelpPageAt(const QString& pagePath, const QStringList& lines, ShellService& shell,
                     MessageService& messages, QWidget* owner)
 {
     QByteArray page;
@@ -93,19 +93,19 @@ void ShowHelpPageAt(const QString& pagePath, const QStringList& lines, ShellServ
     QStringList failed;
     if (!writeIfMissing(pagePath, page))
         failed << pagePath;
-    for (const char* name : {RulesPageName, PerfectPlayPageName}) {
+    for (const char* name : {kRulesPageName, kPerfectPlayPageName}) {
         const QString path = JoinPath(folder, QLatin1String(name));
         if (!writeIfMissing(path, resource(QLatin1String(name))))
             failed << path;
     }
     if (!failed.isEmpty())
-        messages.ShowMessage(owner,
+        messages.showMessage(owner,
                              QStringLiteral("Die Hilfeseite konnte nicht geschrieben werden: ")
                                  + failed.join(QStringLiteral("\r\n")),
                              MessageService::Icon::Error);
 
-    const int code = shell.Open(QUrl::fromLocalFile(pagePath));
+    const int code = shell.open(QUrl::fromLocalFile(pagePath));
     if (code <= 32)
-        messages.ShowMessage(owner, QStringLiteral("Fehler beim Aufruf von ") + pagePath + QStringLiteral(": ")
+        messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf von ") + pagePath + QStringLiteral(": ")
                                         + QString::number(code));
 }

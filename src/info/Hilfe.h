@@ -19,26 +19,26 @@ class QWidget;
 // desktop cannot open are each told in a message.
 
 // The local pages' file names, as the help page's links name them.
-inline constexpr char RulesPageName[] = "quintor-spielregeln.htm";
-inline constexpr char PerfectPlayPageName[] = "quintor-perfekt.htm";
+inline constexpr char kRulesPageName[] = "quintor-spielregeln.htm";
+inline constexpr char kPerfectPlayPageName[] = "quintor-perfekt.htm";
 
 // True when a new file can be made in the folder.
-bool FolderIsWritable(const QString& folder);
+bool folderIsWritable(const QString& folder);
 // The folder where an installed game's help pages lie, worked out from the
 // folder of its executable (the same under any prefix).
-QString InstalledHelpFolder(const QString& exeDir);
+QString installedHelpFolder(const QString& exeDir);
 // installedDir when it holds the page pageName and both local pages; the data
 // folder when installedDir is there without them (an installed game writes
 // nothing into the system's folders, even run by root); otherwise exeDir when
 // the page is there already or a new file can be made there, else dataDir.
-QString HelpPageFolder(const QString& exeDir, const QString& installedDir, const QString& dataDir,
+QString helpPageFolder(const QString& exeDir, const QString& installedDir, const QString& dataDir,
                        const QString& pageName);
 // The help page's full path: HelpFileName()'s name in
-// HelpPageFolder(ExeDir(), InstalledHelpFolder(ExeDir()), DataDir()).
-QString HelpPagePath();
+// helpPageFolder(ExeDir(), installedHelpFolder(ExeDir()), DataDir()).
+QString helpPagePath();
 
 // Writes the help page (and its two local pages) once and opens it in the browser.
 void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner);
 // The same with the page at pagePath; the local pages go into its folder.
-void ShowHelpPageAt(const QString& pagePath, const QStringList& lines, ShellService& shell,
+void showHelpPageAt(const QString& pagePath, const QStringList& lines, ShellService& shell,
                     MessageService& messages, QWidget* owner);

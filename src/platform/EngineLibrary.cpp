@@ -12,7 +12,7 @@ EngineLibrary::EngineLibrary(EngineModule& module, MessageService& messages)
 {
 }
 
-EngineLibrary::LoadResult EngineLibrary::Load()
+EngineLibrary::LoadResult EngineLibrary::load()
 {
     LoadResult result;
     if (!m_module.load())
@@ -36,7 +36,7 @@ EngineLibrary::LoadResult EngineLibrary::Load()
 
 std::int32_t EngineLibrary::placeholder(const char* name)
 {
-    m_messages.ShowMessage(nullptr, QStringLiteral("Funktion %1 muss erst aus der DLL gelesen werden.")
+    m_messages.showMessage(nullptr, QStringLiteral("Funktion %1 muss erst aus der DLL gelesen werden.")
                                         .arg(QLatin1String(name)));
     return -2;
 }

@@ -35,7 +35,7 @@ public:
         bool loaded = false;
         QStringList missing;
     };
-    LoadResult Load();
+    LoadResult load();
 
     std::int32_t ReadRestgewinn();
     std::int32_t WriteRestgewinn();

@@ -28,7 +28,7 @@ bool EngineModule::load()
     m_library.setFileName(path);
     QString why;
     // A library already loaded is in memory and not read from its file again.
-    if (!m_library.isLoaded() && !LooksLikeCompleteLibrary(path, &why)) {
+    if (!m_library.isLoaded() && !looksLikeCompleteLibrary(path, &why)) {
         m_problem = QStringLiteral("Die Bibliothek %1 ist nicht brauchbar: %2.").arg(path, why);
         return false;
     }

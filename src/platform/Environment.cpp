@@ -11,7 +11,7 @@
 
 namespace Environment {
 
-QString AppDataFolder()
+QString appDataFolder()
 {
     const QString appData = qEnvironmentVariable("AppData");
     if (!appData.isEmpty())
@@ -24,7 +24,7 @@ QString AppDataFolder()
     return data;
 }
 
-QString RegisteredOwner()
+QString registeredOwner()
 {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);

@@ -10,10 +10,10 @@ namespace Environment {
 // The user's folder for application data: the variable "AppData" when it is
 // set, else the XDG data folder ($XDG_DATA_HOME, else ~/.local/share), which
 // is created when missing, as such a folder always exists for a user.
-QString AppDataFolder();
+QString appDataFolder();
 
 // The full name of the user account: the passwd comment field up to its
 // first comma; empty when there is none.
-QString RegisteredOwner();
+QString registeredOwner();
 
 } // namespace Environment

@@ -26,27 +26,27 @@ Target targetOf(const QString& path)
 
 } // namespace
 
-bool IsFileTarget(const QString& path)
+bool isFileTarget(const QString& path)
 {
     return targetOf(path) != Target::Other;
 }
 
-bool IsRegularFile(const QString& path)
+bool isRegularFile(const QString& path)
 {
     return targetOf(path) == Target::RegularFile;
 }
 
-std::chrono::milliseconds SaveLockTimeout()
+std::chrono::milliseconds saveLockTimeout()
 {
     return s_saveLockTimeout;
 }
 
-void SetSaveLockTimeout(std::chrono::milliseconds timeout)
+void setSaveLockTimeout(std::chrono::milliseconds timeout)
 {
     s_saveLockTimeout = timeout;
 }
 
-void TreatFileSizeLimitAsFullDisk()
+void treatFileSizeLimitAsFullDisk()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -13,18 +13,18 @@
 
 // True when the path, followed through any links, is a regular file or
 // nothing at all.
-[[nodiscard]] bool IsFileTarget(const QString& path);
+[[nodiscard]] bool isFileTarget(const QString& path);
 // True when the path, followed through any links, is a regular file.
-[[nodiscard]] bool IsRegularFile(const QString& path);
+[[nodiscard]] bool isRegularFile(const QString& path);
 
 // How long a save waits for another copy of the game to finish its own:
 // 1.5 s unless set otherwise. Tests set it shorter, since the locks they lay
 // are never let go. For the whole process.
-[[nodiscard]] std::chrono::milliseconds SaveLockTimeout();
-void SetSaveLockTimeout(std::chrono::milliseconds timeout);
+[[nodiscard]] std::chrono::milliseconds saveLockTimeout();
+void setSaveLockTimeout(std::chrono::milliseconds timeout);
 
 // A write past the file size limit (ulimit -f) ends the process by SIGXFSZ,
 // without a word, leaving a lock and a temporary file behind. Ignored, the
 // signal turns such a write into a failed one (EFBIG), as on a full disk,
 // which every save of the game reports and survives. For the whole process.
-void TreatFileSizeLimitAsFullDisk();
+void treatFileSizeLimitAsFullDisk();

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QChar Separator = QLatin1Char('/');
+const QChar kSeparator = QLatin1Char('/');
 
 QString s_exeDir;
 QString s_dataDir;
@@ -29,7 +29,7 @@ bool createDirectory(const QString& path)
 
 } // namespace
 
-bool DirectoryExists(const QString& path)
+bool directoryExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
@@ -38,37 +38,37 @@ QString ExeDir()
 {
     if (s_exeDir.isEmpty()) {
         const QString path = exePath();
-        s_exeDir = path.left(path.lastIndexOf(Separator) + 1);
+        s_exeDir = path.left(path.lastIndexOf(kSeparator) + 1);
     }
     return s_exeDir;
 }
 
 QString ExeBaseName(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(Separator) + 1);
+    const QString name = path.mid(path.lastIndexOf(kSeparator) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
 }
 
 QString JoinPath(const QString& directory, const QString& name)
 {
-    if (!directory.isEmpty() && directory.endsWith(Separator))
+    if (!directory.isEmpty() && directory.endsWith(kSeparator))
         return directory + name;
-    return directory + Separator + name;
+    return directory + kSeparator + name;
 }
 
-QString FindDataDir(const QString& appData, const QString& exeDir, const QString& exeBaseName)
+QString findDataDir(const QString& appData, const QString& exeDir, const QString& exeBaseName)
 {
     QString d = appData;
-    if (DirectoryExists(d)) {
+    if (directoryExists(d)) {
         d = JoinPath(d, QStringLiteral("Morvenak"));
-        if (!DirectoryExists(d) && !createDirectory(d))
+        if (!directoryExists(d) && !createDirectory(d))
             d = JoinPath(exeDir, QStringLiteral("home"));
         d = JoinPath(d, exeBaseName);
     } else {
         d = JoinPath(exeDir, QStringLiteral("home"));
     }
-    if (!DirectoryExists(d) && !createDirectory(d))
+    if (!directoryExists(d) && !createDirectory(d))
         d = exeDir;
     return d;
 }
@@ -76,11 +76,11 @@ QString FindDataDir(const QString& appData, const QString& exeDir, const QString
 QString DataDir()
 {
     if (s_dataDir.isEmpty())
-        s_dataDir = FindDataDir(Environment::AppDataFolder(), ExeDir(), ExeBaseName(exePath()));
+        s_dataDir = findDataDir(Environment::appDataFolder(), ExeDir(), ExeBaseName(exePath()));
     return s_dataDir;
 }
 
-QString SettingsFileNameFor(const QString& exeFileName)
+QString settingsFileNameFor(const QString& exeFileName)
 {
     if (exeFileName.size() <= 4)
         return QStringLiteral("config.ini");
@@ -91,14 +91,14 @@ QString SettingsFileName()
 {
     // The rule was made for executables named "<name>.exe".
     const QString exeName = QFileInfo(exePath()).fileName() + QStringLiteral(".exe");
-    return JoinPath(DataDir(), SettingsFileNameFor(exeName));
+    return JoinPath(DataDir(), settingsFileNameFor(exeName));
 }
 
 QString HelpFileName()
 {
     if (s_helpFileName.isEmpty()) {
         const QString path = exePath();
-        const qsizetype slash = path.lastIndexOf(Separator);
+        const qsizetype slash = path.lastIndexOf(kSeparator);
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         s_helpFileName = (dot > slash ? path.left(dot) : path) + QStringLiteral(".htm");
     }
@@ -111,11 +111,11 @@ QString ReadRegistryString(RegistryRoot, const QString& keyPath, const QString& 
     if (keyPath.compare(QLatin1String("Software\\Microsoft\\Windows\\CurrentVersion"), Qt::CaseInsensitive) != 0)
         return fallback;
     if (valueName.compare(QLatin1String("RegisteredOwner"), Qt::CaseInsensitive) == 0)
-        return Environment::RegisteredOwner();
+        return Environment::registeredOwner();
     return {};
 }
 
-void ResetPathCaches()
+void resetPathCaches()
 {
     s_exeDir.clear();
     s_dataDir.clear();

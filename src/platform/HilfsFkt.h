@@ -7,7 +7,7 @@
 // Where the game finds its files. ExeDir, DataDir and HelpFileName are worked
 // out on first use and kept for the rest of the run.
 
-bool DirectoryExists(const QString& path);   // a file of that name does not count
+bool directoryExists(const QString& path);   // a file of that name does not count
 QString ExeDir();                            // ends in "/"
 QString ExeBaseName(const QString& path);    // file name without its extension
 QString JoinPath(const QString& directory, const QString& name);
@@ -17,13 +17,13 @@ QString JoinPath(const QString& directory, const QString& name);
 // when AppData is no folder, <exe dir>/home; at last the exe dir itself.
 QString DataDir();
 // The steps of DataDir for given inputs, without the cache.
-QString FindDataDir(const QString& appData, const QString& exeDir, const QString& exeBaseName);
+QString findDataDir(const QString& appData, const QString& exeDir, const QString& exeBaseName);
 
 QString SettingsFileName();
 // The settings file's name rule on an executable's file name as the game has
 // always spelt it (with ".exe"): the last three characters become "ini", and
 // names of four characters or fewer give "config.ini".
-QString SettingsFileNameFor(const QString& exeFileName);
+QString settingsFileNameFor(const QString& exeFileName);
 
 QString HelpFileName();
 
@@ -36,4 +36,4 @@ QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QStr
                            const QString& fallback);
 
 // Empties the caches, as at the start of a run.
-void ResetPathCaches();
+void resetPathCaches();

@@ -29,7 +29,7 @@ bool isTemporaryOf(const QString& candidate, const QString& name)
 
 } // namespace
 
-void RemoveSaveLeftovers(const QString& filePath)
+void removeSaveLeftovers(const QString& filePath)
 {
     const QFileInfo file(filePath);
     const QString name = file.fileName();

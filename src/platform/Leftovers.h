@@ -9,4 +9,4 @@
 // `filePath` that are regular files older than a minute: a younger one may
 // belong to a second game saving right now. Links, folders, fifos and other
 // names stay.
-void RemoveSaveLeftovers(const QString& filePath);
+void removeSaveLeftovers(const QString& filePath);

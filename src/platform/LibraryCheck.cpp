@@ -24,10 +24,10 @@ struct Layout {
     std::uint64_t shdrSize;
 };
 
-constexpr Layout Elf32{52, 4, 28, 32, 42, 44, 46, 48, 32, 4, 16, 40};
-constexpr Layout Elf64{64, 8, 32, 40, 54, 56, 58, 60, 56, 8, 32, 64};
+constexpr Layout kElf32{52, 4, 28, 32, 42, 44, 46, 48, 32, 4, 16, 40};
+constexpr Layout kElf64{64, 8, 32, 40, 54, 56, 58, 60, 56, 8, 32, 64};
 
-constexpr std::uint32_t PtNull = 0;  // an unused entry whose other fields mean nothing
+constexpr std::uint32_t kPtNull = 0;  // an unused entry whose other fields mean nothing
 
 // Written so that no sum can overflow, whatever a hostile header holds.
 bool fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-LibraryFault CheckElfImage(std::uint64_t size, const ReadAt& readAt)
+LibraryFault checkElfImage(std::uint64_t size, const ReadAt& readAt)
 {
     if (size == 0)
         return LibraryFault::Empty;
@@ -97,7 +97,7 @@ LibraryFault CheckElfImage(std::uint64_t size, const ReadAt& readAt)
     const unsigned char data = header[5];
     if ((elfClass != 1 && elfClass != 2) || (data != 1 && data != 2))
         return LibraryFault::NotElf;
-    const Layout& l = elfClass == 1 ? Elf32 : Elf64;
+    const Layout& l = elfClass == 1 ? kElf32 : kElf64;
     const Fields f(data == 2);
 
     if (!fits(0, l.headerSize, size))
@@ -119,7 +119,7 @@ LibraryFault CheckElfImage(std::uint64_t size, const ReadAt& readAt)
     for (std::uint64_t i = 0; i < phnum; ++i) {
         if (!readAt(phoff + i * phentsize, std::size_t(l.phdrSize), entry.data()))
             return LibraryFault::Unreadable;
-        if (f.get(&entry[0], 4) == PtNull)
+        if (f.get(&entry[0], 4) == kPtNull)
             continue;
         if (!fits(f.get(&entry[l.pOffset], l.word), f.get(&entry[l.pFilesz], l.word), size))
             return LibraryFault::SegmentCut;
@@ -136,7 +136,7 @@ LibraryFault CheckElfImage(std::uint64_t size, const ReadAt& readAt)
     return LibraryFault::None;
 }
 
-LibraryFault CheckLibraryFile(const QString& path)
+LibraryFault checkLibraryFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
@@ -167,10 +167,10 @@ LibraryFault CheckLibraryFile(const QString& path)
         }
         return true;
     };
-    return CheckElfImage(std::uint64_t(info.st_size), readAt);
+    return checkElfImage(std::uint64_t(info.st_size), readAt);
 }
 
-QString DescribeLibraryFault(LibraryFault fault)
+QString describeLibraryFault(LibraryFault fault)
 {
     switch (fault) {
     case LibraryFault::None:
@@ -199,10 +199,10 @@ QString DescribeLibraryFault(LibraryFault fault)
     return {};
 }
 
-bool LooksLikeCompleteLibrary(const QString& path, QString* why)
+bool looksLikeCompleteLibrary(const QString& path, QString* why)
 {
-    const LibraryFault fault = CheckLibraryFile(path);
+    const LibraryFault fault = checkLibraryFile(path);
     if (why)
-        *why = DescribeLibraryFault(fault);
+        *why = describeLibraryFault(fault);
     return fault == LibraryFault::None;
 }

@@ -33,13 +33,13 @@ using ReadAt = std::function<bool(std::uint64_t offset, std::size_t length, unsi
 
 // The checks on the headers of a file of `size` bytes (ELF of either class
 // and byte order); reads only the headers.
-[[nodiscard]] LibraryFault CheckElfImage(std::uint64_t size, const ReadAt& readAt);
+[[nodiscard]] LibraryFault checkElfImage(std::uint64_t size, const ReadAt& readAt);
 
 // The checks on a file; anything but a regular file is turned down before it
 // is opened, so a fifo cannot hang the game.
-[[nodiscard]] LibraryFault CheckLibraryFile(const QString& path);
+[[nodiscard]] LibraryFault checkLibraryFile(const QString& path);
 
 // A short German text for the fault; empty for None.
-[[nodiscard]] QString DescribeLibraryFault(LibraryFault fault);
+[[nodiscard]] QString describeLibraryFault(LibraryFault fault);
 
-[[nodiscard]] bool LooksLikeCompleteLibrary(const QString& path, QString* why = nullptr);
+[[nodiscard]] bool looksLikeCompleteLibrary(const QString& path, QString* why = nullptr);

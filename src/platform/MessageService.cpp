@@ -39,7 +39,7 @@ QString displayText(QString text)
 
 } // namespace
 
-void QtMessageService::ShowMessage(QWidget* parent, const QString& text, Icon icon)
+void QtMessageService::showMessage(QWidget* parent, const QString& text, Icon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(boxTitle());
@@ -51,7 +51,7 @@ void QtMessageService::ShowMessage(QWidget* parent, const QString& text, Icon ic
     box.exec();
 }
 
-MessageService::Answer QtMessageService::Confirm(QWidget* parent, const QString& text,
+MessageService::Answer QtMessageService::confirm(QWidget* parent, const QString& text,
                                                  std::optional<QPoint> topLeft)
 {
     ConfirmationBox box(parent);
@@ -72,7 +72,7 @@ MessageService::Answer QtMessageService::Confirm(QWidget* parent, const QString&
     return Answer::Closed;
 }
 
-int QtMessageService::ShowModal(QDialog* dialog)
+int QtMessageService::showModal(QDialog* dialog)
 {
     return dialog->exec();
 }

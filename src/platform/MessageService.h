@@ -21,18 +21,18 @@ public:
     virtual ~MessageService() = default;
 
     // A box with the text and an OK button.
-    virtual void ShowMessage(QWidget* parent, const QString& text, Icon icon = Icon::None) = 0;
+    virtual void showMessage(QWidget* parent, const QString& text, Icon icon = Icon::None) = 0;
     // A confirmation with the buttons Yes and No; topLeft places its outer
     // corner in screen pixels, otherwise it stands over the parent.
-    virtual Answer Confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft = {}) = 0;
+    virtual Answer confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft = {}) = 0;
     // Shows the dialog modally and returns its result code.
-    virtual int ShowModal(QDialog* dialog) = 0;
+    virtual int showModal(QDialog* dialog) = 0;
 };
 
 // The message service of the running game: Qt's message boxes and exec().
 class QtMessageService final : public MessageService {
 public:
-    void ShowMessage(QWidget* parent, const QString& text, Icon icon) override;
-    Answer Confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft) override;
-    int ShowModal(QDialog* dialog) override;
+    void showMessage(QWidget* parent, const QString& text, Icon icon) override;
+    Answer confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft) override;
+    int showModal(QDialog* dialog) override;
 };

@@ -39,7 +39,7 @@ QString asText(const QVariant& value)
 QString rawValue(const QString& fileName, const QString& section, const QString& key, const QString& read)
 {
     QFile file(fileName);
-    if (!IsRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return read;
     const QByteArray wantedSection = '[' + section.toUtf8() + ']';
     const QByteArray wantedKey = key.toUtf8();
@@ -59,7 +59,7 @@ QString rawValue(const QString& fileName, const QString& section, const QString&
             bytes = bytes.mid(1, bytes.size() - 2);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString asUtf8 = utf8(bytes);
-        return utf8.hasError() ? FromWindows1252(bytes) : asUtf8;
+        return utf8.hasError() ? fromWindows1252(bytes) : asUtf8;
     }
     return read;
 }
@@ -78,14 +78,14 @@ QVariant fileValue(const QSettings& file, const QString& fileName, const QString
 // The values as this copy last read or wrote them, kept beside the values:
 // a save writes only what this copy changed since, so two copies of the game
 // at once keep each other's changes to the keys both read.
-constexpr char FileState[] = "quintorFileState";
+constexpr char kFileState[] = "quintorFileState";
 
 void keepAsSaved(QSettings& values)
 {
     QVariantMap state;
     for (const QString& key : values.allKeys())
         state.insert(key, values.value(key));
-    values.setProperty(FileState, state);
+    values.setProperty(kFileState, state);
 }
 
 // The same value as the file gives it back: a number goes in as a number
@@ -149,13 +149,13 @@ bool replaceWhole(const QString& target, const QVariantMap& values)
 
 } // namespace
 
-std::unique_ptr<QSettings> OpenSettings(const QString& path)
+std::unique_ptr<QSettings> openSettings(const QString& path)
 {
     // The game keeps its settings in memory and touches the file only to read
-    // it here and to write it in SaveSettings: QSettings would otherwise write
+    // it here and to write it in saveSettings: QSettings would otherwise write
     // on its own when it ends, waiting for ever on a lock it cannot have.
     auto memory = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
-    if (!IsRegularFile(path))
+    if (!isRegularFile(path))
         return memory;
     const QSettings file(path, QSettings::IniFormat);
     for (const QString& key : file.allKeys())
@@ -164,20 +164,20 @@ std::unique_ptr<QSettings> OpenSettings(const QString& path)
     return memory;
 }
 
-bool SaveSettings(QSettings& values, const QString& path)
+bool saveSettings(QSettings& values, const QString& path)
 {
-    if (!IsFileTarget(path))
+    if (!isFileTarget(path))
         return false;
     // Held from the read to the rename, under the name QSettings itself
     // locks, so that another copy of the game saves before or after, never
     // between. A folder of the lock's name, or another copy that never lets
     // go, must not freeze the window: QSettings would wait for ever.
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(SaveLockTimeout()))
+    if (!lock.tryLock(saveLockTimeout()))
         return false;
-    RemoveSaveLeftovers(path);
+    removeSaveLeftovers(path);
     const QSettings file(path, QSettings::IniFormat);
-    const QVariantMap state = values.property(FileState).toMap();
+    const QVariantMap state = values.property(kFileState).toMap();
     QVariantMap merged;
     // Every key the file holds goes back; an older copy's text decoded, not
     // as the replacement characters Qt read.
@@ -197,7 +197,7 @@ bool SaveSettings(QSettings& values, const QString& path)
     return true;
 }
 
-QString ReadIniString(QSettings& file, const QString& section, const QString& key,
+QString readIniString(QSettings& file, const QString& section, const QString& key,
                       const QString& fallback)
 {
     const QVariant value = file.value(path(section, key));
@@ -206,21 +206,21 @@ QString ReadIniString(QSettings& file, const QString& section, const QString& ke
     return asText(value);
 }
 
-int ReadIniInteger(QSettings& file, const QString& section, const QString& key, int fallback)
+int readIniInteger(QSettings& file, const QString& section, const QString& key, int fallback)
 {
     const QVariant value = file.value(path(section, key));
     if (!value.isValid())
         return fallback;
-    return ParseIniInt(asText(value).toStdString(), fallback);
+    return parseIniInt(asText(value).toStdString(), fallback);
 }
 
-void WriteIniString(QSettings& file, const QString& section, const QString& key,
+void writeIniString(QSettings& file, const QString& section, const QString& key,
                     const QString& value)
 {
     file.setValue(path(section, key), value);
 }
 
-void WriteIniInteger(QSettings& file, const QString& section, const QString& key, int value)
+void writeIniInteger(QSettings& file, const QString& section, const QString& key, int value)
 {
     file.setValue(path(section, key), value);
 }

@@ -12,7 +12,7 @@ class QSettings;
 // folder, fifo or device in its place is not read (it could hang the start):
 // the game then starts on the defaults. Text that is not UTF-8 was written by
 // an older copy of the game and reads as Windows-1252.
-[[nodiscard]] std::unique_ptr<QSettings> OpenSettings(const QString& path);
+[[nodiscard]] std::unique_ptr<QSettings> openSettings(const QString& path);
 // Writes the values into the file at path, whole through a temporary file,
 // or not at all. Only the values changed since they were read or last saved,
 // and keys the file did not hold then, are written, into the file as it
@@ -20,17 +20,17 @@ class QSettings;
 // copy left alone stays. False when it could not be
 // written: the path is no file, another copy of the game holds the file's
 // lock for too long (or a stale lock cannot be cleared), or the write failed.
-[[nodiscard]] bool SaveSettings(QSettings& values, const QString& path);
+[[nodiscard]] bool saveSettings(QSettings& values, const QString& path);
 
 // One value of the settings file at a time, as the game reads and writes it.
 // Whatever the file holds, a read gives a text or a number: a damaged or
 // missing value gives the fallback.
 
-QString ReadIniString(QSettings& file, const QString& section, const QString& key,
+QString readIniString(QSettings& file, const QString& section, const QString& key,
                       const QString& fallback);
 // Decimal, or hexadecimal after "0x"; any other text gives the fallback.
-int ReadIniInteger(QSettings& file, const QString& section, const QString& key, int fallback);
+int readIniInteger(QSettings& file, const QString& section, const QString& key, int fallback);
 
-void WriteIniString(QSettings& file, const QString& section, const QString& key,
+void writeIniString(QSettings& file, const QString& section, const QString& key,
                     const QString& value);
-void WriteIniInteger(QSettings& file, const QString& section, const QString& key, int value);
+void writeIniInteger(QSettings& file, const QString& section, const QString& key, int value);

@@ -5,11 +5,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-int DesktopShell::Open(const QUrl& target)
+int DesktopShell::open(const QUrl& target)
 {
     // The desktop would report a missing file only in a window of its own,
     // and not to us; the caller's message needs the code.
     if (target.isLocalFile() && !QFileInfo::exists(target.toLocalFile()))
-        return FileNotFound;
-    return QDesktopServices::openUrl(target) ? Opened : NoApplication;
+        return kFileNotFound;
+    return QDesktopServices::openUrl(target) ? kOpened : kNoApplication;
 }

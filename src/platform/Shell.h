@@ -12,18 +12,18 @@
 // 32 when it did not; the codes below are the ones the desktop shell gives.
 class ShellService {
 public:
-    static constexpr int FileNotFound = 2;     // a file: target that does not exist
-    static constexpr int NoApplication = 31;   // no program for the target, or the desktop refused it
-    static constexpr int Opened = 33;
+    static constexpr int kFileNotFound = 2;     // a file: target that does not exist
+    static constexpr int kNoApplication = 31;   // no program for the target, or the desktop refused it
+    static constexpr int kOpened = 33;
 
     virtual ~ShellService() = default;
 
     // Hands a URL (http(s):, mailto:, file:) to the desktop.
-    virtual int Open(const QUrl& target) = 0;
+    virtual int open(const QUrl& target) = 0;
 };
 
 // The desktop shell of the running game.
 class DesktopShell final : public ShellService {
 public:
-    int Open(const QUrl& target) override;
+    int open(const QUrl& target) override;
 };

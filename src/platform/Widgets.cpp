@@ -18,14 +18,14 @@
 #include <bit>
 #include <cstdlib>
 
-void UseCompactFont(QWidget* window)
+void useCompactFont(QWidget* window)
 {
     QFont compact = window->font();
     compact.setPixelSize(11);
     window->setFont(compact);
 }
 
-void CentreOnScreen(QWidget* window)
+void centreOnScreen(QWidget* window)
 {
     const QScreen* screen = window->screen();
     if (!screen)
@@ -35,7 +35,7 @@ void CentreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-QPoint KeptOnScreen(const QRect& frame, const QRect& screen)
+QPoint keptOnScreen(const QRect& frame, const QRect& screen)
 {
     // Left and top win when the frame is larger than the screen: the title
     // bar and the window's start stay reachable.
@@ -44,14 +44,14 @@ QPoint KeptOnScreen(const QRect& frame, const QRect& screen)
     return {x, y};
 }
 
-QPoint BesideOnScreen(const QRect& anchor, const QSize& size, const QRect& screen)
+QPoint besideOnScreen(const QRect& anchor, const QSize& size, const QRect& screen)
 {
     QRect frame(QPoint(anchor.right() + 1, anchor.top()), size);
     if (frame.right() > screen.right())
         frame.moveLeft(anchor.left() - size.width());
     if (frame.left() < screen.left())
         frame.moveLeft(screen.right() + 1 - size.width());
-    return KeptOnScreen(frame, screen);
+    return keptOnScreen(frame, screen);
 }
 
 namespace {
@@ -73,7 +73,7 @@ int lineWidth(const QFontMetrics& metrics, const QString& text)
 
 } // namespace
 
-int TextRoom(const QWidget* control, const QString& text)
+int textRoom(const QWidget* control, const QString& text)
 {
     const QFontMetrics metrics = control->fontMetrics();
     QStyle* style = control->style();
@@ -124,9 +124,9 @@ void ColumnStretch::need(int at, int extra)
 {
     if (extra <= 0)
         return;
-    constexpr int SamePlace = 4;
+    constexpr int kSamePlace = 4;
     for (auto& [place, room] : m_room)
-        if (std::abs(place - at) <= SamePlace) {
+        if (std::abs(place - at) <= kSamePlace) {
             room = std::max(room, extra);
             return;
         }
@@ -157,7 +157,7 @@ int ColumnStretch::total() const
     return sum;
 }
 
-std::vector<RowPlace> ArrangeRow(const std::vector<RowWindow>& windows, const QRect& screen)
+std::vector<RowPlace> arrangeRow(const std::vector<RowWindow>& windows, const QRect& screen)
 {
     const std::size_t n = windows.size();
     std::vector<std::size_t> withPanel;
@@ -214,7 +214,7 @@ std::vector<RowPlace> ArrangeRow(const std::vector<RowWindow>& windows, const QR
     std::vector<QRect> frames(n);
     for (std::size_t i = 0; i < n; ++i) {
         frames[i] = QRect(windows[i].frame.topLeft(), s[i]);
-        frames[i].moveTopLeft(KeptOnScreen(frames[i], screen));
+        frames[i].moveTopLeft(keptOnScreen(frames[i], screen));
     }
     // Left to right, none over the one before it ...
     for (std::size_t i = 1; i < n; ++i)

@@ -32,24 +32,24 @@ W* place(QWidget* parent, W* widget, const char* name, int x, int y)
 
 // The windows were laid out for a small dialog font: their compact 11 px
 // font, which every control of the window takes over.
-void UseCompactFont(QWidget* window);
+void useCompactFont(QWidget* window);
 
 // Moves a window so that its frame stands in the middle of its screen.
-void CentreOnScreen(QWidget* window);
+void centreOnScreen(QWidget* window);
 
 // Where a window of frame size `size` stands beside `anchor` (a window's
 // frame): to its right when it fits on the screen, else to its left, else
 // as far right as the screen allows; its top at the anchor's, kept on the
 // screen. The result's frame always lies on the screen as far as it fits.
-[[nodiscard]] QPoint BesideOnScreen(const QRect& anchor, const QSize& size, const QRect& screen);
+[[nodiscard]] QPoint besideOnScreen(const QRect& anchor, const QSize& size, const QRect& screen);
 
 // The top left that keeps a frame on the screen, moving it as little as possible.
-[[nodiscard]] QPoint KeptOnScreen(const QRect& frame, const QRect& screen);
+[[nodiscard]] QPoint keptOnScreen(const QRect& frame, const QRect& screen);
 
 // The width a control needs to show `text` whole in its own font and style:
 // the text, and the frame, margins, icon or indicator around it. A "&" that
 // marks an access key takes no room.
-[[nodiscard]] int TextRoom(const QWidget* control, const QString& text);
+[[nodiscard]] int textRoom(const QWidget* control, const QString& text);
 
 // A designed layout stretched to the font: room is put in at designed x
 // places, so a control whose text does not fit grows, and everything right
@@ -88,4 +88,4 @@ struct RowPlace {
 // window's first. A window keeps its place where it can. On a screen too
 // small for all of them no window covers another still, each starts on
 // the screen, and the row reaches past its right edge.
-[[nodiscard]] std::vector<RowPlace> ArrangeRow(const std::vector<RowWindow>& windows, const QRect& screen);
+[[nodiscard]] std::vector<RowPlace> arrangeRow(const std::vector<RowWindow>& windows, const QRect& screen);

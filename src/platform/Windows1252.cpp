@@ -7,17 +7,17 @@
 
 namespace {
 
-const char* const CodePage = "windows-1252";
+const char* const kCodePage = "windows-1252";
 
 } // namespace
 
-QString FromWindows1252(QByteArrayView bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
-    QStringDecoder decoder(CodePage);
+    QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);
 }
 
-QByteArray ToWindows1252(const QString& text, qsizetype maxCharacters)
+QByteArray toWindows1252(const QString& text, qsizetype maxCharacters)
 {
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
@@ -27,7 +27,7 @@ QByteArray ToWindows1252(const QString& text, qsizetype maxCharacters)
     for (qsizetype i = 0; i < composed.size() && (maxCharacters < 0 || bytes.size() < maxCharacters);) {
         const qsizetype units =
             composed.at(i).isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate() ? 2 : 1;
-        QStringEncoder encoder(CodePage);
+        QStringEncoder encoder(kCodePage);
         const QByteArray one = encoder.encode(QStringView(composed).mid(i, units));
         bytes += !encoder.hasError() && one.size() == 1 ? one : QByteArray("?");
         i += units;

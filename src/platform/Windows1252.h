@@ -12,10 +12,10 @@
 // Every byte gives one character; the five bytes the code page leaves
 // undefined give the control character of the same number, so they go back
 // unchanged.
-[[nodiscard]] QString FromWindows1252(QByteArrayView bytes);
+[[nodiscard]] QString fromWindows1252(QByteArrayView bytes);
 
 // Composed form first (an "e" with a combining accent is one "é"), then the
 // first maxCharacters characters, counting a character outside the Basic
 // Multilingual Plane as one; -1 takes all. Each character the code page
 // cannot hold becomes one "?".
-[[nodiscard]] QByteArray ToWindows1252(const QString& text, qsizetype maxCharacters = -1);
+[[nodiscard]] QByteArray toWindows1252(const QString& text, qsizetype maxCharacters = -1);

@@ -53,7 +53,7 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     setObjectName(QStringLiteral("InputsDlg"));
     setWindowTitle(QStringLiteral("Quintor Vorgaben"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    UseCompactFont(this);
+    useCompactFont(this);
 
     GroupBox3 = place(this, new QGroupBox(QStringLiteral("&Computercha&rakter")), "GroupBox3", 8, 6, 406, 50);
     ComboBoxEngine = list(GroupBox3, "ComboBoxEngine", 12, 20, 382);
@@ -78,7 +78,7 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     ComboBoxBonusAb->setMaxVisibleItems(12);
     Label4 = place(GroupBox2, new QLabel(QStringLiteral("B&onus bei %d oder mehr")), "Label4", 209, 66, 185, 14);
     ComboBoxBonus = list(GroupBox2, "ComboBoxBonus", 209, 82, 185);
-    for (int points : BonusPointChoices)
+    for (int points : kBonusPointChoices)
         ComboBoxBonus->addItem(QString::number(points));
     CheckBoxQuintorIstFullHouse = place(GroupBox2, new QCheckBox(QStringLiteral("&Quintor zählt auch als Full House")),
                                         "CheckBoxQuintorIstFullHouse", 12, 112, 382, 20);
@@ -126,7 +126,7 @@ void TInputsDlg::FormCreate(QObject*)
         ComboBoxBonusAb->addItem(QStringLiteral("%1 Punkten").arg(threshold));
     // Adding the first item selects it; the label should start at the
     // default threshold, not at the smallest.
-    ComboBoxBonusAb->setCurrentIndex(BonusThresholdIndex(TGameRules().BonusThreshold));
+    ComboBoxBonusAb->setCurrentIndex(bonusThresholdIndex(TGameRules().BonusThreshold));
     ComboBoxBonus->setCurrentIndex(5);
     ComboBoxAnzWuerfeln->setCurrentIndex(2);
     ComboBoxAnzWuerfel->setCurrentIndex(4);
@@ -163,9 +163,9 @@ bool TInputsDlg::Execute(int& engineIndex, int& bonusPoints, int& bonusThreshold
     ComboBoxAnzWuerfel->setCurrentIndex(std::clamp(diceCount, 1, ComboBoxAnzWuerfel->count()) - 1);
 
     // A threshold the list does not offer shows the default one.
-    int thresholdIndex = BonusThresholdIndex(bonusThreshold);
+    int thresholdIndex = bonusThresholdIndex(bonusThreshold);
     if (thresholdIndex < 0)
-        thresholdIndex = BonusThresholdIndex(TGameRules().BonusThreshold);
+        thresholdIndex = bonusThresholdIndex(TGameRules().BonusThreshold);
     ComboBoxBonusAb->setCurrentIndex(thresholdIndex);
 
     ComboBoxBonus->setCurrentIndex(0);
@@ -177,7 +177,7 @@ bool TInputsDlg::Execute(int& engineIndex, int& bonusPoints, int& bonusThreshold
     CheckBoxQuintorIstFullHouse->setChecked(quintorIsFullHouse);
     ComboBoxBonusAbChange(this);
 
-    if (m_messages.ShowModal(this) != QDialog::Accepted)
+    if (m_messages.showModal(this) != QDialog::Accepted)
         return false;
 
     engineIndex = ComboBoxEngine->currentIndex();
@@ -229,6 +229,6 @@ void TInputsDlg::setAuswertungIndex(int index)
 
 void TInputsDlg::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(this);
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -45,12 +45,12 @@ constexpr int ReadyTimeoutMs = 120000;
 
 AdvisorPanel* panelOf(TestApp& game, TForm1* board)
 {
-    return game.app->Advisor->panel(board);
+    return game.app->advisor->panel(board);
 }
 
 AdvisorEngine& engineOf(TestApp& game)
 {
-    return game.app->Advisor->engine();
+    return game.app->advisor->engine();
 }
 
 // The rules as the options command sets them: on every board, nothing reset.
@@ -77,7 +77,7 @@ Reference reference(TestApp& game, TForm1* board)
 {
     const QuintorRules rules = AdvisorPanel::engineRules(game.rules());
     std::array<int32_t, 13> sheet{};
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         sheet[std::size_t(index(c))] = board->isFree(c) ? -1 : TextToInt(board->categoryField(c)->text());
     std::array<int32_t, 6> dice{};
     for (int slot = 1; slot <= rules.dice_count; ++slot)
@@ -149,7 +149,7 @@ void layAt(Lay lay, const QString& path, const QByteArray& content)
 void keepOnTable(TForm1* board, QList<int> faces)
 {
     for (int slot = 1; slot <= 6; ++slot)
-        if (board->die(slot).OnTable())
+        if (board->die(slot).onTable())
             board->ImageGewuerfeltClick(slot);
     for (int slot = 1; slot <= 6; ++slot)
         if (board->die(slot).InCup() && faces.removeOne(board->die(slot).value))
@@ -271,7 +271,7 @@ void TestAdvisor::choicesAreTheLibrarysAnswers()
     TForm1* f1 = m_game->form1();
     setRules(*m_game, dice, rolls);
     if (sheetUsed)
-        fillAllBut(f1, {Category::Sechser, Category::KleineStrasse, Category::Chance});
+        fillAllBut(f1, {Category::Sixes, Category::SmallStraight, Category::Chance});
     turnOn(f1);
     for (int i = 0; i < extraRolls; ++i)
         rollWith(f1, {1, 1, 1, 1, 1, 1});
@@ -286,16 +286,16 @@ void TestAdvisor::choicesAreTheLibrarysAnswers()
     QCOMPARE(options.front().expected, bestOf(ref));
     for (const AdvisorOption& o : options) {
         const double value = o.kind == AdvisorOption::Kind::Keep ? keepValue(ref, o.keep)
-                                                                 : fillValue(ref, AllCategories[std::size_t(o.category)]);
+                                                                 : fillValue(ref, kAllCategories[std::size_t(o.category)]);
         QCOMPARE(o.expected, value);
     }
     QCOMPARE(ref.keeps.empty(), extraRolls + 1 == rolls);
 
     // The panel shows the best several, best first, in plain German.
     const QStringList lines = panel->choiceLines();
-    QVERIFY(lines.size() >= std::min<int>(AdvisorPanel::ShownChoices, int(options.size())));
-    QVERIFY(lines.size() <= AdvisorPanel::ShownChoices + 1);
-    QVERIFY(lines.first().endsWith(OptionLine(options.front(), dice)));
+    QVERIFY(lines.size() >= std::min<int>(AdvisorPanel::kShownChoices, int(options.size())));
+    QVERIFY(lines.size() <= AdvisorPanel::kShownChoices + 1);
+    QVERIFY(lines.first().endsWith(optionLine(options.front(), dice)));
     QVERIFY(panel->statusText().isEmpty());
 }
 
@@ -314,7 +314,7 @@ void TestAdvisor::marksTheDiceOnTheTable()
     f1->ImageBecherClick(1);
     QVERIFY(marked().startsWith(QStringLiteral("▶ Behalten: 2 – erwartet")));
     // A poor keep is listed beneath the best ones to be marked.
-    QVERIFY(panel->book().options().size() > std::size_t(AdvisorPanel::ShownChoices));
+    QVERIFY(panel->book().options().size() > std::size_t(AdvisorPanel::kShownChoices));
     QCOMPARE(panel->choiceLines().last(), marked());
     f1->ImageGewuerfeltClick(1);
     QVERIFY(marked().startsWith(QStringLiteral("▶ Behalten: keine")));
@@ -363,11 +363,11 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
         chosen = keepValue(ref, keep.keep);
         rollWith(f1, {1, 1, 1, 1, 1});
     } else {
-        Category category = Category::Einser;
+        Category category = Category::Ones;
         if (choice == "best fill")
-            category = AllCategories[std::size_t(options.front().category)];
+            category = kAllCategories[std::size_t(options.front().category)];
         else if (choice == "Quintor")
-            category = Category::Quintor;
+            category = Category::FiveOfAKind;
         else if (choice == "Chance")
             category = Category::Chance;
         chosen = fillValue(ref, category);
@@ -379,7 +379,7 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
     const AdvisorDecision d = panel->book().decisions().back();
     QCOMPARE(d.cost == 0.0, best);
     QCOMPARE(d.cost, bestOf(ref) - chosen);
-    QVERIFY(panel->costText().contains(best ? QStringLiteral("Beste Wahl") : CostText(d.cost)));
+    QVERIFY(panel->costText().contains(best ? QStringLiteral("Beste Wahl") : costText(d.cost)));
 }
 
 void TestAdvisor::followsARuleChangeInMidTurn()
@@ -413,7 +413,7 @@ void TestAdvisor::analysisOfAScriptedGame()
 {
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
-    fillAllBut(f1, {Category::Sechser, Category::FullHouse, Category::Quintor, Category::Chance});
+    fillAllBut(f1, {Category::Sixes, Category::FullHouse, Category::FiveOfAKind, Category::Chance});
     turnOn(f1);
 
     // Each decision's cost, from the library's own answers just before it.
@@ -427,19 +427,19 @@ void TestAdvisor::analysisOfAScriptedGame()
     const auto keep = [&](QList<int> faces) {
         const Reference ref = reference(*m_game, f1);
         steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
-                         OptionText({AdvisorOption::Kind::Keep, {faces.begin(), faces.end()}, -1, 0.0}, 5),
+                         optionText({AdvisorOption::Kind::Keep, {faces.begin(), faces.end()}, -1, 0.0}, 5),
                          bestOf(ref) - keepValue(ref, {faces.begin(), faces.end()})});
         keepOnTable(f1, faces);
     };
     const auto fill = [&](Category c) {
         const Reference ref = reference(*m_game, f1);
         steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
-                         OptionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
+                         optionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
                          bestOf(ref) - fillValue(ref, c)});
         f1->categoryClick(c, f1->categoryButton(c));
     };
 
-    // Turn 10: two of three sixes kept, then four; 6 6 6 6 5 into Chance, not Sechser.
+    // Turn 10: two of three sixes kept, then four; 6 6 6 6 5 into Chance, not Sixes.
     rollWith(f1, {6, 6, 6, 2, 3});
     shoot(panel->dock(), "advisor-after-roll");
     keep({6, 6});
@@ -453,11 +453,11 @@ void TestAdvisor::analysisOfAScriptedGame()
     fill(Category::FullHouse);
     // Turn 12: a straight thrown away on Quintor.
     rollWith(f1, {1, 2, 3, 4, 5});
-    fill(Category::Quintor);
+    fill(Category::FiveOfAKind);
     QVERIFY(!panel->analysisButton()->isEnabled());
-    // Turn 13: five sixes into Sechser at once, as good as keeping them all.
+    // Turn 13: five sixes into Sixes at once, as good as keeping them all.
     rollWith(f1, {6, 6, 6, 6, 6});
-    fill(Category::Sechser);
+    fill(Category::Sixes);
     QCOMPARE(f1->TurnsPlayed, 13);
     QCOMPARE(steps.back().cost, 0.0);
     QVERIFY(steps[0].cost > 0.0);
@@ -482,7 +482,7 @@ void TestAdvisor::analysisOfAScriptedGame()
     QVERIFY2(summary.contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
-                                  .arg(GermanPoints(total))),
+                                  .arg(germanPoints(total))),
              qPrintable(summary));
     // A perfect player's mean under the start rules.
     QVERIFY2(summary.contains(QStringLiteral("im Mittel 245,9 Punkte")), qPrintable(summary));
@@ -499,7 +499,7 @@ void TestAdvisor::analysisOfAScriptedGame()
         const QString line = said[int(i) + 1];
         QVERIFY2(line.startsWith(QStringLiteral("Zug %1, Wurf %2: %3 statt ").arg(worst[i].turn).arg(worst[i].roll).arg(worst[i].chosen)),
                  qPrintable(line));
-        QVERIFY2(line.endsWith(QStringLiteral("(%1)").arg(CostText(worst[i].cost))), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("(%1)").arg(costText(worst[i].cost))), qPrintable(line));
     }
 
     // A new game starts a new account.
@@ -532,7 +532,7 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     double perfect = 0.0;
     QCOMPARE(QuintorTurnValue(&rules, empty.data(), &perfect), QUINTOR_OK);
     QCOMPARE(*analysis->summary().perfect, perfect);
-    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(GermanPoints(perfect))));
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(germanPoints(perfect))));
 }
 
 // The analysis is the game's as it ended: showing the sums only at the end
@@ -602,7 +602,7 @@ void TestAdvisor::analysisStandsBesideTheBoard()
     GameAnalysis* analysis = panel->analysis();
     QVERIFY(QTest::qWaitForWindowExposed(analysis));
     const QRect screen = f1->screen()->availableGeometry();
-    QCOMPARE(analysis->pos(), BesideOnScreen(f1->frameGeometry(), analysis->frameGeometry().size(), screen));
+    QCOMPARE(analysis->pos(), ::besideOnScreen(f1->frameGeometry(), analysis->frameGeometry().size(), screen));
     QVERIFY(screen.contains(analysis->frameGeometry()));
 }
 
@@ -627,7 +627,7 @@ void TestAdvisor::besideOnScreen()
     QFETCH(QRect, anchor);
     QFETCH(QSize, size);
     QFETCH(QPoint, expected);
-    QCOMPARE(BesideOnScreen(anchor, size, QRect(0, 0, 1400, 800)), expected);
+    QCOMPARE(::besideOnScreen(anchor, size, QRect(0, 0, 1400, 800)), expected);
 }
 
 void TestAdvisor::flagSurvivesARestart_data()
@@ -797,7 +797,7 @@ void TestAdvisor::withoutLibraryTheGameGoesOn()
 void TestAdvisor::gameAndAdvisorAskOneLibrary()
 {
     const QString path = m_game->home.filePath("QuintorDLL.so");
-    m_game->app->Engine->path = path;
+    m_game->app->engine->path = path;
     m_game->form1()->ActionRatgeber1->setChecked(true);
     QCOMPARE(engineOf(*m_game).state(), AdvisorEngine::State::Unavailable);
     QCOMPARE(engineOf(*m_game).problem(), "Die Bibliothek " + path + " ist nicht brauchbar: Datei fehlt.");
@@ -935,7 +935,7 @@ void TestAdvisor::proposalIsTheSameWithTheAdvisor_data()
 void TestAdvisor::proposalIsTheSameWithTheAdvisor()
 {
     QFETCH(int, engine);
-    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
     f1->ComboBoxComputername->setCurrentIndex(engine);
     QStringList lies;

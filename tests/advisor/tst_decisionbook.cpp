@@ -41,7 +41,7 @@ const std::vector<QuintorChoice> Fills = {fillChoice(8, 248.0), fillChoice(4, 24
 DecisionBook bookAfterRoll()
 {
     DecisionBook book;
-    book.setPosition(3, 1, MakeOptions(Keeps, Fills, 5));
+    book.setPosition(3, 1, makeOptions(Keeps, Fills, 5));
     return book;
 }
 
@@ -62,7 +62,7 @@ private slots:
 
 void TestDecisionBook::optionsBestFirstWithoutKeepingAll()
 {
-    const std::vector<AdvisorOption> options = MakeOptions(Keeps, Fills, 5);
+    const std::vector<AdvisorOption> options = makeOptions(Keeps, Fills, 5);
     QCOMPARE(options.size(), std::size_t(7));
     for (std::size_t i = 1; i < options.size(); ++i)
         QVERIFY(options[i - 1].expected >= options[i].expected);
@@ -112,18 +112,18 @@ void TestDecisionBook::decisionNeedsAPosition()
     QVERIFY(book.decisions().empty());
 
     // Ties are best choices: exactly no cost.
-    book.setPosition(13, 3, MakeOptions({}, std::vector{fillChoice(0, 200.0), fillChoice(1, 200.0)}, 5));
+    book.setPosition(13, 3, makeOptions({}, std::vector{fillChoice(0, 200.0), fillChoice(1, 200.0)}, 5));
     const auto tie = book.fill(1);
     QVERIFY(tie);
     QCOMPARE(tie->cost, 0.0);
-    QCOMPARE(CostText(tie->cost), QStringLiteral("Beste Wahl"));
+    QCOMPARE(costText(tie->cost), QStringLiteral("Beste Wahl"));
 }
 
 void TestDecisionBook::gameTotals()
 {
     DecisionBook book;
     const auto decide = [&book](int turn, int roll, double best, double chosen) {
-        book.setPosition(turn, roll, MakeOptions({}, std::vector{fillChoice(0, best), fillChoice(1, chosen)}, 5));
+        book.setPosition(turn, roll, makeOptions({}, std::vector{fillChoice(0, best), fillChoice(1, chosen)}, 5));
         QVERIFY(book.fill(1));
     };
     decide(1, 1, 100.0, 99.0);
@@ -160,18 +160,18 @@ void TestDecisionBook::words_data()
     const AdvisorOption keep{AdvisorOption::Kind::Keep, {5, 5, 5}, -1, 251.25};
     const AdvisorOption none{AdvisorOption::Kind::Keep, {}, -1, 240.04};
     const AdvisorOption fullHouse{AdvisorOption::Kind::Fill, {}, 8, 248.0};
-    QTest::newRow("keep") << OptionLine(keep, 5) << QStringLiteral("Behalten: 5 5 5 – erwartet 251,3 Punkte");
-    QTest::newRow("keep none") << OptionLine(none, 5) << QStringLiteral("Behalten: keine – erwartet 240,0 Punkte");
-    QTest::newRow("fill") << OptionLine(fullHouse, 5) << QStringLiteral("Eintragen: Full House – erwartet 248,0 Punkte");
-    QTest::newRow("upper category") << OptionText({AdvisorOption::Kind::Fill, {}, 4, 0.0}, 5)
+    QTest::newRow("keep") << optionLine(keep, 5) << QStringLiteral("Behalten: 5 5 5 – erwartet 251,3 Punkte");
+    QTest::newRow("keep none") << optionLine(none, 5) << QStringLiteral("Behalten: keine – erwartet 240,0 Punkte");
+    QTest::newRow("fill") << optionLine(fullHouse, 5) << QStringLiteral("Eintragen: Full House – erwartet 248,0 Punkte");
+    QTest::newRow("upper category") << optionText({AdvisorOption::Kind::Fill, {}, 4, 0.0}, 5)
                                     << QStringLiteral("Eintragen: Fünfen");
-    QTest::newRow("lower category named for six dice") << OptionText({AdvisorOption::Kind::Fill, {}, 7, 0.0}, 6)
+    QTest::newRow("lower category named for six dice") << optionText({AdvisorOption::Kind::Fill, {}, 7, 0.0}, 6)
                                                         << QStringLiteral("Eintragen: Fünferpasch");
-    QTest::newRow("cost") << CostText(2.4) << QStringLiteral("\u22122,4 Punkte");
-    QTest::newRow("small cost is still a cost") << CostText(0.03) << QStringLiteral("\u22120,03 Punkte");
-    QTest::newRow("no cost") << CostText(0.0) << QStringLiteral("Beste Wahl");
-    QTest::newRow("no thousands separator") << GermanPoints(1234.56) << QStringLiteral("1234,6");
-    QTest::newRow("decision") << DecisionText({4, 2, none, keep, 11.21}, 5)
+    QTest::newRow("cost") << costText(2.4) << QStringLiteral("\u22122,4 Punkte");
+    QTest::newRow("small cost is still a cost") << costText(0.03) << QStringLiteral("\u22120,03 Punkte");
+    QTest::newRow("no cost") << costText(0.0) << QStringLiteral("Beste Wahl");
+    QTest::newRow("no thousands separator") << germanPoints(1234.56) << QStringLiteral("1234,6");
+    QTest::newRow("decision") << decisionText({4, 2, none, keep, 11.21}, 5)
                               << QStringLiteral("Zug 4, Wurf 2: Behalten: keine statt Behalten: 5 5 5 (\u221211,2 Punkte)");
 }
 

@@ -122,7 +122,7 @@ QStringList clippedTexts(const QWidget* root)
 // A board with the longest texts its controls show in a game.
 void fillBoardWithLongTexts(TForm1* board)
 {
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         board->categoryField(c)->setText(QStringLiteral("50"));
     for (QLineEdit* sum : {board->EditSum1, board->EditBonus, board->EditSumLinks, board->EditSum2,
                            board->EditSumLinks2, board->EditSumGesamt})
@@ -190,7 +190,7 @@ void TestAppearance::initTestCase()
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     qInfo("screen %dx%d, font %d px", QApplication::primaryScreen()->availableGeometry().width(),
           QApplication::primaryScreen()->availableGeometry().height(), QFontInfo(QApplication::font()).pixelSize());
-    QVERIFY(UseGermanQtTexts(*qApp));
+    QVERIFY(useGermanQtTexts(*qApp));
 }
 
 void TestAppearance::qtTextsAreGermanOnAnEnglishDesktop()
@@ -226,8 +226,8 @@ void TestAppearance::commandLineHelpIsGerman()
 
 void TestAppearance::dialogTitlesAreTheGamesOwn()
 {
-    DescribeGame();
-    DescribeGameWindows();
+    describeGame();
+    describeGameWindows();
     // With no display name of the application, Qt appends nothing to a title.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     AppContext& app = *m_game->app;
@@ -297,8 +297,8 @@ void TestAppearance::boardTextsFit()
         fillBoardWithLongTexts(board);
         QStringList clipped = clippedTexts(board);
         // Every entry the computer can announce.
-        for (Category c : AllCategories) {
-            board->LabelEintrag->setText(QStringLiteral("Eintrag bei ") + QString::fromUtf8(CategoryLabel(c)));
+        for (Category c : kAllCategories) {
+            board->LabelEintrag->setText(QStringLiteral("Eintrag bei ") + QString::fromUtf8(categoryLabel(c)));
             clipped << clippedTexts(board);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(board->objectName() + ": " + clipped.join(QStringLiteral("; "))));
@@ -329,7 +329,7 @@ void TestAppearance::advisorLinesFit()
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
     f1->ActionRatgeber1->setChecked(true);
-    AdvisorPanel* panel = m_game->app->Advisor->panel(f1);
+    AdvisorPanel* panel = m_game->app->advisor->panel(f1);
     QVERIFY(panel->dock()->isVisible());
     const QList<QLabel*> lines = panel->findChildren<QLabel*>(QStringLiteral("AdvisorChoice"));
     QVERIFY(!lines.isEmpty());
@@ -341,9 +341,9 @@ void TestAppearance::advisorLinesFit()
     line->setFont(bold);
     for (int dice = 1; dice <= 6; ++dice) {
         QStringList texts{
-            OptionLine({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(dice), 6), -1, 388.8}, dice)};
+            optionLine({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(dice), 6), -1, 388.8}, dice)};
         for (int category = 0; category < 13; ++category)
-            texts << OptionLine({AdvisorOption::Kind::Fill, {}, category, 388.8}, dice);
+            texts << optionLine({AdvisorOption::Kind::Fill, {}, category, 388.8}, dice);
         for (const QString& text : texts) {
             line->setText(QStringLiteral("▶ ") + text);
             const QStringList clipped = clippedTexts(panel);
@@ -393,7 +393,7 @@ void TestAppearance::rowOfWindows()
     QFETCH(QSize, screen);
     QFETCH(QList<QPoint>, places);
     QFETCH(QList<bool>, below);
-    const std::vector<RowPlace> row = ArrangeRow({windows.begin(), windows.end()}, QRect(QPoint(0, 0), screen));
+    const std::vector<RowPlace> row = arrangeRow({windows.begin(), windows.end()}, QRect(QPoint(0, 0), screen));
     QCOMPARE(qsizetype(row.size()), places.size());
     for (qsizetype i = 0; i < places.size(); ++i) {
         QCOMPARE(row[std::size_t(i)].at, places[i]);
@@ -450,7 +450,7 @@ void TestAppearance::boardsAndPanelsStayWholeOnTheScreen()
     // Each panel shown lies in its board's window, whole.
     for (int board : advisors) {
         TForm1* b = m_game->app->BoardList[std::size_t(board)];
-        const QDockWidget* dock = m_game->app->Advisor->panel(b)->dock();
+        const QDockWidget* dock = m_game->app->advisor->panel(b)->dock();
         if (!b->isVisible())
             continue;
         QVERIFY(dock->isVisible());

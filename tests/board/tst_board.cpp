@@ -89,24 +89,24 @@ void TestBoard::diceMoveBetweenCupAndTableOnlyAfterARoll()
     rollWith(b, {1, 2, 3, 4, 5});
     QTest::mouseClick(b->ImageBecher[0], Qt::LeftButton);
     QVERIFY(!b->die(1).InCup());
-    QVERIFY(b->die(1).OnTable());
+    QVERIFY(b->die(1).onTable());
     QTest::mouseClick(b->ImageGewuerfelt[0], Qt::LeftButton);
     QVERIFY(b->die(1).InCup());
-    QVERIFY(!b->die(1).OnTable());
+    QVERIFY(!b->die(1).onTable());
 }
 
 void TestBoard::setInPlayLeavesDiceInPlayWhereTheyAre()
 {
     TForm1* b = m_game->form1();
-    QVERIFY(!b->die(6).InCup() && !b->die(6).OnTable());
+    QVERIFY(!b->die(6).InCup() && !b->die(6).onTable());
     rollWith(b, {1, 2, 3, 4, 5});
     b->die(2).ToTable();
     b->die(2).SetInPlay(true);
-    QVERIFY(b->die(2).OnTable());
+    QVERIFY(b->die(2).onTable());
     b->die(6).SetInPlay(true);
     QVERIFY(b->die(6).InCup());
     b->die(2).SetInPlay(false);
-    QVERIFY(!b->die(2).InCup() && !b->die(2).OnTable());
+    QVERIFY(!b->die(2).InCup() && !b->die(2).onTable());
 }
 
 void TestBoard::bothBoardsShowTheMainWindowsFaces()
@@ -265,7 +265,7 @@ void TestBoard::rollHighlightsScoringFreeCategories()
     QVERIFY(!isBold(b->BitBtn2));  // upper buttons are never bold
 
     b->ButtonFullHouseClick(b->ButtonFullHouse);
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         QVERIFY(!isBold(b->categoryButton(c)));
     rollWith(b, {3, 3, 3, 6, 6});
     QVERIFY(!isBold(b->ButtonFullHouse));  // filled: never bold
@@ -317,9 +317,9 @@ void TestBoard::sumsAndBonus()
 {
     TForm1* b = m_game->form1();
     const QList<std::pair<Category, QList<int>>> entries = {
-        {Category::Einser, {1, 1, 1, 2, 3}}, {Category::Zweier, {2, 2, 2, 2, 1}},
-        {Category::Dreier, {3, 3, 3, 3, 1}}, {Category::Vierer, {4, 4, 4, 4, 1}},
-        {Category::Fuenfer, {5, 5, 5, 5, 1}},
+        {Category::Ones, {1, 1, 1, 2, 3}}, {Category::Twos, {2, 2, 2, 2, 1}},
+        {Category::Threes, {3, 3, 3, 3, 1}}, {Category::Fours, {4, 4, 4, 4, 1}},
+        {Category::Fives, {5, 5, 5, 5, 1}},
     };
     for (const auto& [category, dice] : entries) {
         int slot = 0;
@@ -344,9 +344,9 @@ void TestBoard::sumsAndBonus()
     // The bonus comes as soon as 63 is reached, with upper fields still free.
     m_game->restart();
     b = m_game->form1();
-    for (auto [category, dice] : {std::pair{Category::Sechser, QList<int>{6, 6, 6, 6, 6}},
-                                  std::pair{Category::Fuenfer, QList<int>{5, 5, 5, 5, 5}},
-                                  std::pair{Category::Vierer, QList<int>{4, 4, 4, 1, 1}}}) {
+    for (auto [category, dice] : {std::pair{Category::Sixes, QList<int>{6, 6, 6, 6, 6}},
+                                  std::pair{Category::Fives, QList<int>{5, 5, 5, 5, 5}},
+                                  std::pair{Category::Fours, QList<int>{4, 4, 4, 1, 1}}}) {
         int slot = 0;
         for (int face : dice)
             b->RollTable.set(b->TurnsPlayed, 0, slot++, face);
@@ -364,7 +364,7 @@ void TestBoard::sumsOnlyAtTheEndWhenAsked()
     m_game->rules().ScoreAfterEachMove = false;
     for (int turn = 0; turn < 12; ++turn) {
         rollWith(b, {5, 5, 5, 5, 5});
-        b->categoryClick(AllCategories[turn], b->categoryButton(AllCategories[turn]));
+        b->categoryClick(kAllCategories[turn], b->categoryButton(kAllCategories[turn]));
         QVERIFY(b->EditSumGesamt->text().isEmpty());
         QVERIFY(b->EditSum1->text().isEmpty());
     }
@@ -493,7 +493,7 @@ void TestBoard::realConfirmationBox()
             box->button(how == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
     });
     answerer.start(10);
-    const auto given = service.Confirm(m_game->form1(), "Vorschlag: Eintrag bei Chance\r\nVorschlag annehmen ?",
+    const auto given = service.confirm(m_game->form1(), "Vorschlag: Eintrag bei Chance\r\nVorschlag annehmen ?",
                                        QPoint(120, 140));
     QCOMPARE(given, answer);
     QCOMPARE(shownAt, QPoint(120, 140));

@@ -267,7 +267,7 @@ void TestCommands::clearingTheListAsksFirst()
     TForm1* f1 = m_game->form1();
     THighForm* list = m_game->app->HighForm;
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
-    list->OfferResult(150, QStringLiteral("Anna"), false);
+    list->offerResult(150, QStringLiteral("Anna"), false);
     const QString file = list->HighscoreFileName;
     const QByteArray before = readFile(file);
     QVERIFY(!before.isEmpty());

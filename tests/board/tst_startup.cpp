@@ -82,14 +82,14 @@ void TestStartup::startsAgainstTheComputerWithDefaults()
     QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
     QVERIFY(!f2->ButtonBerechne->isEnabled());
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         QVERIFY(!f2->categoryButton(c)->isEnabled());
     QVERIFY(!f2->TrackBar1->isHidden());
     QVERIFY(!f2->LabelSpeed->isHidden());
     QCOMPARE(f2->windowTitle(), QStringLiteral("Pi mal Daumen - Quintor"));
     QVERIFY(!f2->StatusBar->isVisibleTo(f2));
 
-    const QString owner = Environment::RegisteredOwner();
+    const QString owner = Environment::registeredOwner();
     const QString name1 = owner.isEmpty() ? QStringLiteral("Spieler 1") : owner;
     QCOMPARE(f1->EditName->text(), name1);
     QCOMPARE(f1->windowTitle(), name1 + " - Quintor");
@@ -101,7 +101,7 @@ void TestStartup::startsAgainstTheComputerWithDefaults()
         QVERIFY(f1->die(slot).InCup());
         QCOMPARE(f1->die(slot).value, slot);
     }
-    QVERIFY(!f1->die(6).InCup() && !f1->die(6).OnTable());
+    QVERIFY(!f1->die(6).InCup() && !f1->die(6).onTable());
     QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
     QVERIFY(!f1->ButtonBerechne->isEnabled());
     QCOMPARE(f1->ProgressBar1->maximum(), 3);
@@ -313,12 +313,12 @@ void TestStartup::wholeGameWithTheMouse()
         QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
         QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
         QVERIFY(!f1->ButtonWuerfeln->isEnabled());
-        QTest::mouseClick(f1->categoryButton(AllCategories[12 - turn]), Qt::LeftButton);
+        QTest::mouseClick(f1->categoryButton(kAllCategories[12 - turn]), Qt::LeftButton);
         QCOMPARE(f1->TurnsPlayed, turn + 1);
     }
     QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
     int sheet = 0;
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         sheet += TextToInt(f1->categoryField(c)->text());
     const int upper = TextToInt(f1->EditSum1->text());
     QCOMPARE(TextToInt(f1->EditSumGesamt->text()), sheet + (upper >= 63 ? 35 : 0));

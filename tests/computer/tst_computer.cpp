@@ -67,7 +67,7 @@ QStringList emptySheetQuery(const QString& stage, const QString& dice)
 int filledCount(TForm1* board)
 {
     int n = 0;
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         n += board->isFree(c) ? 0 : 1;
     return n;
 }
@@ -78,7 +78,7 @@ void playAgainstTheComputer(TForm1* f1, TForm2* f2)
 {
     for (int turn = 0; turn < 13; ++turn) {
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        f1->categoryClick(AllCategories[turn], f1->categoryButton(AllCategories[turn]));
+        f1->categoryClick(kAllCategories[turn], f1->categoryButton(kAllCategories[turn]));
         QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
     }
 }
@@ -125,7 +125,7 @@ private slots:
     void demoSpeedTable();
 
 private:
-    void useFake(const char* path) { m_game->app->Engine->path = QString::fromUtf8(path); }
+    void useFake(const char* path) { m_game->app->engine->path = QString::fromUtf8(path); }
     void chooseEngine(TForm1* board, int index) { board->ComboBoxComputername->setCurrentIndex(index); }
 
     std::unique_ptr<TestApp> m_game;
@@ -300,7 +300,7 @@ void TestComputer::missingLibraryFallsBackToPiMalDaumen()
     }
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
-    m_game->app->Engine->path = path;
+    m_game->app->engine->path = path;
     chooseEngine(f1, 1);
     rollWith(f1, {2, 2, 5, 5, 6});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
@@ -411,7 +411,7 @@ void TestComputer::realLibraryPlaysFromItsTable()
     const EnvGuard table("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
-    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     chooseEngine(f1, 1);
     rollWith(f1, {1, 2, 3, 4, 6});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
@@ -457,7 +457,7 @@ void TestComputer::computerFinishesItsGameWithoutATable()
         file.write(table);
     }
     const EnvGuard tableFile("QUINTOR_RESTGEWINN", tablePath.toLocal8Bit());
-    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
     chooseEngine(f2, 1);
@@ -600,7 +600,7 @@ void TestComputer::modesKeepTheGame()
     QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
     QCOMPARE(f2->windowTitle(), f2->EditName->text() + " - Quintor");
     QCOMPARE(filledCount(f2), 1);
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         QCOMPARE(f2->categoryButton(c)->isEnabled(), f2->isFree(c));
     QCOMPARE(f1->EditChance->text(), QStringLiteral("15"));
 

@@ -27,7 +27,7 @@
 
 char* toString(LibraryFault fault)
 {
-    const QString text = DescribeLibraryFault(fault);
+    const QString text = describeLibraryFault(fault);
     return QTest::toString(text.isEmpty() ? QStringLiteral("kein Fehler") : text);
 }
 
@@ -101,7 +101,7 @@ private:
 LibraryFault checkBytes(const QByteArray& bytes)
 {
     const auto size = quint64(bytes.size());
-    return CheckElfImage(size, [&](std::uint64_t offset, std::size_t length, unsigned char* out) {
+    return checkElfImage(size, [&](std::uint64_t offset, std::size_t length, unsigned char* out) {
         if (length > size || offset > size - length)
             return false;
         std::memcpy(out, bytes.constData() + offset, length);
@@ -210,7 +210,7 @@ struct Faces {
 bool load(const QString& path)
 {
     Faces faces(path);
-    return faces.game.Load().loaded;
+    return faces.game.load().loaded;
 }
 
 } // namespace
@@ -342,10 +342,10 @@ void TestLibrary::files()
     QTemporaryDir dir;
     const QString path = dir.filePath("QuintorDLL.so");
     QVERIFY(makeFixture(path, kind, length));
-    QCOMPARE(CheckLibraryFile(path), fault);
+    QCOMPARE(checkLibraryFile(path), fault);
     QString why = "unverändert";
-    QCOMPARE(LooksLikeCompleteLibrary(path, &why), fault == LibraryFault::None);
-    QCOMPARE(why, DescribeLibraryFault(fault));
+    QCOMPARE(looksLikeCompleteLibrary(path, &why), fault == LibraryFault::None);
+    QCOMPARE(why, describeLibraryFault(fault));
     QCOMPARE(why.isEmpty(), fault == LibraryFault::None);
 }
 
@@ -353,11 +353,11 @@ void TestLibrary::missingFile()
 {
     QTemporaryDir dir;
     QString why;
-    QVERIFY(!LooksLikeCompleteLibrary(dir.filePath("QuintorDLL.so"), &why));
+    QVERIFY(!looksLikeCompleteLibrary(dir.filePath("QuintorDLL.so"), &why));
     QCOMPARE(why, QStringLiteral("Datei fehlt"));
-    QCOMPARE(CheckLibraryFile(dir.filePath("fehlt/QuintorDLL.so")), LibraryFault::Missing);
-    QCOMPARE(CheckLibraryFile(QString()), LibraryFault::Missing);
-    QVERIFY(LooksLikeCompleteLibrary(QString::fromUtf8(QUINTOR_DLL)));
+    QCOMPARE(checkLibraryFile(dir.filePath("fehlt/QuintorDLL.so")), LibraryFault::Missing);
+    QCOMPARE(checkLibraryFile(QString()), LibraryFault::Missing);
+    QVERIFY(looksLikeCompleteLibrary(QString::fromUtf8(QUINTOR_DLL)));
 }
 
 void TestLibrary::bridgeLoadsOnlyTheWholeLibrary_data()
@@ -387,9 +387,9 @@ void TestLibrary::loadedLibraryStaysInUseWhenItsFileIsReplaced()
     // The loaded library lives on in memory; the cut file is never mapped.
     QCOMPARE(inChild([&] {
                  Faces faces(path);
-                 if (!faces.game.Load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
+                 if (!faces.game.load().loaded || !QFile::remove(path) || !QFile::rename(cut, path))
                      return false;
-                 return faces.game.Load().loaded && faces.game.readRestgewinnBound();
+                 return faces.game.load().loaded && faces.game.readRestgewinnBound();
              }),
              QStringLiteral("loaded"));
 }
@@ -413,11 +413,11 @@ void TestLibrary::gameAndAdvisorShareOneLoad()
     if (advisorFirst)
         QVERIFY2(faces.advisor.load(), qPrintable(faces.advisor.problem()));
     else
-        QVERIFY(faces.game.Load().loaded);
+        QVERIFY(faces.game.load().loaded);
     QVERIFY(QFile::remove(path));
     QVERIFY(makeFixture(path, "text", 0));
 
-    const EngineLibrary::LoadResult game = faces.game.Load();
+    const EngineLibrary::LoadResult game = faces.game.load();
     QVERIFY(game.loaded);
     QCOMPARE(game.missing, QStringList());
     QVERIFY(faces.game.readRestgewinnBound());
@@ -453,7 +453,7 @@ void TestLibrary::libraryWithoutTheAdvisorStillPlays()
             QVERIFY(!faces.advisor.loaded() && !faces.advisor.prepare());
             continue;
         }
-        const EngineLibrary::LoadResult game = faces.game.Load();
+        const EngineLibrary::LoadResult game = faces.game.load();
         QVERIFY(game.loaded);
         QCOMPARE(game.missing, missing);
         // The library's own function answers, not the placeholder (-2).
@@ -481,7 +481,7 @@ void TestLibrary::proposalWithACutLibraryFallsBackToPiMalDaumen()
 
     TForm1* f1 = game.form1();
     game.onePlayer();
-    game.app->Engine->path = path;
+    game.app->engine->path = path;
     f1->ComboBoxComputername->setCurrentIndex(1);
     rollWith(f1, {2, 2, 5, 5, 6});
     f1->ButtonBerechneClick(f1->ButtonBerechne);

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 using Faces = QList<int>;
-using Sheet = std::array<int, CategoryCount>;  // points in sheet order, Free when empty
+using Sheet = std::array<int, kCategoryCount>;  // points in sheet order, Free when empty
 
 namespace {
 
@@ -41,7 +41,7 @@ Sheet sheetWithFilled(std::initializer_list<Category> filled)
 Sheet sheetWithFree(std::initializer_list<Category> free)
 {
     Sheet s = freeSheet();
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         if (std::find(free.begin(), free.end(), c) == free.end())
             s[index(c)] = parPoints(c);
     return s;
@@ -74,7 +74,7 @@ PiMalDaumenView viewOf(const Setup& setup)
         view.faces[i] = setup.dice[i];
         view.inCup[i] = !setup.keptBefore;
     }
-    for (int c = 0; c < CategoryCount; ++c)
+    for (int c = 0; c < kCategoryCount; ++c)
         view.sheet[c] = setup.sheet[c] == Free ? PiMalDaumenView::Field{}
                                                : PiMalDaumenView::Field{false, setup.sheet[c]};
     view.rollsThisTurn = setup.rolls;
@@ -106,7 +106,7 @@ QString entryLabel(const PiMalDaumenMove& move)
 {
     if (!move.entry)
         return {};
-    const std::string_view label = CategoryLabel(*move.entry);
+    const std::string_view label = categoryLabel(*move.entry);
     return QString::fromUtf8(label.data(), qsizetype(label.size()));
 }
 
@@ -137,11 +137,11 @@ void TestPiMalDaumen::decision_data()
     const Faces twoPairs{2, 2, 5, 5, 6};
     const Faces twoTwos{1, 2, 2, 5, 6};  // 1er and 2er project equally
     const Sheet allUpperFilled =
-        sheetWithFilled({C::Einser, C::Zweier, C::Dreier, C::Vierer, C::Fuenfer, C::Sechser});
-    const Sheet noThreesOrKinds = sheetWithFilled({C::Dreier, C::Dreierpasch, C::Viererpasch, C::Quintor});
+        sheetWithFilled({C::Ones, C::Twos, C::Threes, C::Fours, C::Fives, C::Sixes});
+    const Sheet noThreesOrKinds = sheetWithFilled({C::Threes, C::ThreeOfAKind, C::FourOfAKind, C::FiveOfAKind});
     // Only 1er and Chance free, 2er to 6er with one die each: par sum 23.
-    Sheet oneDieEach = sheetWithFree({C::Einser, C::Chance});
-    for (Category c : {C::Zweier, C::Dreier, C::Vierer, C::Fuenfer, C::Sechser})
+    Sheet oneDieEach = sheetWithFree({C::Ones, C::Chance});
+    for (Category c : {C::Twos, C::Threes, C::Fours, C::Fives, C::Sixes})
         oneDieEach[index(c)] = faceOf(c);
 
     // Keep decisions while rolls are left.
@@ -159,26 +159,26 @@ void TestPiMalDaumen::decision_data()
         {.dice = {3, 3, 3, 3, 3}, .sheet = noThreesOrKinds, .quintorIsFullHouse = false}, ".....", "");
     row("run of four: first die of each value kept, the duplicate thrown", {.dice = {4, 3, 4, 5, 6}}, "43.56", "");
     row("Kleine Straße filled, Große Straße free: the run still pursued",
-        {.dice = lowStraight, .sheet = sheetWithFilled({C::KleineStrasse})}, "1234.", "");
+        {.dice = lowStraight, .sheet = sheetWithFilled({C::SmallStraight})}, "1234.", "");
     row("both straights filled: a full run dropped for the five",
-        {.dice = {1, 2, 3, 4, 5}, .sheet = sheetWithFilled({C::KleineStrasse, C::GrosseStrasse})}, "....5", "");
+        {.dice = {1, 2, 3, 4, 5}, .sheet = sheetWithFilled({C::SmallStraight, C::LargeStraight})}, "....5", "");
     row("equal upper counts: the higher value kept",
-        {.dice = {4, 2, 1, 2, 4}, .sheet = sheetWithFilled({C::Dreierpasch, C::Viererpasch, C::Quintor})}, "4...4",
+        {.dice = {4, 2, 1, 2, 4}, .sheet = sheetWithFilled({C::ThreeOfAKind, C::FourOfAKind, C::FiveOfAKind})}, "4...4",
         "");
     row("upper and kind counts equal: the upper value kept",
-        {.dice = {6, 6, 3, 3, 1}, .sheet = sheetWithFilled({C::Sechser})}, "..33.", "");
+        {.dice = {6, 6, 3, 3, 1}, .sheet = sheetWithFilled({C::Sixes})}, "..33.", "");
     row("more dice of a filled face: the kind value kept",
-        {.dice = {6, 6, 6, 3, 1}, .sheet = sheetWithFilled({C::Sechser})}, "666..", "");
+        {.dice = {6, 6, 6, 3, 1}, .sheet = sheetWithFilled({C::Sixes})}, "666..", "");
     row("equal kind counts: the higher face kept",
-        {.dice = {3, 6, 1, 3, 6}, .sheet = sheetWithFilled({C::Dreier, C::Sechser})}, ".6..6", "");
+        {.dice = {3, 6, 1, 3, 6}, .sheet = sheetWithFilled({C::Threes, C::Sixes})}, ".6..6", "");
     row("no upper field free but a kind field: the most frequent face kept, not the run",
         {.dice = twoPairs, .sheet = allUpperFilled}, "..55.", "");
     row("only 6er of the upper fields free, no six: every die thrown",
         {.dice = {1, 2, 3, 5, 5},
-         .sheet = sheetWithFree({C::Sechser, C::FullHouse, C::KleineStrasse, C::GrosseStrasse, C::Chance})},
+         .sheet = sheetWithFree({C::Sixes, C::FullHouse, C::SmallStraight, C::LargeStraight, C::Chance})},
         ".....", "");
     row("no upper or kind field free: the lower of two runs kept, not the pair",
-        {.dice = {6, 5, 2, 1, 6}, .sheet = sheetWithFree({C::KleineStrasse, C::FullHouse, C::Chance})}, "..21.",
+        {.dice = {6, 5, 2, 1, 6}, .sheet = sheetWithFree({C::SmallStraight, C::FullHouse, C::Chance})}, "..21.",
         "");
     row("only Full House to aim for: both pairs kept",
         {.dice = twoPairs, .sheet = sheetWithFree({C::FullHouse, C::Chance})}, "2255.", "");
@@ -187,20 +187,20 @@ void TestPiMalDaumen::decision_data()
     row("Full House filled too: every die of four or more kept",
         {.dice = {3, 4, 1, 6, 5}, .sheet = sheetWithFree({C::Chance})}, ".4.65", "");
     row("four dice, kinds filled: an upper pair blocks a run of three",
-        {.dice = {1, 2, 3, 3}, .sheet = sheetWithFilled({C::Dreierpasch, C::Viererpasch, C::Quintor})}, "..33", "");
+        {.dice = {1, 2, 3, 3}, .sheet = sheetWithFilled({C::ThreeOfAKind, C::FourOfAKind, C::FiveOfAKind})}, "..33", "");
     row("four dice, 3er filled: a pair of a kind blocks a run of three",
-        {.dice = {1, 2, 3, 3}, .sheet = sheetWithFilled({C::Dreier})}, "..33", "");
+        {.dice = {1, 2, 3, 3}, .sheet = sheetWithFilled({C::Threes})}, "..33", "");
     row("four dice: a run of three pursued", {.dice = {1, 2, 3, 5}}, "123.", "");
     row("one die: kept at once, Quintor as the last rule that holds", {.dice = {4}}, "4", "Quintor");
 
     // Entries when no roll is left.
     row("33346 last roll: 3er, not Dreierpasch of the same face", {.dice = {3, 3, 3, 4, 6}, .rolls = 3}, "", "3er");
     row("five equal at the last roll, Quintor filled, no variant: 3er, not Full House",
-        {.dice = {3, 3, 3, 3, 3}, .sheet = sheetWithFilled({C::Quintor}), .rolls = 3, .quintorIsFullHouse = false}, "",
+        {.dice = {3, 3, 3, 3, 3}, .sheet = sheetWithFilled({C::FiveOfAKind}), .rolls = 3, .quintorIsFullHouse = false}, "",
         "3er");
     row("66662 last roll: 6er, not Viererpasch of the same face", {.dice = {6, 6, 6, 6, 2}, .rolls = 3}, "", "6er");
     row("66662 with 6er filled: Viererpasch over Dreierpasch",
-        {.dice = {6, 6, 6, 6, 2}, .sheet = sheetWithFilled({C::Sechser}), .rolls = 3}, "", "Viererpasch");
+        {.dice = {6, 6, 6, 6, 2}, .sheet = sheetWithFilled({C::Sixes}), .rolls = 3}, "", "Viererpasch");
     row("two twos would take the par below the bonus: Chance", {.dice = twoTwos, .rolls = 3}, "", "Chance");
     row("two twos with Chance filled: 2er",
         {.dice = twoTwos, .sheet = sheetWithFilled({C::Chance}), .rolls = 3}, "", "2er");
@@ -209,33 +209,33 @@ void TestPiMalDaumen::decision_data()
     row("two twos with the bonus at 60, still reached: 2er", {.dice = twoTwos, .rolls = 3, .bonusThreshold = 60},
         "", "2er");
     row("two twos with 30 in 6er, the bonus stays in reach: 2er",
-        {.dice = twoTwos, .sheet = withPoints(freeSheet(), C::Sechser, 30), .rolls = 3}, "", "2er");
+        {.dice = twoTwos, .sheet = withPoints(freeSheet(), C::Sixes, 30), .rolls = 3}, "", "2er");
     row("par below the bonus: 1er for a zero before Chance",
         {.dice = {2, 3, 4, 5, 6}, .sheet = oneDieEach, .rolls = 3}, "", "1er");
     row("1er for a zero as the best projection, before striking Quintor",
-        {.dice = {2, 2, 3, 4, 5}, .sheet = sheetWithFree({C::Einser, C::Sechser, C::Quintor}), .rolls = 3}, "",
+        {.dice = {2, 2, 3, 4, 5}, .sheet = sheetWithFree({C::Ones, C::Sixes, C::FiveOfAKind}), .rolls = 3}, "",
         "1er");
     row("6er never for a zero: Chance stays",
-        {.dice = {1, 2, 3, 4, 4}, .sheet = sheetWithFree({C::Sechser, C::Chance}), .rolls = 3}, "", "Chance");
+        {.dice = {1, 2, 3, 4, 4}, .sheet = sheetWithFree({C::Sixes, C::Chance}), .rolls = 3}, "", "Chance");
     row("6er never for a zero: Dreierpasch struck first",
-        {.dice = {1, 2, 3, 4, 4}, .sheet = sheetWithFree({C::Sechser, C::Dreierpasch}), .rolls = 3}, "",
+        {.dice = {1, 2, 3, 4, 4}, .sheet = sheetWithFree({C::Sixes, C::ThreeOfAKind}), .rolls = 3}, "",
         "Dreierpasch");
     row("strike order: Große Straße before Full House, Kleine Straße, Dreierpasch",
         {.dice = {1, 1, 3, 3, 6},
-         .sheet = sheetWithFree({C::Dreierpasch, C::FullHouse, C::KleineStrasse, C::GrosseStrasse}),
+         .sheet = sheetWithFree({C::ThreeOfAKind, C::FullHouse, C::SmallStraight, C::LargeStraight}),
          .rolls = 3},
         "", "Große Straße");
     row("every category filled: nothing entered", {.dice = twoPairs, .sheet = sheetWithFree({}), .rolls = 3}, "", "");
     row("RollsPerTurn 1: the first roll enters", {.dice = twoPairs, .rollsPerTurn = 1}, "", "Chance");
     row("rolls cut below the rolls made: enters", {.dice = twoPairs, .rolls = 3, .rollsPerTurn = 2}, "", "Chance");
     row("six dice: four equal make a Dreierpasch",
-        {.dice = {4, 4, 4, 4, 1, 2}, .sheet = sheetWithFilled({C::Vierer}), .rolls = 3}, "", "Dreierpasch");
+        {.dice = {4, 4, 4, 4, 1, 2}, .sheet = sheetWithFilled({C::Fours}), .rolls = 3}, "", "Dreierpasch");
     row("six dice: three equal make none, Chance",
-        {.dice = {4, 4, 4, 1, 2, 3}, .sheet = sheetWithFilled({C::Vierer}), .rolls = 3}, "", "Chance");
+        {.dice = {4, 4, 4, 1, 2, 3}, .sheet = sheetWithFilled({C::Fours}), .rolls = 3}, "", "Chance");
     row("six dice: a run of five is a Kleine Straße", {.dice = {1, 2, 3, 4, 5, 5}, .rolls = 3}, "",
         "Kleine Straße");
     row("three dice: two equal still miss the par of three, Chance",
-        {.dice = {2, 2, 6}, .sheet = sheetWithFilled({C::Dreierpasch, C::Viererpasch, C::FullHouse}), .rolls = 3},
+        {.dice = {2, 2, 6}, .sheet = sheetWithFilled({C::ThreeOfAKind, C::FourOfAKind, C::FullHouse}), .rolls = 3},
         "", "Chance");
 }
 
@@ -245,7 +245,7 @@ void TestPiMalDaumen::decision()
     QFETCH(QString, keep);
     QFETCH(QString, entry);
     const PiMalDaumenView view = viewOf(setup);
-    const PiMalDaumenMove move = DecidePiMalDaumen(view, rulesOf(setup));
+    const PiMalDaumenMove move = decidePiMalDaumen(view, rulesOf(setup));
     QCOMPARE(keepPattern(move, view, int(setup.dice.size())), keep);
     QCOMPARE(entryLabel(move), entry);
 }
@@ -267,7 +267,7 @@ void TestPiMalDaumen::entriesOnlyFreeCategoriesAndOnlyWhenTheGateOpens()
         setup.rolls = random.nextFace() % (setup.rollsPerTurn + 1) + 1;
         setup.keptBefore = random.nextFace() == 6;
         const PiMalDaumenView view = viewOf(setup);
-        const PiMalDaumenMove move = DecidePiMalDaumen(view, rulesOf(setup));
+        const PiMalDaumenMove move = decidePiMalDaumen(view, rulesOf(setup));
 
         const QByteArray where = QByteArray("call ") + QByteArray::number(call);
         const bool rollLeft = setup.rolls < setup.rollsPerTurn;

@@ -61,56 +61,56 @@ void TestRules::categoryPoints_data()
         QTest::newRow(name) << dice << variant << c << points;
     };
     // Five dice.
-    row("22255 Dreierpasch", {2, 2, 2, 5, 5}, on, Category::Dreierpasch, 16);
+    row("22255 Dreierpasch", {2, 2, 2, 5, 5}, on, Category::ThreeOfAKind, 16);
     row("22255 Full House", {2, 2, 2, 5, 5}, on, Category::FullHouse, 25);
-    row("22255 Viererpasch", {2, 2, 2, 5, 5}, on, Category::Viererpasch, 0);
+    row("22255 Viererpasch", {2, 2, 2, 5, 5}, on, Category::FourOfAKind, 0);
     row("22255 Chance", {2, 2, 2, 5, 5}, on, Category::Chance, 16);
-    row("22255 2er", {2, 2, 2, 5, 5}, on, Category::Zweier, 6);
-    row("22255 5er", {2, 2, 2, 5, 5}, on, Category::Fuenfer, 10);
-    row("22255 6er none shown", {2, 2, 2, 5, 5}, on, Category::Sechser, 0);
-    row("33333 Quintor", {3, 3, 3, 3, 3}, on, Category::Quintor, 50);
-    row("33333 Viererpasch", {3, 3, 3, 3, 3}, on, Category::Viererpasch, 15);
-    row("33333 Dreierpasch", {3, 3, 3, 3, 3}, on, Category::Dreierpasch, 15);
+    row("22255 2er", {2, 2, 2, 5, 5}, on, Category::Twos, 6);
+    row("22255 5er", {2, 2, 2, 5, 5}, on, Category::Fives, 10);
+    row("22255 6er none shown", {2, 2, 2, 5, 5}, on, Category::Sixes, 0);
+    row("33333 Quintor", {3, 3, 3, 3, 3}, on, Category::FiveOfAKind, 50);
+    row("33333 Viererpasch", {3, 3, 3, 3, 3}, on, Category::FourOfAKind, 15);
+    row("33333 Dreierpasch", {3, 3, 3, 3, 3}, on, Category::ThreeOfAKind, 15);
     row("33333 Full House with variant", {3, 3, 3, 3, 3}, on, Category::FullHouse, 25);
     row("33333 Full House without variant", {3, 3, 3, 3, 3}, off, Category::FullHouse, 0);
-    row("12346 Kleine Straße", {1, 2, 3, 4, 6}, on, Category::KleineStrasse, 30);
-    row("12346 Große Straße", {1, 2, 3, 4, 6}, on, Category::GrosseStrasse, 0);
-    row("23456 Kleine Straße", {2, 3, 4, 5, 6}, on, Category::KleineStrasse, 30);
-    row("23456 Große Straße", {6, 5, 4, 3, 2}, on, Category::GrosseStrasse, 40);
-    row("12234 repeat keeps the stretch", {1, 2, 2, 3, 4}, on, Category::KleineStrasse, 30);
-    row("12356 no Kleine Straße", {1, 2, 3, 5, 6}, on, Category::KleineStrasse, 0);
+    row("12346 Kleine Straße", {1, 2, 3, 4, 6}, on, Category::SmallStraight, 30);
+    row("12346 Große Straße", {1, 2, 3, 4, 6}, on, Category::LargeStraight, 0);
+    row("23456 Kleine Straße", {2, 3, 4, 5, 6}, on, Category::SmallStraight, 30);
+    row("23456 Große Straße", {6, 5, 4, 3, 2}, on, Category::LargeStraight, 40);
+    row("12234 repeat keeps the stretch", {1, 2, 2, 3, 4}, on, Category::SmallStraight, 30);
+    row("12356 no Kleine Straße", {1, 2, 3, 5, 6}, on, Category::SmallStraight, 0);
     row("44441 Full House needs two values 3+2", {4, 4, 4, 4, 1}, on, Category::FullHouse, 0);
     // Six dice.
     row("6: 444422 no Full House", {4, 4, 4, 4, 2, 2}, on, Category::FullHouse, 0);
     row("6: 444222 Full House", {4, 4, 4, 2, 2, 2}, on, Category::FullHouse, 25);
-    row("6: 444412 Dreierpasch needs four", {4, 4, 4, 4, 1, 2}, on, Category::Dreierpasch, 19);
-    row("6: 444123 no Dreierpasch", {4, 4, 4, 1, 2, 3}, on, Category::Dreierpasch, 0);
-    row("6: 123456 Große Straße", {1, 2, 3, 4, 5, 6}, on, Category::GrosseStrasse, 40);
-    row("6: 666666 Quintor", {6, 6, 6, 6, 6, 6}, off, Category::Quintor, 50);
+    row("6: 444412 Dreierpasch needs four", {4, 4, 4, 4, 1, 2}, on, Category::ThreeOfAKind, 19);
+    row("6: 444123 no Dreierpasch", {4, 4, 4, 1, 2, 3}, on, Category::ThreeOfAKind, 0);
+    row("6: 123456 Große Straße", {1, 2, 3, 4, 5, 6}, on, Category::LargeStraight, 40);
+    row("6: 666666 Quintor", {6, 6, 6, 6, 6, 6}, off, Category::FiveOfAKind, 50);
     // Four dice.
     row("4: 1166 Full House", {1, 1, 6, 6}, on, Category::FullHouse, 25);
-    row("4: 1166 Dreierpasch", {1, 1, 6, 6}, on, Category::Dreierpasch, 14);
-    row("4: 1234 Große Straße", {1, 2, 3, 4}, on, Category::GrosseStrasse, 40);
-    row("4: 1166 Viererpasch needs three", {1, 1, 6, 6}, on, Category::Viererpasch, 0);
+    row("4: 1166 Dreierpasch", {1, 1, 6, 6}, on, Category::ThreeOfAKind, 14);
+    row("4: 1234 Große Straße", {1, 2, 3, 4}, on, Category::LargeStraight, 40);
+    row("4: 1166 Viererpasch needs three", {1, 1, 6, 6}, on, Category::FourOfAKind, 0);
     // Three dice.
     row("3: 225 Full House", {2, 2, 5}, on, Category::FullHouse, 25);
     row("3: 222 Full House only with variant", {2, 2, 2}, off, Category::FullHouse, 0);
-    row("3: 135 Viererpasch needs a pair", {1, 3, 5}, on, Category::Viererpasch, 0);
-    row("3: 135 Dreierpasch any throw", {1, 3, 5}, on, Category::Dreierpasch, 9);
-    row("3: 136 Kleine Straße needs two in a row", {1, 3, 6}, on, Category::KleineStrasse, 0);
+    row("3: 135 Viererpasch needs a pair", {1, 3, 5}, on, Category::FourOfAKind, 0);
+    row("3: 135 Dreierpasch any throw", {1, 3, 5}, on, Category::ThreeOfAKind, 9);
+    row("3: 136 Kleine Straße needs two in a row", {1, 3, 6}, on, Category::SmallStraight, 0);
     // Two dice.
     row("2: 35 Full House", {3, 5}, on, Category::FullHouse, 25);
-    row("2: 35 Große Straße", {3, 5}, on, Category::GrosseStrasse, 0);
-    row("2: 34 Große Straße", {3, 4}, on, Category::GrosseStrasse, 40);
-    row("2: 33 Quintor", {3, 3}, on, Category::Quintor, 50);
+    row("2: 35 Große Straße", {3, 5}, on, Category::LargeStraight, 0);
+    row("2: 34 Große Straße", {3, 4}, on, Category::LargeStraight, 40);
+    row("2: 33 Quintor", {3, 3}, on, Category::FiveOfAKind, 50);
     row("2: 33 Full House with variant", {3, 3}, on, Category::FullHouse, 25);
     row("2: 33 Full House without variant", {3, 3}, off, Category::FullHouse, 0);
     // One die.
-    row("1: 4 Dreierpasch", {4}, on, Category::Dreierpasch, 4);
-    row("1: 4 Viererpasch", {4}, on, Category::Viererpasch, 4);
-    row("1: 4 Kleine Straße", {4}, on, Category::KleineStrasse, 30);
-    row("1: 4 Große Straße", {4}, on, Category::GrosseStrasse, 40);
-    row("1: 4 Quintor", {4}, on, Category::Quintor, 50);
+    row("1: 4 Dreierpasch", {4}, on, Category::ThreeOfAKind, 4);
+    row("1: 4 Viererpasch", {4}, on, Category::FourOfAKind, 4);
+    row("1: 4 Kleine Straße", {4}, on, Category::SmallStraight, 30);
+    row("1: 4 Große Straße", {4}, on, Category::LargeStraight, 40);
+    row("1: 4 Quintor", {4}, on, Category::FiveOfAKind, 50);
     row("1: 4 Chance", {4}, on, Category::Chance, 4);
     row("1: 4 Full House with variant", {4}, on, Category::FullHouse, 25);
     row("1: 4 Full House without variant", {4}, off, Category::FullHouse, 0);
@@ -122,10 +122,10 @@ void TestRules::categoryPoints()
     QFETCH(bool, variant);
     QFETCH(Category, category);
     QFETCH(int, points);
-    QCOMPARE(CategoryPoints(category, DiceCounts(span(dice)), variant), points);
+    QCOMPARE(::categoryPoints(category, DiceCounts(span(dice)), variant), points);
     // The bold highlight of a roll uses the same condition as the points.
     if (!isUpper(category) && category != Category::Chance)
-        QCOMPARE(CategoryScores(category, DiceCounts(span(dice)), variant), points > 0);
+        QCOMPARE(categoryScores(category, DiceCounts(span(dice)), variant), points > 0);
 }
 
 void TestRules::longestRun_data()
@@ -158,9 +158,9 @@ void TestRules::rollTableDrawsTurnThenRollThenDie()
     TRollTable table;
     table.draw(random);
     DiceRandom replay(42);
-    for (int turn = 0; turn < TRollTable::Turns; ++turn)
-        for (int roll = 0; roll < TRollTable::Rolls; ++roll)
-            for (int die = 0; die < TRollTable::Dice; ++die) {
+    for (int turn = 0; turn < TRollTable::kTurns; ++turn)
+        for (int roll = 0; roll < TRollTable::kRolls; ++roll)
+            for (int die = 0; die < TRollTable::kDice; ++die) {
                 const int face = replay.nextFace();
                 QVERIFY(face >= 1 && face <= 6);
                 if (table.at(turn, roll, die) != face)
@@ -190,7 +190,7 @@ void TestRules::sums()
     QFETCH(int, upper);
     QFETCH(int, bonus);
     QFETCH(int, total);
-    const SheetSums s = ComputeSums(points, TGameRules());
+    const SheetSums s = computeSums(points, TGameRules());
     QCOMPARE(s.upper, upper);
     QCOMPARE(s.bonus, bonus);
     QCOMPARE(s.left, upper + bonus);
@@ -213,7 +213,7 @@ void TestRules::resultMessage()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(ResultMessage(a, "Anna", b, "Bert")), text);
+    QCOMPARE(QString::fromStdString(::resultMessage(a, "Anna", b, "Bert")), text);
 }
 
 void TestRules::iniIntegers_data()
@@ -237,7 +237,7 @@ void TestRules::iniIntegers()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParseIniInt(text.toStdString(), 99), value);
+    QCOMPARE(parseIniInt(text.toStdString(), 99), value);
 }
 
 void TestRules::lowerCaptions_data()
@@ -262,7 +262,7 @@ void TestRules::lowerCaptions()
     QFETCH(int, dice);
     QFETCH(QStringList, captions);
     QStringList actual;
-    for (std::string_view caption : LowerCaptions(dice))
+    for (std::string_view caption : ::lowerCaptions(dice))
         actual << QString::fromUtf8(caption.data(), qsizetype(caption.size()));
     QCOMPARE(actual, captions);
 }
@@ -282,7 +282,7 @@ void TestRules::bonusThresholdIndex()
 {
     QFETCH(int, threshold);
     QFETCH(int, position);
-    QCOMPARE(BonusThresholdIndex(threshold), position);
+    QCOMPARE(::bonusThresholdIndex(threshold), position);
     if (position >= 0)
         QCOMPARE(BonusThresholds[size_t(position)], threshold);
 }

@@ -45,7 +45,7 @@ public:
                 if (!error.isEmpty())
                     return -1;
                 if (best.kind == QUINTOR_CHOICE_FILL) {
-                    sheet[best.category] = CategoryPoints(AllCategories[best.category], DiceCounts(dice),
+                    sheet[best.category] = categoryPoints(kAllCategories[best.category], DiceCounts(dice),
                                                           m_rules.five_equal_is_full_house != 0);
                     break;
                 }

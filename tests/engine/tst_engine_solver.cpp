@@ -53,7 +53,7 @@ public:
         , m_threshold(threshold)
         , m_bonus(bonus)
         , m_variant(variant)
-        , m_memo(std::size_t{1} << CategoryCount << 8, -1.0)
+        , m_memo(std::size_t{1} << kCategoryCount << 8, -1.0)
     {
     }
 
@@ -63,7 +63,7 @@ private:
     // Expected score still to come; upperSum is capped at the threshold.
     double rest(unsigned filled, int upperSum)
     {
-        if (filled == (1u << CategoryCount) - 1)
+        if (filled == (1u << kCategoryCount) - 1)
             return 0.0;
         double& slot = m_memo[(std::size_t{filled} << 8) | static_cast<unsigned>(upperSum)];
         if (slot < 0.0)
@@ -105,11 +105,11 @@ private:
                 top = std::max(top, averageThrows(filled, upperSum, kept, rollsLeft - 1));
             }
         }
-        for (::Category c : AllCategories) {
+        for (::Category c : kAllCategories) {
             const unsigned bit = 1u << ::index(c);
             if (filled & bit)
                 continue;
-            const int pts = CategoryPoints(c, DiceCounts(dice), m_variant);
+            const int pts = categoryPoints(c, DiceCounts(dice), m_variant);
             double value = pts;
             int sum = upperSum;
             if (isUpper(c)) {
@@ -235,9 +235,9 @@ void TestEngineSolver::pointsAreTheGamesForEveryThrow()
         FaceCounts counts{};
         for (int f : faces)
             ++counts[f - 1];
-        for (::Category c : AllCategories) {
+        for (::Category c : kAllCategories) {
             const int engine = points(::index(c), counts, variant);
-            const int game = CategoryPoints(c, DiceCounts(faces), variant);
+            const int game = categoryPoints(c, DiceCounts(faces), variant);
             if (engine != game) {
                 QString throwText;
                 for (int f : faces)

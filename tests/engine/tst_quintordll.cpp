@@ -54,9 +54,9 @@ Sheet sheetWithFree(std::initializer_list<int> free)
 }
 
 // Holds the 16 texts of one query, each in its own allocation.
-class QueryTexts {
+class kQueryTexts {
 public:
-    QueryTexts(const Sheet& sheet, const QByteArray& stage, const QByteArray& dice)
+    kQueryTexts(const Sheet& sheet, const QByteArray& stage, const QByteArray& dice)
         : m_buffer(kBufferSize, '\0')
     {
         for (const auto& field : sheet)
@@ -85,7 +85,7 @@ private:
 
 int32_t ask(const Sheet& sheet, int stage, const QByteArray& dice)
 {
-    QueryTexts query(sheet, QByteArray::number(stage), dice);
+    kQueryTexts query(sheet, QByteArray::number(stage), dice);
     return query.ask();
 }
 
@@ -485,7 +485,7 @@ void TestQuintorDll::knownDecisions()
     QFETCH(int, stage);
     QFETCH(QByteArray, dice);
     QFETCH(int, expected);
-    QueryTexts query(sheet, QByteArray::number(stage), dice);
+    kQueryTexts query(sheet, QByteArray::number(stage), dice);
     QCOMPARE(query.ask(), expected);
     QVERIFY(query.account().startsWith("Stufe "));
 }
@@ -525,7 +525,7 @@ void TestQuintorDll::answersAreAlwaysLegal()
         const QByteArray diceText = roll(dice);
         int stage = 1 + static_cast<int>(random() % 3);
 
-        QueryTexts query(sheet, QByteArray::number(stage), diceText);
+        kQueryTexts query(sheet, QByteArray::number(stage), diceText);
         int32_t answer = query.ask();
         const auto context = qPrintable(QString("round %1 stage %2 dice %3 answer %4")
                                             .arg(round).arg(stage).arg(diceText).arg(answer));
@@ -620,7 +620,7 @@ void TestQuintorDll::badQueriesGetNoAnswer()
 
     // With a table, so that only the query can be at fault.
     restoreGoodTable();
-    QueryTexts query(sheet, stage, dice);
+    kQueryTexts query(sheet, stage, dice);
     char** texts = query.texts();
     if (nullText == 99)
         texts = nullptr;
@@ -637,7 +637,7 @@ void TestQuintorDll::badQueriesGetNoAnswer()
 void TestQuintorDll::nullBufferStillAnswers()
 {
     restoreGoodTable();
-    QueryTexts query(emptySheet(), "3", "66666");
+    kQueryTexts query(emptySheet(), "3", "66666");
     query.texts()[0] = nullptr;
     QCOMPARE(query.ask(), 12);
 }

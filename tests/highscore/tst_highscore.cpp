@@ -44,7 +44,7 @@ QByteArray listFile(const Points& points)
     QByteArray file;
     for (int i = 0; i < 10; ++i)
         file += toBytes(i < points.size() ? THighscoreEntry(points[i], "Alt " + std::to_string(points[i]), "x").bytes()
-                                          : PlaceholderEntry(0).bytes());
+                                          : placeholderEntry(0).bytes());
     std::mt19937 random(7);
     for (int i = 10; i < 256; ++i) {
         QByteArray record(126, '\0');
@@ -57,7 +57,7 @@ QByteArray listFile(const Points& points)
 
 QByteArray placeholderFile()
 {
-    return toBytes(PlaceholderEntry(0).bytes()).repeated(256);
+    return toBytes(placeholderEntry(0).bytes()).repeated(256);
 }
 
 QStringList modalDialogs(const ScriptedMessages& messages)
@@ -154,8 +154,8 @@ void TestHighscore::windows1252()
     QFETCH(int, maxCharacters);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, readBack);
-    QCOMPARE(ToWindows1252(text, maxCharacters), bytes);
-    QCOMPARE(FromWindows1252(bytes), readBack.normalized(QString::NormalizationForm_C));
+    QCOMPARE(toWindows1252(text, maxCharacters), bytes);
+    QCOMPARE(fromWindows1252(bytes), readBack.normalized(QString::NormalizationForm_C));
 }
 
 void TestHighscore::windows1252DecodesEveryByteAndBack()
@@ -163,10 +163,10 @@ void TestHighscore::windows1252DecodesEveryByteAndBack()
     QByteArray all;
     for (int b = 1; b < 256; ++b)
         all += char(b);
-    const QString text = FromWindows1252(all);
+    const QString text = fromWindows1252(all);
     QCOMPARE(text.size(), all.size());
     QCOMPARE(text.at(0x80 - 1), QChar(0x20ac));
-    QCOMPARE(ToWindows1252(text), all);
+    QCOMPARE(toWindows1252(text), all);
 }
 
 void TestHighscore::insertion_data()
@@ -206,7 +206,7 @@ void TestHighscore::insertion()
     QCOMPARE(points, after);
     const QByteArray written = readFile(fileName());
     QCOMPARE(written.size(), 32256);
-    QCOMPARE(written, toBytes(WriteHighscoreRecords(list()->Entries)));
+    QCOMPARE(written, toBytes(writeHighscoreRecords(list()->Entries)));
     QCOMPARE(written.mid(1260), file.mid(1260));
 }
 
@@ -282,8 +282,8 @@ void TestHighscore::damagedFileLoadsWhatItCan()
     QFETCH(int, records);
     startWith(file);
     const QByteArray expected =
-        file.left(records * 126) + toBytes(PlaceholderEntry(0).bytes()).repeated(256 - records);
-    QCOMPARE(toBytes(WriteHighscoreRecords(list()->Entries)), expected);
+        file.left(records * 126) + toBytes(placeholderEntry(0).bytes()).repeated(256 - records);
+    QCOMPARE(toBytes(writeHighscoreRecords(list()->Entries)), expected);
 
     list()->show();  // shows ten rows whatever the names hold
     QCOMPARE(list()->LblNr->text().count('\n'), 10);

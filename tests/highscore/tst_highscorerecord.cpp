@@ -31,7 +31,7 @@ QByteArray record(const QByteArray& points, int nameLength, char nameFill, int r
 THighscoreList placeholders()
 {
     THighscoreList list;
-    list.fill(PlaceholderEntry(0));
+    list.fill(placeholderEntry(0));
     return list;
 }
 
@@ -133,10 +133,10 @@ void TestHighscoreRecord::fileReadsWholeRecordsOnly()
     file.truncate(bytes);
 
     THighscoreList list = placeholders();
-    QCOMPARE(ReadHighscoreRecords(span(file), list), records);
-    for (int i = 0; i < HighscoreRecordCount; ++i) {
+    QCOMPARE(readHighscoreRecords(span(file), list), records);
+    for (int i = 0; i < kHighscoreRecordCount; ++i) {
         const QByteArray expected =
-            i < records ? file.mid(i * 126, 126) : toBytes(PlaceholderEntry(0).bytes());
+            i < records ? file.mid(i * 126, 126) : toBytes(placeholderEntry(0).bytes());
         QCOMPARE(toBytes(list[std::size_t(i)].bytes()), expected);
     }
 }
@@ -147,12 +147,12 @@ void TestHighscoreRecord::writtenFileKeepsEveryRecordsBytes()
     for (int i = 0; i < 256; ++i)
         file += record(QByteArray(4, char(255 - i)), i % 50, char(i), 200 - i % 100, char(~i));
     THighscoreList list = placeholders();
-    QCOMPARE(ReadHighscoreRecords(span(file), list), 256);
-    const std::vector<std::uint8_t> written = WriteHighscoreRecords(list);
+    QCOMPARE(readHighscoreRecords(span(file), list), 256);
+    const std::vector<std::uint8_t> written = writeHighscoreRecords(list);
     QCOMPARE(written.size(), std::size_t(32256));
     QCOMPARE(toBytes(written), file);
 
-    const std::vector<std::uint8_t> cleared = WriteHighscoreRecords(placeholders());
+    const std::vector<std::uint8_t> cleared = writeHighscoreRecords(placeholders());
     QCOMPARE(toBytes(cleared).left(126), QByteArray("\0\0\0\0\x03???", 8) + QByteArray(118, '\0'));
     QCOMPARE(toBytes(cleared), toBytes(cleared).left(126).repeated(256));
 }
@@ -181,7 +181,7 @@ void TestHighscoreRecord::place()
     QFETCH(Points, list);
     QFETCH(int, points);
     QFETCH(int, place);
-    QCOMPARE(HighscorePlace(ranked(list), 9, points), place);
+    QCOMPARE(highscorePlace(ranked(list), 9, points), place);
 }
 
 void TestHighscoreRecord::insertionLeavesThePlacesBehindTheTenthAlone()
@@ -191,7 +191,7 @@ void TestHighscoreRecord::insertionLeavesThePlacesBehindTheTenthAlone()
         list[i] = THighscoreEntry(int(i), "behind", {});
     const THighscoreList before = list;
 
-    InsertHighscore(list, 9, 1, THighscoreEntry(95, "neu", {}));
+    insertHighscore(list, 9, 1, THighscoreEntry(95, "neu", {}));
     QCOMPARE(list[0], before[0]);
     QCOMPARE(list[1].Name(), std::string("neu"));
     for (std::size_t i = 2; i <= 9; ++i)
@@ -199,7 +199,7 @@ void TestHighscoreRecord::insertionLeavesThePlacesBehindTheTenthAlone()
     for (std::size_t i = 10; i < list.size(); ++i)
         QCOMPARE(list[i], before[i]);
 
-    InsertHighscore(list, 9, 9, THighscoreEntry(15, "letzter", {}));
+    insertHighscore(list, 9, 9, THighscoreEntry(15, "letzter", {}));
     QCOMPARE(list[9].Name(), std::string("letzter"));
     QCOMPARE(list[10], before[10]);
 }

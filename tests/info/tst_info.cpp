@@ -25,7 +25,7 @@ namespace {
 
 QUrl homePage()
 {
-    return QUrl(QLatin1String(HomePageAddress));
+    return QUrl(QLatin1String(kHomePageAddress));
 }
 
 bool isAscii(const QByteArray& text)
@@ -38,7 +38,7 @@ QByteArray resource(const QString& name)
     return readFile(":/help/" + name);
 }
 
-const QStringList LocalPages{QLatin1String(RulesPageName), QLatin1String(PerfectPlayPageName)};
+const QStringList LocalPages{QLatin1String(kRulesPageName), QLatin1String(kPerfectPlayPageName)};
 
 // The help page's lines as the board's hidden memo hands them to the help
 // command.
@@ -81,14 +81,14 @@ private slots:
 
 private:
     QTemporaryDir m_appData;
-    // HelpPagePath works out the data folder; it must not be the real one.
+    // helpPagePath works out the data folder; it must not be the real one.
     const EnvGuard m_appDataVariable{"AppData", m_appData.path().toLocal8Bit()};
 };
 
 void TestInfo::initTestCase()
 {
     QVERIFY(m_appData.isValid());
-    ResetPathCaches();
+    resetPathCaches();
 }
 
 void TestInfo::openAddress_data()
@@ -125,7 +125,7 @@ void TestInfo::openAddress()
     if (mail)
         OpenMail(shell, messages, &owner);
     else
-        OpenWebAddress(shell, messages, &owner, QLatin1String(PerfectGamePageAddress));
+        OpenWebAddress(shell, messages, &owner, QLatin1String(kPerfectGamePageAddress));
     QCOMPARE(shell.targets, QList<QUrl>{QUrl(target)});
     QCOMPARE(messages.messages(), message.isEmpty() ? QStringList() : QStringList{message});
     for (const auto& call : std::as_const(messages.calls))
@@ -137,7 +137,7 @@ void TestInfo::desktopShellReportsMissingFiles()
     // Only the failure can be tried: success would start a program.
     QTemporaryDir dir;
     DesktopShell shell;
-    QCOMPARE(shell.Open(QUrl::fromLocalFile(dir.filePath("gibt-es-nicht.htm"))), ShellService::FileNotFound);
+    QCOMPARE(shell.open(QUrl::fromLocalFile(dir.filePath("gibt-es-nicht.htm"))), ShellService::kFileNotFound);
 }
 
 void TestInfo::aboutBoxLayout_data()
@@ -336,7 +336,7 @@ void TestInfo::helpPageFirstUseWritesAndOpens()
     FakeShell shell;
     ScriptedMessages messages;
     QWidget owner;
-    ShowHelpPageAt(page, helpPageLines(), shell, messages, &owner);
+    showHelpPageAt(page, helpPageLines(), shell, messages, &owner);
     QVERIFY(messages.calls.isEmpty());
     QCOMPARE(shell.targets, QList<QUrl>{QUrl::fromLocalFile(page)});
     QCOMPARE(readFile(page), resource("quintor.htm"));
@@ -347,7 +347,7 @@ void TestInfo::helpPageFirstUseWritesAndOpens()
 
     // The page path the game uses: beside the executable, whose folder the
     // tests can write.
-    QCOMPARE(HelpPagePath(), HelpFileName());
+    QCOMPARE(helpPagePath(), HelpFileName());
 }
 
 void TestInfo::helpPagesAreWrittenOnlyWhileMissing()
@@ -356,22 +356,22 @@ void TestInfo::helpPagesAreWrittenOnlyWhileMissing()
     const QString page = dir.filePath("quintor.htm");
     FakeShell shell;
     ScriptedMessages messages;
-    ShowHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
+    showHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
 
     const QByteArray edited("<html>meine Seite</html>\n");
-    for (const QString& path : {page, dir.filePath(RulesPageName)}) {
+    for (const QString& path : {page, dir.filePath(kRulesPageName)}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(edited);
     }
-    QVERIFY(QFile::remove(dir.filePath(PerfectPlayPageName)));
-    ShowHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
+    QVERIFY(QFile::remove(dir.filePath(kPerfectPlayPageName)));
+    showHelpPageAt(page, helpPageLines(), shell, messages, nullptr);
     QCOMPARE(readFile(page), edited);
-    QCOMPARE(readFile(dir.filePath(RulesPageName)), edited);
-    QCOMPARE(readFile(dir.filePath(PerfectPlayPageName)), resource(PerfectPlayPageName));
+    QCOMPARE(readFile(dir.filePath(kRulesPageName)), edited);
+    QCOMPARE(readFile(dir.filePath(kPerfectPlayPageName)), resource(kPerfectPlayPageName));
 
     QVERIFY(QFile::remove(page));
-    ShowHelpPageAt(page, {"<html>", "neu", "</html>"}, shell, messages, nullptr);
+    showHelpPageAt(page, {"<html>", "neu", "</html>"}, shell, messages, nullptr);
     QCOMPARE(readFile(page), QByteArray("<html>\nneu\n</html>\n"));
     QCOMPARE(shell.targets.size(), 3);
     QVERIFY(messages.calls.isEmpty());
@@ -382,11 +382,11 @@ void TestInfo::helpPageFailures_data()
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("unwritten");  // reported, in this order
-    const QStringList all{"quintor.htm", RulesPageName, PerfectPlayPageName};
+    const QStringList all{"quintor.htm", kRulesPageName, kPerfectPlayPageName};
     QTest::newRow("browser fails") << "" << 31 << QStringList{};
     QTest::newRow("folder in place of the page") << "folder at page" << 33 << QStringList{"quintor.htm"};
     QTest::newRow("folder in place of the page, shell cannot open it") << "folder at page" << 2 << QStringList{"quintor.htm"};
-    QTest::newRow("folder in place of a local page") << "folder at rules page" << 33 << QStringList{RulesPageName};
+    QTest::newRow("folder in place of a local page") << "folder at rules page" << 33 << QStringList{kRulesPageName};
     QTest::newRow("fifo in place of the page: no hang") << "fifo at page" << 33 << QStringList{"quintor.htm"};
     QTest::newRow("folder is a file") << "file at folder" << 2 << all;
     QTest::newRow("disk full") << "full disk" << 2 << all;
@@ -402,7 +402,7 @@ void TestInfo::helpPageFailures()
     if (obstacle == "folder at page")
         QVERIFY(QDir().mkdir(root.filePath("quintor.htm")));
     if (obstacle == "folder at rules page")
-        QVERIFY(QDir().mkdir(root.filePath(RulesPageName)));
+        QVERIFY(QDir().mkdir(root.filePath(kRulesPageName)));
     if (obstacle == "fifo at page")
         QCOMPARE(::mkfifo(QFile::encodeName(root.filePath("quintor.htm")).constData(), 0600), 0);
     if (obstacle == "file at folder") {
@@ -419,7 +419,7 @@ void TestInfo::helpPageFailures()
         std::optional<FullDisk> full;
         if (obstacle == "full disk")
             full.emplace();
-        ShowHelpPageAt(page, helpPageLines(), shell, messages, &owner);
+        showHelpPageAt(page, helpPageLines(), shell, messages, &owner);
     }
 
     QStringList expected;
@@ -437,7 +437,7 @@ void TestInfo::helpPageFailures()
     // The page is handed over even when it could not be written.
     QCOMPARE(shell.targets, QList<QUrl>{QUrl::fromLocalFile(page)});
     // What was written is whole; what was not left no trace.
-    for (const QString& name : {QStringLiteral("quintor.htm"), QString(RulesPageName), QString(PerfectPlayPageName)}) {
+    for (const QString& name : {QStringLiteral("quintor.htm"), QString(kRulesPageName), QString(kPerfectPlayPageName)}) {
         const QFileInfo file(JoinPath(folder, name));
         if (unwritten.contains(name))
             QVERIFY(!file.isFile());
@@ -456,7 +456,7 @@ void TestInfo::helpPageFolder_data()
     QTest::addColumn<QStringList>("installed");  // the pages in share/quintor; "-": no such folder
     QTest::addColumn<QString>("expected");  // exe, data or share
     const QStringList none{"-"};
-    const QStringList all{"quintor.htm", RulesPageName, PerfectPlayPageName};
+    const QStringList all{"quintor.htm", kRulesPageName, kPerfectPlayPageName};
     QTest::newRow("writable folder") << "bin" << true << false << none << "exe";
     QTest::newRow("missing folder") << "fehlt" << false << false << none << "data";
     QTest::newRow("a file, not a folder") << "datei" << false << false << none << "data";
@@ -507,11 +507,11 @@ void TestInfo::helpPageFolder()
         QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner));
     }
     // Permission bits stop no root.
-    if (pageBeside && FolderIsWritable(exe))
+    if (pageBeside && folderIsWritable(exe))
         writable = true;
-    QCOMPARE(FolderIsWritable(exe), writable);
+    QCOMPARE(folderIsWritable(exe), writable);
     const QString data = root.filePath("data");
-    QCOMPARE(HelpPageFolder(exe, share, data, "quintor.htm"),
+    QCOMPARE(::helpPageFolder(exe, share, data, "quintor.htm"),
              expected == "exe" ? exe : expected == "share" ? share : data);
     if (pageBeside)
         QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     ScriptedMessages messages;
     FakeShell shell;
     AppContext app(messages, shell);
-    app.Start();
+    app.start();
     if (argc == 6) {
         const QByteArray typed = argv[4];
         const bool term = QByteArray(argv[5]) == "term";
@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
             }
             return int(QDialog::Accepted);
         };
-        app.HighForm->OfferResult(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]), false);
+        app.HighForm->offerResult(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]), false);
         return 4;  // never here: the run ended in the dialog
     }
     if (QByteArray(argv[1]) == "--name") {
@@ -65,6 +65,6 @@ int main(int argc, char* argv[])
         app.Form1->close();
         return reported(messages);
     }
-    app.HighForm->OfferResult(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]), true);
+    app.HighForm->offerResult(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]), true);
     return reported(messages);
 }

@@ -81,14 +81,14 @@ void TestHilfsFkt::settingsFileName()
 {
     QFETCH(QString, exe);
     QFETCH(QString, ini);
-    QCOMPARE(SettingsFileNameFor(exe), ini);
+    QCOMPARE(settingsFileNameFor(exe), ini);
 }
 
 void TestHilfsFkt::dataDirUsesAppDataMakerAndBaseName()
 {
     QTemporaryDir appData;
     QTemporaryDir exeDir;
-    const QString found = FindDataDir(appData.path(), exeDir.path() + "/", "quintor");
+    const QString found = findDataDir(appData.path(), exeDir.path() + "/", "quintor");
     QCOMPARE(found, appData.path() + "/Morvenak/quintor");
     QVERIFY(QFileInfo(found).isDir());
     QVERIFY(!QFileInfo::exists(exeDir.path() + "/home"));
@@ -126,7 +126,7 @@ void TestHilfsFkt::dataDirFallsBackBesideTheExecutable()
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
     }
-    const QString found = FindDataDir(appData, exeDir, "quintor");
+    const QString found = findDataDir(appData, exeDir, "quintor");
     QCOMPARE(found, expected.isEmpty() ? exeDir : exeDir + expected);
     QVERIFY(QFileInfo(found).isDir());
 }
@@ -136,15 +136,15 @@ void TestHilfsFkt::dataDirIsWorkedOutOnce()
     QTemporaryDir first;
     QTemporaryDir second;
     const EnvGuard firstAppData("AppData", first.path().toLocal8Bit());
-    ResetPathCaches();
+    resetPathCaches();
     const QString dir = DataDir();
     QVERIFY(dir.startsWith(first.path()));
     const EnvGuard secondAppData("AppData", second.path().toLocal8Bit());
     QCOMPARE(DataDir(), dir);
-    QCOMPARE(SettingsFileName(), dir + "/" + SettingsFileNameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".exe"));
-    ResetPathCaches();
+    QCOMPARE(SettingsFileName(), dir + "/" + settingsFileNameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".exe"));
+    resetPathCaches();
     QVERIFY(DataDir().startsWith(second.path()));
-    ResetPathCaches();
+    resetPathCaches();
 }
 
 void TestHilfsFkt::appDataStandInUsesXdgWhenUnset()
@@ -152,21 +152,21 @@ void TestHilfsFkt::appDataStandInUsesXdgWhenUnset()
     QTemporaryDir xdg;
     const EnvGuard noAppData("AppData", QByteArray());
     const EnvGuard xdgData("XDG_DATA_HOME", (xdg.path() + "/share").toLocal8Bit());
-    QCOMPARE(Environment::AppDataFolder(), xdg.path() + "/share");
+    QCOMPARE(Environment::appDataFolder(), xdg.path() + "/share");
     QVERIFY(QFileInfo(xdg.path() + "/share").isDir());
     const EnvGuard appData("AppData", "/somewhere");
-    QCOMPARE(Environment::AppDataFolder(), QStringLiteral("/somewhere"));
+    QCOMPARE(Environment::appDataFolder(), QStringLiteral("/somewhere"));
 }
 
 void TestHilfsFkt::registryStandIn()
 {
     const QString key = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion");
     QCOMPARE(ReadRegistryString(RegistryRoot::LocalMachine, key, "RegisteredOwner", "x"),
-             Environment::RegisteredOwner());
+             Environment::registeredOwner());
     QCOMPARE(ReadRegistryString(RegistryRoot::LocalMachine, key, "NoSuchValue", "x"), QString());
     QCOMPARE(ReadRegistryString(RegistryRoot::LocalMachine, "Software\\Other", "RegisteredOwner", "x"),
              QStringLiteral("x"));
-    QVERIFY(!Environment::RegisteredOwner().contains(QLatin1Char(',')));
+    QVERIFY(!Environment::registeredOwner().contains(QLatin1Char(',')));
 }
 
 void TestHilfsFkt::settingsValuesFromAnyFile_data()
@@ -195,8 +195,8 @@ void TestHilfsFkt::settingsValuesFromAnyFile()
     file.write(content);
     file.close();
     QSettings settings(path, QSettings::IniFormat);
-    QCOMPARE(ReadIniString(settings, "Namen", "Spieler1", "fallback"), name);
-    QCOMPARE(ReadIniInteger(settings, "Engine", "Spieler1", 0), engine);
+    QCOMPARE(readIniString(settings, "Namen", "Spieler1", "fallback"), name);
+    QCOMPARE(readIniInteger(settings, "Engine", "Spieler1", 0), engine);
 }
 
 QTEST_GUILESS_MAIN(TestHilfsFkt)

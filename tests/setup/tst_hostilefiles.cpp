@@ -108,7 +108,7 @@ void TestHostileFiles::initTestCase()
     // The stale locks laid here are never let go: waiting 1.5 s for one
     // fails the save no differently. The copies of the game this test starts
     // wait as long as the player's game does.
-    SetSaveLockTimeout(std::chrono::milliseconds(50));
+    setSaveLockTimeout(std::chrono::milliseconds(50));
 }
 
 void TestHostileFiles::settingsFile_data()
@@ -226,7 +226,7 @@ void TestHostileFiles::highscoreFile()
     game.start();
     THighForm* list = game.app->HighForm;
     game.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
-    list->OfferResult(120, "Anna", false);
+    list->offerResult(120, "Anna", false);
     QCOMPARE(list->Entries[0].Points(), 120);
     QCOMPARE(game.messages.messages(), QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + path});
     QCOMPARE(kindAt(path), kindAfter);
@@ -315,12 +315,12 @@ void TestHostileFiles::twoCopiesKeepBothResults()
     QVERIFY(runSecondCopy({"130", "Zweite"}));
 
     first.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
-    list->OfferResult(110, "Erste", false);
+    list->offerResult(110, "Erste", false);
     QVERIFY(first.messages.messages().isEmpty());
 
     THighscoreList onDisk;
     const QByteArray bytes = readFile(DataDir() + "/highscore.dat");
-    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
+    readHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
     QCOMPARE(onDisk[0].Points(), 130);
     QCOMPARE(QByteArray::fromStdString(onDisk[0].Name()), QByteArray("Zweite"));
     QCOMPARE(onDisk[1].Points(), 110);
@@ -333,9 +333,9 @@ namespace {
 QStringList savedList(int places)
 {
     THighscoreList onDisk;
-    onDisk.fill(PlaceholderEntry(0));
+    onDisk.fill(placeholderEntry(0));
     const QByteArray bytes = readFile(DataDir() + "/highscore.dat");
-    ReadHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
+    readHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, onDisk);
     QStringList list;
     for (int i = 0; i < places; ++i)
         list << QString::number(onDisk[std::size_t(i)].Points()) + ' ' + QString::fromStdString(onDisk[std::size_t(i)].Name());
@@ -362,10 +362,10 @@ void TestHostileFiles::resultKeptWhenTheRunEndsInTheNameDialog()
     QFETCH(QString, kept);
     TestApp game(TestApp::NotStarted{});
     THighscoreList list;
-    list.fill(PlaceholderEntry(0));
+    list.fill(placeholderEntry(0));
     list[0] = THighscoreEntry(200, "Alt", "");
     QVERIFY(QDir().mkpath(DataDir()));
-    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    const std::vector<std::uint8_t> records = writeHighscoreRecords(list);
     writeBytes(DataDir() + "/highscore.dat", QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size())));
 
     QTemporaryDir folder;
@@ -405,7 +405,7 @@ void TestHostileFiles::secondCopySavesWhileTheNameIsAsked()
         }
         return int(QDialog::Accepted);
     };
-    list->OfferResult(110, "Vorschlag", false);
+    list->offerResult(110, "Vorschlag", false);
     QVERIFY(secondSaved);
     QVERIFY(first.messages.messages().isEmpty());
     QCOMPARE(savedList(3), saved);
@@ -430,7 +430,7 @@ void TestHostileFiles::twoCopiesKeepEachOthersSettings()
     TForm1* board = first.form1();
     // Meanwhile a second copy renames the first player and closes.
     QVERIFY(runSecondCopy({"--name", "Zweite Kopie"}));
-    QCOMPARE(ReadIniString(*OpenSettings(SettingsFileName()), "Namen", "Spieler1", ""),
+    QCOMPARE(readIniString(*openSettings(SettingsFileName()), "Namen", "Spieler1", ""),
              QStringLiteral("Zweite Kopie"));
 
     // The first copy changes only the engine, then closes.
@@ -438,9 +438,9 @@ void TestHostileFiles::twoCopiesKeepEachOthersSettings()
     board->ComboBoxComputername->setCurrentIndex(1);
     board->close();
     QVERIFY(first.messages.messages().isEmpty());
-    const auto saved = OpenSettings(SettingsFileName());
-    QCOMPARE(ReadIniString(*saved, "Namen", "Spieler1", ""), QStringLiteral("Zweite Kopie"));
-    QCOMPARE(ReadIniInteger(*saved, "Engine", "Spieler1", -1), 1);
+    const auto saved = openSettings(SettingsFileName());
+    QCOMPARE(readIniString(*saved, "Namen", "Spieler1", ""), QStringLiteral("Zweite Kopie"));
+    QCOMPARE(readIniInteger(*saved, "Engine", "Spieler1", -1), 1);
 }
 
 // The last fallback of the data folder is the executable's own folder,
@@ -469,9 +469,9 @@ void TestHostileFiles::writesPastTheFileSizeLimitFail_data()
     QTest::addColumn<QStringList>("told"); // %1 the data folder
 
     THighscoreList list;
-    list.fill(PlaceholderEntry(0));
+    list.fill(placeholderEntry(0));
     list[0] = THighscoreEntry(200, "Alt", "");
-    const std::vector<std::uint8_t> records = WriteHighscoreRecords(list);
+    const std::vector<std::uint8_t> records = writeHighscoreRecords(list);
     QTest::newRow("highscore list past 16 KiB")
         << false << QStringList{"130", "Anna"} << 16 * 1024 << "highscore.dat"
         << QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size()))
@@ -554,7 +554,7 @@ void TestHostileFiles::saveWaitsForAnotherCopyToLetGo()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     if (settings)
-        QCOMPARE(ReadIniString(*OpenSettings(path), "Namen", "Spieler1", ""), QStringLiteral("Zweite"));
+        QCOMPARE(readIniString(*openSettings(path), "Namen", "Spieler1", ""), QStringLiteral("Zweite"));
     else
         QCOMPARE(savedList(1), QStringList{"130 Zweite"});
 }

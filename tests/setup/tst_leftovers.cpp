@@ -125,7 +125,7 @@ void TestLeftovers::onlyOldLeftoversOfTheSavedFileGo()
     }
     QVERIFY(makeOlder(path, age));
 
-    RemoveSaveLeftovers(savedPath);
+    removeSaveLeftovers(savedPath);
 
     QCOMPARE(entryExists(path), !gone);
     QVERIFY(entryExists(savedPath));
@@ -145,7 +145,7 @@ void TestLeftovers::everyOldLeftoverGoesAtOnce()
         QVERIFY(makeOlder(dir.filePath(name), name == young ? 0 : 120));
     }
 
-    RemoveSaveLeftovers(dir.filePath("highscore.dat"));
+    removeSaveLeftovers(dir.filePath("highscore.dat"));
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{young});
 }
@@ -170,7 +170,7 @@ void TestLeftovers::pathWithoutFileNameRemovesNothing()
     const QString current = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    RemoveSaveLeftovers(empty ? QString() : dir.path() + '/');
+    removeSaveLeftovers(empty ? QString() : dir.path() + '/');
 
     QDir::setCurrent(current);
     QVERIFY(entryExists(lookalike));

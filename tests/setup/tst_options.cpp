@@ -405,9 +405,9 @@ void TestOptions::fiveDiceCaptionsAreTheBoards()
 {
     // The board is designed for five dice; the table must not drift from it.
     TestApp game;
-    const auto captions = LowerCaptions(5);
+    const auto captions = lowerCaptions(5);
     for (int i = 0; i < 7; ++i) {
-        const Category c = AllCategories[size_t(6 + i)];
+        const Category c = kAllCategories[size_t(6 + i)];
         QCOMPARE(game.form1()->categoryButton(c)->text(),
                  QString::fromUtf8(captions[size_t(i)].data(), qsizetype(captions[size_t(i)].size())));
     }

@@ -42,7 +42,7 @@ void answerOptions(TestApp& game, Person person, bool confirm = true)
 QStringList lowerCaptions(const TForm1* board)
 {
     QStringList captions;
-    for (Category c : AllCategories)
+    for (Category c : kAllCategories)
         if (!isUpper(c))
             captions << board->categoryButton(c)->text();
     return captions;
@@ -372,7 +372,7 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     QFETCH(bool, fullHouse);
     QFETCH(bool, fallback);
     const EnvGuard table("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
-    m_game->app->Engine->path = QString::fromUtf8(QUINTOR_DLL);
+    m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
     answerOptions(*m_game, [=](TInputsDlg* d) {
         d->ComboBoxEngine->setCurrentIndex(engine);
@@ -413,7 +413,7 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     // The sheet adds up under the new threshold and bonus.
     int upper = 0;
     int lower = 0;
-    for (Category c : AllCategories) {
+    for (Category c : kAllCategories) {
         QVERIFY(!f1->isFree(c));
         (isUpper(c) ? upper : lower) += TextToInt(f1->categoryField(c)->text());
     }

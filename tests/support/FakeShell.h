@@ -11,12 +11,12 @@
 // with a scripted code, so no test ever starts a browser.
 class FakeShell final : public ShellService {
 public:
-    int Open(const QUrl& target) override
+    int open(const QUrl& target) override
     {
         targets << target;
         return code;
     }
 
     QList<QUrl> targets;
-    int code = Opened;
+    int code = kOpened;
 };

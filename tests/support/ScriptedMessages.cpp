@@ -4,14 +4,14 @@
 
 #include <QDialog>
 
-void ScriptedMessages::ShowMessage(QWidget* parent, const QString& text, Icon)
+void ScriptedMessages::showMessage(QWidget* parent, const QString& text, Icon)
 {
     calls.append({Call::Kind::Message, text, parent, {}});
     if (onMessage)
         onMessage(text);
 }
 
-MessageService::Answer ScriptedMessages::Confirm(QWidget* parent, const QString& text,
+MessageService::Answer ScriptedMessages::confirm(QWidget* parent, const QString& text,
                                                  std::optional<QPoint> topLeft)
 {
     calls.append({Call::Kind::Confirm, text, parent, topLeft});
@@ -22,7 +22,7 @@ MessageService::Answer ScriptedMessages::Confirm(QWidget* parent, const QString&
     return answer;
 }
 
-int ScriptedMessages::ShowModal(QDialog* dialog)
+int ScriptedMessages::showModal(QDialog* dialog)
 {
     calls.append({Call::Kind::Modal, dialog->objectName(), dialog->parentWidget(), {}});
     return onModal ? onModal(dialog) : int(QDialog::Accepted);

@@ -21,9 +21,9 @@ public:
         std::optional<QPoint> topLeft;
     };
 
-    void ShowMessage(QWidget* parent, const QString& text, Icon icon) override;
-    Answer Confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft) override;
-    int ShowModal(QDialog* dialog) override;
+    void showMessage(QWidget* parent, const QString& text, Icon icon) override;
+    Answer confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft) override;
+    int showModal(QDialog* dialog) override;
 
     [[nodiscard]] QStringList messages() const;     // texts of the plain boxes, in order
     [[nodiscard]] QStringList confirmations() const;

@@ -25,7 +25,7 @@ TestApp::TestApp(NotStarted)
 {
     Q_ASSERT(home.isValid());
     qputenv("AppData", home.path().toLocal8Bit());
-    ResetPathCaches();
+    resetPathCaches();
 }
 
 TestApp::~TestApp()
@@ -36,9 +36,9 @@ TestApp::~TestApp()
 void TestApp::start()
 {
     qputenv("AppData", home.path().toLocal8Bit());
-    ResetPathCaches();
+    resetPathCaches();
     app = std::make_unique<AppContext>(messages, shell);
-    app->Start();
+    app->start();
     // Program start ends with Form1's first activation, which chooses the mode.
     if (!QTest::qWaitFor([this] { return !app->Form1->firstActivationPending(); }))
         qWarning("Form1 was never activated");
@@ -78,7 +78,7 @@ QString diceLie(TForm1* board)
 {
     QString places;
     for (int slot = 1; slot <= 6; ++slot)
-        places += board->die(slot).InCup() ? 'c' : board->die(slot).OnTable() ? 't' : '-';
+        places += board->die(slot).InCup() ? 'c' : board->die(slot).onTable() ? 't' : '-';
     return places;
 }
 
@@ -86,7 +86,7 @@ QList<int> tableFaces(TForm1* board)
 {
     QList<int> kept;
     for (int slot = 1; slot <= 5; ++slot)
-        if (board->die(slot).OnTable())
+        if (board->die(slot).onTable())
             kept << board->die(slot).value;
     return kept;
 }
@@ -102,7 +102,7 @@ void setDice(TForm1* board, std::initializer_list<int> faces)
 
 void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree)
 {
-    for (Category c : AllCategories) {
+    for (Category c : kAllCategories) {
         if (std::find(keepFree.begin(), keepFree.end(), c) != keepFree.end() || !board->isFree(c))
             continue;
         board->categoryField(c)->setText("0");
