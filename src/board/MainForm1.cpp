@@ -8,6 +8,7 @@
 #include "core/OptionLists.h"
 #include "core/ScoreSheet.h"
 #include "highscore/FormHighscore.h"
+#include "platform/Announcer.h"
 #include "platform/HilfsFkt.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(const BoardServices& services, QWidget* parent)
     , m_services(services)
 {
     buildControls();
+    m_announcer = new Announcer(this);
 }
 
 TForm1::~TForm1() = default;
@@ -291,12 +293,33 @@ void TForm1::SetFace(TDie& d, int value)
 void TForm1::ImageBecherClick(int slot)
 {
     if (RollsThisTurn > 0)
-        die(slot).ToTable();
+        moveDieByHand(slot, true);
 }
 
 void TForm1::ImageGewuerfeltClick(int slot)
 {
-    die(slot).ToCup();
+    moveDieByHand(slot, false);
+}
+
+void TForm1::moveDieByHand(int slot, bool toTable)
+{
+    TDie& d = die(slot);
+    TImage* from = toTable ? d.cup : d.table;
+    TImage* to = toTable ? d.table : d.cup;
+    // The focus goes with the die: a hidden picture would hand it to
+    // whatever comes next, the tool bar's "Neu" at the end of the row.
+    const bool focused = from->hasFocus();
+    to->show();
+    if (focused)
+        to->setFocus(Qt::OtherFocusReason);
+    if (toTable)
+        d.ToTable();
+    else
+        d.ToCup();
+    // A focused die says where it lies itself.
+    if (!focused)
+        announce(QStringLiteral("Würfel %1 %2").arg(slot).arg(toTable ? QStringLiteral("auf den Tisch")
+                                                                   : QStringLiteral("in den Becher")));
 }
 
 // ---------------------------------------------------------------- new game, replay, rolling
@@ -362,7 +385,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
     const bool cupEmpty = std::none_of(dice.begin(), dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
-        m_services.messages.showMessage(this, QStringLiteral("Bitte die Würfel anklicken, mit denen gewürfelt werden soll."));
+        m_services.messages.showMessage(this, QStringLiteral("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
         return;
     }
     if (RollsThisTurn > 0)
@@ -373,7 +396,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
             SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
     ++RollsThisTurn;
     ProgressBar1->setValue(RollsThisTurn);
-    announce(QStringLiteral("Wurf %1: %2").arg(RollsThisTurn).arg(diceInPlayWords()));
+    announce(rollWords());
 
     const DiceCounts dice = diceInPlay();
     for (Category c : kAllCategories)
@@ -494,13 +517,14 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 
     if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
         UpdateSums();
-    QString news;
-    if (!playedByPerson())
-        news = QStringLiteral("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
+    QString news = playedByPerson()
+        ? QStringLiteral("%1: %2 Punkte.").arg(categoryCaption(button)).arg(points)
+        : QStringLiteral("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
     if (TurnsPlayed == 13)
         news += QStringLiteral(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
-    if (!news.isEmpty())
-        announce(news.trimmed());
+    else if (rules.ScoreAfterEachMove)
+        news += QLatin1Char(' ') + sumsWords();
+    announce(news);
     const auto filled = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), button);
     if (filled != m_categoryButtons.end())
         emit categoryEntered(kAllCategories[std::size_t(filled - m_categoryButtons.begin())]);

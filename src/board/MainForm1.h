@@ -12,6 +12,7 @@
 
 #include <array>
 
+class Announcer;
 class DiceCounts;
 class QAbstractButton;
 class QAction;
@@ -148,8 +149,13 @@ public:
     // Shows the long part of a "short|long" hint in the status line.
     void ApplicationEvents1Hint(QObject* Sender, const QString& hint);
 
-    // Tells a screen reader what happened without the player's own action.
+    // Tells a screen reader what happened, at once, wherever the focus is.
     void announce(const QString& text);
+    [[nodiscard]] Announcer* announcer() const { return m_announcer; }
+    // The keys that read the board aloud: the dice with their places, and the
+    // sheet with what each free category gives now, the sums and the bonus.
+    void readDice();
+    void readSheet();
 
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
@@ -232,6 +238,8 @@ public:
     QAction* ActionHigh1 = nullptr;
     QAction* ActionHilfe1 = nullptr;
     QAction* ActionHelpAbout1 = nullptr;
+    QAction* ActionWuerfelAnsagen = nullptr;     // F5
+    QAction* ActionSpielblattAnsagen = nullptr;  // F6
     QAction* ActionRatgeber1 = nullptr;  // checkable, saved per board; the app layer follows it
     QActionGroup* ModeGroup = nullptr;  // exactly one mode button is down
     // The menu items that are no actions, and the hidden help item
@@ -314,6 +322,14 @@ private:
     // The dice's names, and what the cup and the table hold, for a screen reader.
     void describeDice();
     [[nodiscard]] QString diceInPlayWords() const;
+    [[nodiscard]] QString rollWords() const;
+    [[nodiscard]] QString categoryNow(Category c) const;
+    [[nodiscard]] QString sumsWords() const;
+    void describeCategoryButton(Category c);
+    void describeRollButton();
+    // A die moved by the player's click or key; the focus follows it.
+    void moveDieByHand(int slot, bool toTable);
+    [[nodiscard]] bool dieInTwoPlaces() const;
     [[nodiscard]] QString keptDiceWords() const;
     [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
     void announceResult();
@@ -321,6 +337,7 @@ private:
     [[nodiscard]] QAbstractButton* enterTarget() const;
     void showEnterTarget();
 
+    Announcer* m_announcer = nullptr;
     bool m_expectedValueEngineFailed = false;  // in this game
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first

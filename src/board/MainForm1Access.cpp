@@ -8,6 +8,9 @@
 
 #include "board/TImage.h"
 #include "board/TShape.h"
+#include "core/Dice.h"
+#include "core/ScoreSheet.h"
+#include "platform/Announcer.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -31,6 +34,20 @@ QString withoutAccessKey(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
+// A screen reader hears of every change, even to the same text, and drops
+// the news of an action that sends too many.
+void setNameIfChanged(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void setDescriptionIfChanged(QWidget* widget, const QString& description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 // A score field says its points, or that its category is free.
 void describeField(QLineEdit* field)
 {
@@ -44,7 +61,7 @@ void TForm1::buildAccessibility()
 {
     EditName->setAccessibleName(QStringLiteral("Name"));
     ComboBoxComputername->setAccessibleName(QStringLiteral("Computerspieler"));
-    ButtonWuerfeln->setAccessibleDescription(QStringLiteral("Würfelt mit den Würfeln im Becher"));
+    describeRollButton();
     ButtonBerechne->setAccessibleDescription(QStringLiteral("Schlägt vor, was behalten oder eingetragen wird"));
     LabelEintrag->setAccessibleName(QStringLiteral("Computereintrag"));
     Shape4->setAccessibleName(QStringLiteral("Becher"));
@@ -59,6 +76,10 @@ void TForm1::buildAccessibility()
         if (isUpper(c))
             button->setAccessibleName(label);
         button->setAccessibleDescription(button->statusTip());
+        // What the category gives now is told when the button gets the
+        // focus, not at every roll: thirteen changes a roll would drown the
+        // roll's own news.
+        button->installEventFilter(this);
         field->setAccessibleName(label);
         describeField(field);
         connect(field, &QLineEdit::textChanged, field, [field] { describeField(field); });
@@ -98,22 +119,107 @@ void TForm1::describeDice()
         if (!d.cup || !d.table)
             return;  // not bound yet
         const QString name = QStringLiteral("Würfel %1: %2").arg(slot).arg(faceWord(d.value));
-        d.cup->setAccessibleName(name + QStringLiteral(", im Becher"));
-        d.table->setAccessibleName(name + QStringLiteral(", auf dem Tisch"));
+        setNameIfChanged(d.cup, name + QStringLiteral(", im Becher"));
+        setNameIfChanged(d.table, name + QStringLiteral(", auf dem Tisch"));
         if (d.InCup())
             inCup << faceWord(d.value);
         else if (d.onTable())
             onTable << faceWord(d.value);
     }
-    Shape4->setAccessibleDescription(inCup.isEmpty() ? QStringLiteral("leer") : inCup.join(QStringLiteral(", ")));
-    Shape3->setAccessibleDescription(onTable.isEmpty() ? QStringLiteral("leer") : onTable.join(QStringLiteral(", ")));
+    setDescriptionIfChanged(Shape4, inCup.isEmpty() ? QStringLiteral("leer") : inCup.join(QStringLiteral(", ")));
+    setDescriptionIfChanged(Shape3, onTable.isEmpty() ? QStringLiteral("leer") : onTable.join(QStringLiteral(", ")));
+}
+
+bool TForm1::dieInTwoPlaces() const
+{
+    return std::any_of(dice.begin(), dice.end(), [](const TDie& d) { return d.cup && d.InCup() && d.onTable(); });
 }
 
 void TForm1::announce(const QString& text)
 {
-    // The window's description changes, and a screen reader that follows it
-    // speaks the text; nothing on the screen changes.
+    // The player listens at the main board, also to the computer's board.
+    TForm1* main = mainBoard();
+    Announcer* announcer = main && main->isVisible() ? main->m_announcer : m_announcer;
+    announcer->say(text);
+    // The window's description keeps the last news for a client that reads it.
     setAccessibleDescription(text);
+}
+
+QString TForm1::rollWords() const
+{
+    const QString roll = QStringLiteral("Wurf %1 von %2: %3")
+                             .arg(RollsThisTurn)
+                             .arg(m_services.rules.RollsPerTurn)
+                             .arg(diceInPlayWords());
+    return playedByPerson() ? roll : PlayerName() + QStringLiteral(", ") + roll;
+}
+
+void TForm1::readDice()
+{
+    if (RollsThisTurn == 0) {
+        announce(QStringLiteral("Noch nicht gewürfelt, Wurf 1 von %1.").arg(m_services.rules.RollsPerTurn));
+        return;
+    }
+    QStringList table;
+    QStringList cup;
+    for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot) {
+        const QString word = QStringLiteral("%1 %2").arg(slot).arg(faceWord(die(slot).value));
+        (die(slot).onTable() ? table : cup) << word;
+    }
+    const auto list = [](const QStringList& words) {
+        return words.isEmpty() ? QStringLiteral("keiner") : words.join(QStringLiteral(", "));
+    };
+    announce(QStringLiteral("Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.")
+                 .arg(RollsThisTurn)
+                 .arg(m_services.rules.RollsPerTurn)
+                 .arg(list(table), list(cup)));
+}
+
+QString TForm1::categoryNow(Category c) const
+{
+    const QLineEdit* field = categoryField(c);
+    if (!field->text().isEmpty())
+        return QStringLiteral("%1 Punkte eingetragen").arg(field->text());
+    if (RollsThisTurn == 0)
+        return QStringLiteral("frei");
+    const int points = categoryPoints(c, diceInPlay(), m_services.rules.QuintorIsFullHouse);
+    return QStringLiteral("frei, jetzt %1 Punkte").arg(points);
+}
+
+void TForm1::readSheet()
+{
+    QStringList parts;
+    for (Category c : kAllCategories)
+        parts << categoryCaption(categoryButton(c)) + QStringLiteral(": ") + categoryNow(c);
+    announce(parts.join(QStringLiteral(". ")) + QStringLiteral(". ") + sumsWords());
+}
+
+QString TForm1::sumsWords() const
+{
+    // With the sums shown only at the game's end, they are not told before.
+    if (EditSumGesamt->text().isEmpty())
+        return QStringLiteral("Summen erst am Spielende.");
+    const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
+    const QString bonus = sums.upper >= m_services.rules.BonusThreshold
+        ? QStringLiteral("Bonus erreicht")
+        : QStringLiteral("Bonus fehlen %1").arg(std::max(0, m_services.rules.BonusThreshold - sums.upper));
+    return QStringLiteral("Summe oben %1, %2. Gesamt %3.").arg(sums.upper).arg(bonus).arg(sums.total);
+}
+
+void TForm1::describeRollButton()
+{
+    // The one button says "Würfeln", "Start" or "Neu" as the game goes on.
+    const QString caption = withoutAccessKey(ButtonWuerfeln->text());
+    setDescriptionIfChanged(ButtonWuerfeln,
+                            caption == QLatin1String("Neu")     ? QStringLiteral("Beginnt ein neues Spiel")
+                            : caption == QLatin1String("Start") ? QStringLiteral("Lässt den Computer seinen Zug spielen")
+                                                                : QStringLiteral("Würfelt mit den Würfeln im Becher"));
+}
+
+void TForm1::describeCategoryButton(Category c)
+{
+    QPushButton* button = categoryButton(c);
+    setDescriptionIfChanged(button, categoryNow(c) + QStringLiteral(". ") + button->statusTip());
 }
 
 QString TForm1::diceInPlayWords() const

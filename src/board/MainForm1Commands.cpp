@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -167,6 +168,30 @@ void TForm1::createMenuItems()
     connect(HighscoreLoeschen1, &QAction::triggered, this, [this] { HighscoreLoeschen1Click(HighscoreLoeschen1); });
     addAction(Neu1);
     addAction(HighscoreLoeschen1);
+    // Reading aloud, for a player who cannot see the board.
+    ActionWuerfelAnsagen = new QAction(commandIcon("read-dice"), QStringLiteral("&Würfel ansagen"), this);
+    ActionWuerfelAnsagen->setObjectName(QStringLiteral("ActionWuerfelAnsagen"));
+    setHint(ActionWuerfelAnsagen, QStringLiteral("Würfel ansagen|Sagt die Würfel auf dem Tisch und im Becher an"));
+    ActionWuerfelAnsagen->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(ActionWuerfelAnsagen, &QAction::triggered, this, &TForm1::readDice);
+    ActionSpielblattAnsagen = new QAction(commandIcon("read-sheet"), QStringLiteral("Spielb&latt ansagen"), this);
+    ActionSpielblattAnsagen->setObjectName(QStringLiteral("ActionSpielblattAnsagen"));
+    setHint(ActionSpielblattAnsagen,
+            QStringLiteral("Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an"));
+    ActionSpielblattAnsagen->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(ActionSpielblattAnsagen, &QAction::triggered, this, &TForm1::readSheet);
+    addAction(ActionWuerfelAnsagen);
+    addAction(ActionSpielblattAnsagen);
+    // The modes have keys too: their tool buttons take no focus.
+    QAction* const modes[] = {ActionSpieler1, ActionSpielerComputer1, ActionSpieler2, ActionDemo1};
+    for (int i = 0; i < 4; ++i)
+        modes[i]->setShortcut(QKeySequence(Qt::Key(Qt::Key_F7 + i)));
+    // The upper categories show a face and no caption with an access key.
+    // Ctrl, not Alt: with one or two dice the lower captions take Alt+2 to
+    // Alt+5 ("Chance &25").
+    for (Category c : kAllCategories)
+        if (isUpper(c))
+            categoryButton(c)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + faceOf(c))));
     // The help item is hidden; its action is not, so F1 works.
     Hilfe2 = new QAction(ActionHilfe1->icon(), ActionHilfe1->text(), this);
     Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
@@ -182,6 +207,12 @@ void TForm1::createMenus()
     MenuSpiel->menuAction()->setStatusTip(QStringLiteral("Dateibefehle"));
     MenuSpiel->addAction(Neu1);
     MenuSpiel->addAction(ActionNochmal1);
+    MenuSpiel->addSeparator();
+    for (QAction* mode : {ActionSpieler1, ActionSpielerComputer1, ActionSpieler2, ActionDemo1})
+        MenuSpiel->addAction(mode);
+    MenuSpiel->addSeparator();
+    MenuSpiel->addAction(ActionWuerfelAnsagen);
+    MenuSpiel->addAction(ActionSpielblattAnsagen);
     MenuSpiel->addSeparator();
     MenuSpiel->addAction(ActionFileExit1);
     MenuExtras = bar->addMenu(QStringLiteral("E&xtras"));
@@ -272,11 +303,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && static_cast<QWidget*>(watched)->statusTip().isEmpty())
         ApplicationEvents1Hint(watched, QString());
-    // A die moved between cup and table, or left or entered play.
+    // A die moved between cup and table, or left or entered play: once per
+    // move, when it lies in one place (a move shows one picture before it
+    // hides the other).
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        && qobject_cast<TImage*>(watched)) {
+        && qobject_cast<TImage*>(watched) && !dieInTwoPlaces()) {
         describeDice();
         emit diceMoved();
+    }
+    if (event->type() == QEvent::FocusIn && watched == static_cast<QObject*>(ButtonWuerfeln))
+        describeRollButton();
+    if (event->type() == QEvent::FocusIn) {
+        const auto button = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), qobject_cast<QPushButton*>(watched));
+        if (button != m_categoryButtons.end())
+            describeCategoryButton(kAllCategories[std::size_t(button - m_categoryButtons.begin())]);
     }
     return QMainWindow::eventFilter(watched, event);
 }

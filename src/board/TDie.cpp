@@ -14,8 +14,9 @@ void TDie::ToCup()
 
 void TDie::ToTable()
 {
-    cup->hide();
+    // Shown before hidden, as in ToCup: the die is never in no place at all.
     table->show();
+    cup->hide();
 }
 
 bool TDie::InCup() const

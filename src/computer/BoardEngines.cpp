@@ -209,5 +209,6 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     }
     // An entry announces itself; dice kept are told here.
     if (TurnsPlayed == turn && RollsThisTurn > 0)
-        announce(QStringLiteral("Vorschlag: behalten %1").arg(keptDiceWords()));
+        announce(playedByPerson() ? QStringLiteral("Vorschlag: behalten %1").arg(keptDiceWords())
+                                  : QStringLiteral("%1 behält %2.").arg(PlayerName(), keptDiceWords()));
 }

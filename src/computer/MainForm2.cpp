@@ -162,7 +162,8 @@ void TForm2::ButtonStartClick(QObject* Sender)
     StepCounter = 1;
     if (TurnsPlayed >= 13)
         return;
-    activateWindow();
+    // The player's window keeps the focus: the computer's moves are
+    // announced there, and the player's keys never reach this board.
     TargetTurns = TurnsPlayed + 1;
     Timer1->start();
     ButtonWuerfeln->setEnabled(false);

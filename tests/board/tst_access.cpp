@@ -4,6 +4,7 @@
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "computer/MainForm2.h"
+#include "platform/Announcer.h"
 #include "support/TestApp.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,6 +44,8 @@ private slots:
     void spaceMovesAFocusedDie();
     void controlsSayWhatTheyHold();
     void eventsAreAnnounced();
+    void newsOfOneStepIsJoinedAndSparing();
+    void theFocusStaysWithTheDie();
     void modeButtonToggledByAScreenReaderRunsTheMode();
 
 private:
@@ -110,22 +114,92 @@ void TestAccess::controlsSayWhatTheyHold()
     QCOMPARE(said(f1->ProgressBar1), QStringLiteral("Wurf 0 von 3"));
 }
 
+// What the screen reader is told next: the news of one turn of the event
+// loop, joined.
+QString heard(TForm1* board)
+{
+    QSignalSpy said(board->announcer(), &Announcer::said);
+    if (!said.wait(2000))
+        return QStringLiteral("(nothing)");
+    return said.takeFirst().at(0).toString();
+}
+
 void TestAccess::eventsAreAnnounced()
 {
     TForm1* f1 = m_game->form1();
+    m_game->rules().ScoreAfterEachMove = true;
     rollWith(f1, {3, 3, 3, 1, 2});
-    QCOMPARE(said(f1, QAccessible::Description), QStringLiteral("Wurf 1: Drei, Drei, Drei, Eins, Zwei"));
+    QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3: Drei, Drei, Drei, Eins, Zwei"));
     f1->ButtonBerechneClick(f1->ButtonBerechne);  // Pi mal Daumen keeps the threes
-    QCOMPARE(said(f1, QAccessible::Description), QStringLiteral("Vorschlag: behalten Drei, Drei, Drei"));
+    QCOMPARE(heard(f1), QStringLiteral("Vorschlag: behalten Drei, Drei, Drei"));
+    f1->ImageGewuerfeltClick(1);
+    QCOMPARE(heard(f1), QStringLiteral("Würfel 1 in den Becher"));
 
-    // The computer's entry on its board, and the end of its game.
+    f1->ActionWuerfelAnsagen->trigger();
+    QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3. Auf dem Tisch: 2 Drei, 3 Drei. Im Becher: 1 Drei, 4 Eins, 5 Zwei."));
+    f1->ActionSpielblattAnsagen->trigger();
+    const QString sheet = heard(f1);
+    QVERIFY2(sheet.startsWith(QStringLiteral("Einsen: frei, jetzt 1 Punkte. Zweien: frei, jetzt 2 Punkte. "
+                                             "Dreien: frei, jetzt 9 Punkte.")), qPrintable(sheet));
+    QVERIFY2(sheet.contains(QStringLiteral("Chance: frei, jetzt 12 Punkte. ")), qPrintable(sheet));
+
+    f1->BitBtn3Click(f1->BitBtn3);
+    QCOMPARE(heard(f1), QStringLiteral("Dreien: 9 Punkte. Summe oben 9, Bonus fehlen 54. Gesamt 9."));
+    f1->ActionSpielblattAnsagen->trigger();
+    QVERIFY(heard(f1).contains(QStringLiteral("Dreien: 9 Punkte eingetragen.")));
+
+    // The computer's board speaks at the player's window, its name first.
     f1->ActionSpielerComputer1->trigger();
     TForm2* f2 = m_game->form2();
+    QTRY_VERIFY(f2->isVisible());
+    rollWith(f2, {2, 2, 5, 5, 5});
+    QCOMPARE(heard(f1), QStringLiteral("Pi mal Daumen, Wurf 1 von 3: Zwei, Zwei, Fünf, Fünf, Fünf"));
     fillAllBut(f2, {Category::FullHouse});
-    setDice(f2, {2, 2, 5, 5, 5});
     f2->ButtonFullHouseClick(nullptr);
-    QCOMPARE(said(f2, QAccessible::Description),
-             QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte."));
+    QCOMPARE(heard(f1), QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte."));
+}
+
+void TestAccess::newsOfOneStepIsJoinedAndSparing()
+{
+    TForm1* f1 = m_game->form1();
+    QSignalSpy moved(f1, &TForm1::diceMoved);
+    int events = 0;
+    static int* counter = nullptr;
+    counter = &events;
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++*counter; });
+    rollWith(f1, {6, 6, 6, 6, 6});
+    const int rollEvents = events;
+    events = 0;
+    f1->ImageBecherClick(2);
+    const int moveEvents = events;
+    QAccessible::installUpdateHandler(nullptr);
+    // A screen reader drops the news of a step that sends more than about 50.
+    QVERIFY2(rollEvents < 40, qPrintable(QString::number(rollEvents)));
+    QVERIFY2(moveEvents < 10, qPrintable(QString::number(moveEvents)));
+    QCOMPARE(moved.count(), 1);  // one move, one signal
+
+    // The news of one step reaches the reader as one: of several at once it
+    // would speak only the last.
+    f1->announce(QStringLiteral("Eins."));
+    QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3: Sechs, Sechs, Sechs, Sechs, Sechs. Würfel 2 auf den Tisch. Eins."));
+}
+
+void TestAccess::theFocusStaysWithTheDie()
+{
+    TForm1* f1 = m_game->form1();
+    f1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+    rollWith(f1, {1, 2, 3, 4, 5});
+    // The last die of the row: its key used to send the focus on to "Neu".
+    f1->ImageBecher[4]->setFocus();
+    QTest::keyClick(f1->ImageBecher[4], Qt::Key_5);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ImageGewuerfelt[4]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ImageBecher[4]));
+    QCOMPARE(diceLie(f1), QStringLiteral("ccccc-"));
+    // Keys for the upper categories, as the lower ones have their Alt+letter.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
+    QTRY_COMPARE(f1->Edit4->text(), QStringLiteral("4"));
 }
 
 void TestAccess::modeButtonToggledByAScreenReaderRunsTheMode()

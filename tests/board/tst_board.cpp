@@ -198,7 +198,7 @@ void TestBoard::emptyCupIsRefusedOnAPlayersBoard()
     b->LabelEintrag->setText("Eintrag bei Chance");
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
     QCOMPARE(m_game->messages.messages(),
-             QStringList{"Bitte die Würfel anklicken, mit denen gewürfelt werden soll."});
+             QStringList{"Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."});
     QCOMPARE(b->RollsThisTurn, 1);
     QCOMPARE(b->ProgressBar1->value(), 1);
     QVERIFY(b->LabelEintrag->text().isEmpty());

@@ -102,7 +102,10 @@ void TestCommands::menusAndToolBarAsDesigned()
     QCOMPARE(menus[0]->text(), QStringLiteral("&Spiel"));
     QCOMPARE(menus[1]->text(), QStringLiteral("E&xtras"));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Hilfe"));
-    QCOMPARE(menuItems(f1->MenuSpiel), (QStringList{"&Neu\tCtrl+N", "Noch&mal\tCtrl+M", "-", "&Beenden\t"}));
+    QCOMPARE(menuItems(f1->MenuSpiel),
+             (QStringList{"&Neu\tCtrl+N", "Noch&mal\tCtrl+M", "-", "&Ein Spieler\tF7", "&Spieler gegen Computer\tF8",
+                          "&Zwei Spieler\tF9", "&Demo\tF10", "-", "&Würfel ansagen\tF5", "Spielb&latt ansagen\tF6", "-",
+                          "&Beenden\t"}));
     QCOMPARE(menuItems(f1->MenuExtras),
              (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del", "-",
                           "&Ratgeber\tCtrl+R"}));

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+// Speaks short news through the screen reader at the moment it happens,
+// whatever has the focus. A screen reader on this desktop speaks a
+// notification when it appears; a changed name or description it reads only
+// later, if at all. So each piece of news is an invisible notification shown
+// anew. News said within one turn of the event loop is joined into one
+// notification (a reader keeps only the last of several at once), and
+// notifications come at least kGapMs apart.
+class Announcer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kGapMs = 120;
+
+    // The notification lives in the host window, one pixel under its other
+    // controls; the host must be a window that stays open.
+    explicit Announcer(QWidget* host);
+
+    void say(const QString& text);
+    // The last notification shown; for tests.
+    [[nodiscard]] QString lastSaid() const { return m_last; }
+
+signals:
+    void said(const QString& text);
+
+private:
+    void flush();
+
+    QWidget* m_note = nullptr;
+    QStringList m_pending;
+    QTimer m_timer;
+    QElapsedTimer m_sinceLast;
+    QString m_last;
+};
