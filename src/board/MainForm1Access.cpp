@@ -13,6 +13,7 @@
 #include "platform/Announcer.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,10 +56,29 @@ void describeField(QLineEdit* field)
     field->setAccessibleDescription(text.isEmpty() ? QStringLiteral("frei") : text + QStringLiteral(" Punkte"));
 }
 
+// The roll counter is a progress bar on the screen; to a screen reader it is
+// the text "Wurf 1 von 3", not a percentage that it reads out at every change.
+class RollCounterAccessible : public QAccessibleWidget {
+public:
+    explicit RollCounterAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+};
+
+QAccessibleInterface* rollCounterFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QProgressBar") && object->objectName() == QLatin1String("ProgressBar1"))
+        return new RollCounterAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void TForm1::buildAccessibility()
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(rollCounterFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     EditName->setAccessibleName(QStringLiteral("Name"));
     ComboBoxComputername->setAccessibleName(QStringLiteral("Computerspieler"));
     describeRollButton();

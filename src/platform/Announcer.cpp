@@ -73,7 +73,7 @@ void Announcer::flush()
     for (qsizetype i = 0; i + 1 < m_pending.size(); ++i)
         if (!m_pending[i].endsWith(QLatin1Char('.')) && !m_pending[i].endsWith(QLatin1Char('!')))
             m_pending[i] += QLatin1Char('.');
-    m_last = m_pending.join(QLatin1Char(' '));
+    m_last = m_pending.join(QLatin1Char(' ')).simplified();
     m_pending.clear();
     auto* note = static_cast<NotificationWidget*>(m_note);
     note->hide();

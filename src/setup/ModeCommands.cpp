@@ -14,13 +14,26 @@
 
 namespace {
 
-// Every board sets itself up for the mode, then tells its followers.
+QString modeName(GameMode mode)
+{
+    switch (mode) {
+    case GameMode::OnePlayer: return QStringLiteral("Ein Spieler");
+    case GameMode::AgainstComputer: return QStringLiteral("Spieler gegen Computer");
+    case GameMode::TwoPlayers: return QStringLiteral("Zwei Spieler");
+    case GameMode::Demo: return QStringLiteral("Demo");
+    }
+    return {};
+}
+
+// Every board sets itself up for the mode, then tells its followers; a
+// player who cannot see the tool bar hears the new mode.
 void applyModeToBoards(const std::vector<TForm1*>& boards, GameMode mode)
 {
     for (TForm1* board : boards)
         board->applyMode(mode);
     for (TForm1* board : boards)
         emit board->modeApplied();
+    boards.front()->announce(QStringLiteral("Modus: %1").arg(modeName(mode)));
 }
 
 } // namespace

@@ -16,8 +16,11 @@ import re
 import subprocess
 import time
 
-# The spoken text is quoted; the voice Orca chose may follow it in braces.
+# The spoken text is quoted; the voice Orca chose may follow it in braces. A
+# text with line breaks goes on over the next, indented lines.
 _SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?\s*$")
+_SPEECH_START = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
+_SPEECH_END = re.compile(r"^\s+(.*)' ?(?:\{.*\})?\s*$")
 
 
 class OrcaLog:
@@ -25,6 +28,7 @@ class OrcaLog:
         self.path = path or os.environ["ORCA_DEBUG_FILE"]
         self._file = open(self.path, encoding="utf-8", errors="replace")
         self._partial = ""
+        self._open = None   # a spoken text that goes on over the next lines
         self.lines = []     # every line of the debug file so far
         self.speech = []    # (index into lines, spoken text)
 
@@ -35,9 +39,23 @@ class OrcaLog:
         chunk = self._partial + chunk
         *whole, self._partial = chunk.split("\n")
         for line in whole:
+            if self._open is not None:
+                end = _SPEECH_END.match(line)
+                if end:
+                    at, text = self._open
+                    self.speech.append((at, text + " " + end.group(1).strip()))
+                    self._open = None
+                elif line.startswith(" "):
+                    self._open = (self._open[0], self._open[1] + " " + line.strip())
+                else:
+                    self._open = None  # not a continuation after all
             m = _SPEECH.match(line)
             if m:
                 self.speech.append((len(self.lines), m.group(2)))
+            else:
+                start = _SPEECH_START.match(line)
+                if start:
+                    self._open = (len(self.lines), start.group(2))
             self.lines.append(line)
 
     def mark(self):

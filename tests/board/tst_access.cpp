@@ -103,6 +103,8 @@ void TestAccess::controlsSayWhatTheyHold()
     QCOMPARE(said(f1->Shape4, QAccessible::Description), QStringLiteral("Fünf, Zwei, Eins, Sechs"));
     QCOMPARE(said(f1->Shape3, QAccessible::Description), QStringLiteral("Fünf"));
     QCOMPARE(said(f1->ProgressBar1), QStringLiteral("Wurf 1 von 3"));
+    // A text, not a percentage read out at every change.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f1->ProgressBar1)->role(), QAccessible::StaticText);
 
     QCOMPARE(said(f1->BitBtn5), QStringLiteral("Fünfen"));
     QCOMPARE(said(f1->ButtonFullHouse), QStringLiteral("Full House"));

@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Quintor developers
+"""A whole game against the computer, played with the keyboard alone while
+the screen reader Orca listens, as a blind player plays it: every roll's
+five faces, every entry's points, every entry of the computer and the end of
+the game must be spoken. Run inside with-orca.sh:
+
+    with-orca.sh /usr/bin/python3 orca_game.py QUINTOR_EXE
+
+Prints the transcript of the first turn (keys and what Orca said) and the
+number of keys the game took."""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import time
+
+from orca_speech import OrcaLog, press, wait_for_window
+
+FACE = r"(?:Eins|Zwei|Drei|Vier|Fünf|Sechs)"
+ROLL = re.compile(r"Wurf (\d) von 3: (%s(?:, %s){4})" % (FACE, FACE))
+# The sheet in order, with the key that fills each category.
+CATEGORIES = [
+    ("Einsen", "ctrl+1"), ("Zweien", "ctrl+2"), ("Dreien", "ctrl+3"),
+    ("Vieren", "ctrl+4"), ("Fünfen", "ctrl+5"), ("Sechsen", "ctrl+6"),
+    ("Dreierpasch", "alt+d"), ("Viererpasch", "alt+v"), ("Full House", "alt+f"),
+    ("Kleine Straße", "alt+k"), ("Große Straße", "alt+g"), ("Quintor", "alt+q"),
+    ("Chance", "alt+c"),
+]
+COMPUTER_ENTRY = re.compile(r"Pi mal Daumen trägt (\d+) bei (.+?) ein")
+
+
+class Player:
+    def __init__(self, orca):
+        self.orca = orca
+        self.keys = 0
+        self.transcript = []
+
+    def press(self, key):
+        self.keys += 1
+        self.transcript.append("key: " + key)
+        if "+" not in key:
+            press(key)
+            return
+        # A chord as fingers play it: the modifier well before the key and
+        # released after it. Sent at once, the screen reader's look at each
+        # key can let the modifier's release overtake the key, and Alt
+        # released alone opens the menu bar.
+        modifier, letter = key.split("+")
+        for step in (["keydown", modifier], ["key", letter], ["keyup", modifier]):
+            subprocess.run(["xdotool"] + step, check=True, timeout=10)
+            time.sleep(0.15)
+
+    def hear(self, pattern, mark, timeout=15.0):
+        text = self.orca.wait_for_speech(pattern, timeout=timeout, since=mark)
+        return text
+
+    def note_speech(self, mark):
+        self.transcript += ["Orca: " + text for text in self.orca.spoken_since(mark)]
+
+
+def prepare_data_folder():
+    data = os.path.join(os.environ["HOME"], "appdata")
+    os.makedirs(os.path.join(data, "Morvenak", "quintor"), exist_ok=True)
+    # Ten results no game reaches: no name dialog stops the game.
+    with open(os.path.join(data, "Morvenak", "quintor", "highscore.dat"), "wb") as f:
+        f.write((struct.pack("<i", 100000) + bytes(122)) * 10 + bytes(126 * 246))
+    return data
+
+
+def main():
+    exe = sys.argv[1]
+    env = dict(os.environ, AppData=prepare_data_folder(), LANGUAGE="de", LANG="de_DE.UTF-8")
+    orca = OrcaLog()
+    game = subprocess.Popen([exe], env=env)
+    try:
+        play(orca, game)
+    finally:
+        game.kill()
+        game.wait(timeout=10)
+
+
+def play(orca, game):
+    player = Player(orca)
+    wait_for_window("Quintor$")
+    orca.wait_for_speech(r"Quintor frame", timeout=20)
+    orca.settle(quiet=0.5)
+
+    mark = orca.mark()
+    player.press("F8")  # against the computer
+    player.hear(r"Spieler gegen Computer|Pi mal Daumen", mark)
+    orca.settle(quiet=0.5)
+
+    computer_total = 0
+    own_total = 0
+    for turn, (name, key) in enumerate(CATEGORIES):
+        mark = orca.mark()
+        first = len(player.transcript)
+        player.press("Return")
+        roll = ROLL.search(player.hear(ROLL.pattern, mark))
+        assert roll.group(1) == "1", roll.group(0)
+        faces = roll.group(2).split(", ")
+        assert len(faces) == 5, faces
+
+        mark2 = orca.mark()
+        player.press(key)
+        entry = player.hear(r"%s: (\d+) Punkte" % re.escape(name), mark2)
+        own_total += int(re.search(r"%s: (\d+) Punkte" % re.escape(name), entry).group(1))
+        if turn == 12:
+            end = player.hear(r"Spielende: .+ hat (\d+) Punkte", mark2)
+            spoken = int(re.search(r"hat (\d+) Punkte", end).group(1))
+            assert spoken >= own_total, (spoken, own_total)  # the bonus may come on top
+
+        heard = COMPUTER_ENTRY.search(player.hear(COMPUTER_ENTRY.pattern, mark2, timeout=60))
+        computer_total += int(heard.group(1))
+        if turn == 12:
+            end = player.hear(r"Spielende: Pi mal Daumen hat (\d+) Punkte", mark2, timeout=30)
+            assert int(re.search(r"hat (\d+) Punkte", end).group(1)) >= computer_total, end
+        orca.settle(quiet=0.5)
+        if turn == 0:
+            player.note_speech(mark)
+            print("\n".join(["One turn:"] + player.transcript[first:]))
+
+    # Both games are over: the result is spoken, and shown in a box.
+    mark = orca.mark()
+    result = player.hear(r"Das Spiel ist aus", 0, timeout=30)
+    player.press("Return")
+    print("The result: %s" % result)
+    print("Keys for the whole game against the computer: %d" % player.keys)
+    assert game.poll() is None, "the game ended by itself"
+
+
+if __name__ == "__main__":
+    main()
