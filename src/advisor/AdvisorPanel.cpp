@@ -10,14 +10,19 @@
 #include "core/ScoreSheet.h"
 #include "platform/Widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,8 +32,225 @@ namespace {
 
 constexpr int kPanelWidth = 290;  // at the least
 const QString kMarker = QStringLiteral("▶ ");
+// What a screen reader says for the marker; it would read the sign's name.
+const QString kSpokenMarker = QStringLiteral("deine Wahl: ");
 
 } // namespace
+
+// The choice lines as one list a screen reader walks through: Tab brings the
+// focus here and the arrow keys move it from line to line. To the eye the
+// lines stay the labels they were; only while the list has the focus does a
+// frame show the current line.
+class ChoiceList : public QWidget {
+public:
+    ChoiceList(int spacing, QWidget* parent);
+
+    QLabel* addLine();
+    [[nodiscard]] const std::vector<QLabel*>& lines() const { return m_lines; }
+    [[nodiscard]] std::vector<QLabel*> shownLines() const;
+    // The line the focus is on or comes to; null while no line is shown.
+    [[nodiscard]] QLabel* currentLine() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] int currentRow() const;
+    void moveTo(int row);
+    void speakCurrent();
+
+    QVBoxLayout* m_layout;
+    std::vector<QLabel*> m_lines;
+    int m_row = 0;  // may lie past the lines shown now; currentRow() keeps within them
+};
+
+namespace {
+
+// Only the lines shown are the list's items, so that a screen reader counts
+// them right.
+class ChoiceListAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceListAccessible(ChoiceList* list)
+        : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+
+    int childCount() const override { return int(list()->shownLines().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QLabel*> lines = list()->shownLines();
+        return index >= 0 && index < int(lines.size()) ? QAccessible::queryAccessibleInterface(lines[std::size_t(index)])
+                                                       : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QLabel*> lines = list()->shownLines();
+        const QObject* object = child ? child->object() : nullptr;
+        const auto at = std::find(lines.begin(), lines.end(), object);
+        return at == lines.end() ? -1 : int(at - lines.begin());
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        QLabel* line = list()->hasFocus() ? list()->currentLine() : nullptr;
+        return line ? QAccessible::queryAccessibleInterface(line) : nullptr;
+    }
+
+private:
+    ChoiceList* list() const { return static_cast<ChoiceList*>(widget()); }
+};
+
+// A line says its accessible name, which has words where the label has signs.
+class ChoiceLineAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceLineAccessible(QLabel* line)
+        : QAccessibleWidget(line, QAccessible::ListItem)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* line = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name)
+            return line->accessibleName().isEmpty() ? line->text().trimmed() : line->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* list = static_cast<const ChoiceList*>(widget()->parentWidget());
+        state.focusable = true;
+        state.focused = list->hasFocus() && list->currentLine() == widget();
+        return state;
+    }
+};
+
+QAccessibleInterface* choiceAccessible(const QString&, QObject* object)
+{
+    if (auto* list = dynamic_cast<ChoiceList*>(object))
+        return new ChoiceListAccessible(list);
+    auto* line = qobject_cast<QLabel*>(object);
+    if (line && dynamic_cast<ChoiceList*>(line->parentWidget()))
+        return new ChoiceLineAccessible(line);
+    return nullptr;
+}
+
+} // namespace
+
+ChoiceList::ChoiceList(int spacing, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(choiceAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+    setObjectName(QStringLiteral("AdvisorChoices"));
+    setAccessibleName(QStringLiteral("Ratgeber"));
+    // Not by a click: a sighted player's click leaves the look as it was.
+    setFocusPolicy(Qt::TabFocus);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(spacing);
+}
+
+QLabel* ChoiceList::addLine()
+{
+    auto* line = new QLabel(this);
+    line->installEventFilter(this);
+    m_layout->addWidget(line);
+    m_lines.push_back(line);
+    return line;
+}
+
+std::vector<QLabel*> ChoiceList::shownLines() const
+{
+    std::vector<QLabel*> shown;
+    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(shown),
+                 [](const QLabel* line) { return !line->isHidden(); });
+    return shown;
+}
+
+int ChoiceList::currentRow() const
+{
+    return std::min(m_row, int(shownLines().size()) - 1);
+}
+
+QLabel* ChoiceList::currentLine() const
+{
+    const int row = currentRow();
+    return row < 0 ? nullptr : shownLines()[std::size_t(row)];
+}
+
+bool ChoiceList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        // Without a line the list takes no room, as the hidden labels took
+        // none before, and Tab passes it by.
+        setVisible(currentLine() != nullptr);
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChoiceList::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Qt tells of the list's own focus after this handler; the line's comes
+    // after that, or a screen reader would stop at the list.
+    QMetaObject::invokeMethod(this, &ChoiceList::speakCurrent, Qt::QueuedConnection);
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: moveTo(currentRow() - 1); break;
+    case Qt::Key_Down: moveTo(currentRow() + 1); break;
+    case Qt::Key_Home:
+    case Qt::Key_PageUp: moveTo(0); break;
+    case Qt::Key_End:
+    case Qt::Key_PageDown: moveTo(int(shownLines().size()) - 1); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}
+
+void ChoiceList::paintEvent(QPaintEvent*)
+{
+    QLabel* line = hasFocus() ? currentLine() : nullptr;
+    if (!line)
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = line->geometry();
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void ChoiceList::moveTo(int row)
+{
+    row = std::clamp(row, 0, std::max(0, int(shownLines().size()) - 1));
+    if (row == currentRow())
+        return;
+    m_row = row;
+    update();
+    speakCurrent();
+}
+
+void ChoiceList::speakCurrent()
+{
+    QLabel* line = currentLine();
+    if (!line || !hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(line, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
 
 AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine)
     : m_board(board)
@@ -69,17 +291,17 @@ void AdvisorPanel::buildLayout()
     m_progress->setObjectName(QStringLiteral("AdvisorProgress"));
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
-    m_progress->setAccessibleName(QStringLiteral("Vorbereitung der Tabelle"));
+    m_progress->setAccessibleName(QStringLiteral("Ratgeber berechnet seine Tabelle"));
     layout->addWidget(m_progress);
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
     layout->addWidget(m_heading);
+    m_choices = new ChoiceList(layout->spacing(), this);
+    layout->addWidget(m_choices);
     for (int i = 0; i <= kShownChoices; ++i) {
-        auto* line = new QLabel(this);
+        QLabel* line = m_choices->addLine();
         line->setObjectName(QStringLiteral("AdvisorChoice"));
         line->setTextFormat(Qt::PlainText);
-        layout->addWidget(line);
-        m_lines.push_back(line);
     }
     layout->addSpacing(8);
     m_cost = new QLabel(this);
@@ -126,7 +348,7 @@ void AdvisorPanel::fitToFont()
     setFixedWidth(std::max(kPanelWidth, widestLine() + layout()->contentsMargins().left()
                                            + layout()->contentsMargins().right()));
     std::vector<QLabel*> changing{m_status, m_heading, m_cost};
-    changing.insert(changing.end(), m_lines.begin(), m_lines.end());
+    changing.insert(changing.end(), m_choices->lines().begin(), m_choices->lines().end());
     for (QLabel* label : changing)
         label->setText(label->wordWrap() ? QStringLiteral("X\nX") : QStringLiteral("X"));
     m_progress->hide();
@@ -339,14 +561,18 @@ void AdvisorPanel::render()
                                                   .arg(m_rules.RollsPerTurn)
                                             : QString());
     m_heading->setVisible(m_book.hasPosition());
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        QLabel* line = m_lines[i];
+    m_choices->setAccessibleDescription(m_heading->text());
+    const std::vector<QLabel*>& lines = m_choices->lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QLabel* line = lines[i];
         const AdvisorOption* option = i < shown.size() ? shown[i] : nullptr;
         line->setVisible(option != nullptr);
         if (!option)
             continue;
         const bool isMarked = option == marked;
-        line->setText((isMarked ? kMarker : QStringLiteral("    ")) + optionLine(*option, diceCount()));
+        const QString text = optionLine(*option, diceCount());
+        line->setText((isMarked ? kMarker : QStringLiteral("    ")) + text);
+        line->setAccessibleName(isMarked ? kSpokenMarker + text : text);
         QFont font = line->font();
         font.setBold(isMarked);
         line->setFont(font);
@@ -368,6 +594,9 @@ void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
     if (decision->cost > 0.0)
         text += QStringLiteral("\nBesser: ") + optionLine(decision->best, diceCount());
     m_cost->setText(text);
+    const QString news = decisionNews(*decision, diceCount());
+    m_board.announce(news);
+    emit decisionAnnounced(news);
 }
 
 QString AdvisorPanel::statusText() const
@@ -378,10 +607,14 @@ QString AdvisorPanel::statusText() const
 QStringList AdvisorPanel::choiceLines() const
 {
     QStringList lines;
-    for (const QLabel* line : m_lines)
-        if (!line->isHidden())
-            lines << line->text().trimmed();
+    for (const QLabel* line : m_choices->shownLines())
+        lines << line->text().trimmed();
     return lines;
+}
+
+QWidget* AdvisorPanel::choiceList() const
+{
+    return m_choices;
 }
 
 QString AdvisorPanel::costText() const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AdvisorEngine;
+class ChoiceList;
 class QDockWidget;
 class QLabel;
 class QProgressBar;
@@ -47,10 +48,17 @@ public:
     [[nodiscard]] QString costText() const;
     QPushButton* analysisButton() const { return m_analysisButton; }
     QProgressBar* progressBar() const { return m_progress; }
+    // The choice lines as one list that takes the focus; a screen reader
+    // hears each line as the focus reaches it.
+    QWidget* choiceList() const;
     QDockWidget* dock() const { return m_dock; }
     // The game's analysis window, opened by the button; null before.
     GameAnalysis* analysis() const { return m_analysis; }
     void showAnalysis();
+
+signals:
+    // Each rated decision of the player, as the board has just spoken it.
+    void decisionAnnounced(const QString& text);
 
 private:
     void buildLayout();
@@ -94,7 +102,7 @@ private:
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_heading = nullptr;
-    std::vector<QLabel*> m_lines;
+    ChoiceList* m_choices = nullptr;
     QLabel* m_cost = nullptr;
     QPushButton* m_analysisButton = nullptr;
     GameAnalysis* m_analysis = nullptr;

@@ -17,6 +17,12 @@ QLocale german()
     return locale;
 }
 
+// One decimal would round a small loss to "0,0"; a loss it is all the same.
+QString lossNumber(double cost)
+{
+    return cost >= 0.05 ? germanPoints(cost) : german().toString(cost, 'g', 1);
+}
+
 } // namespace
 
 QString germanPoints(double points)
@@ -28,9 +34,7 @@ QString costText(double cost)
 {
     if (cost <= 0.0)
         return QStringLiteral("Beste Wahl");
-    // One decimal would round a small loss to "0,0"; a loss it is all the same.
-    const QString number = cost >= 0.05 ? germanPoints(cost) : german().toString(cost, 'g', 1);
-    return QChar(0x2212) + number + QStringLiteral(" Punkte");
+    return QChar(0x2212) + lossNumber(cost) + QStringLiteral(" Punkte");
 }
 
 QString categoryName(int category, int diceCount)
@@ -70,4 +74,12 @@ QString decisionText(const AdvisorDecision& decision, int diceCount)
         .arg(decision.turn)
         .arg(decision.roll)
         .arg(optionText(decision.chosen, diceCount), optionText(decision.best, diceCount), costText(decision.cost));
+}
+
+QString decisionNews(const AdvisorDecision& decision, int diceCount)
+{
+    if (decision.cost <= 0.0)
+        return QStringLiteral("Ratgeber: beste Wahl");
+    return QStringLiteral("Ratgeber: kostet %1 Punkte, besser wäre: %2")
+        .arg(lossNumber(decision.cost), optionText(decision.best, diceCount));
 }

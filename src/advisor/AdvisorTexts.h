@@ -22,3 +22,7 @@
 [[nodiscard]] QString optionLine(const AdvisorOption& option, int diceCount);
 // "Zug 4, Wurf 2: Behalten: 5 5 statt Behalten: 5 5 5 (−3,1 Punkte)"
 [[nodiscard]] QString decisionText(const AdvisorDecision& decision, int diceCount);
+// Spoken once a decision is made, without a sign a screen reader would
+// read out: "Ratgeber: beste Wahl", "Ratgeber: kostet 3,1 Punkte, besser
+// wäre: Behalten: 5 5 5"
+[[nodiscard]] QString decisionNews(const AdvisorDecision& decision, int diceCount);

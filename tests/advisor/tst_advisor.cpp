@@ -16,6 +16,7 @@
 #include "support/EnvGuard.h"
 #include "support/TestApp.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -187,6 +188,8 @@ private slots:
     void marksTheDiceOnTheTable();
     void costIsZeroExactlyForTheBest_data();
     void costIsZeroExactlyForTheBest();
+    void choiceListIsWalkedByKeyboard();
+    void announcesEachRatedDecisionOnce();
     void followsARuleChangeInMidTurn();
     void analysisOfAScriptedGame();
     void analysisWaitsForThePerfectMean();
@@ -344,6 +347,7 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
     QFETCH(bool, best);
     TForm1* f1 = m_game->form1();
     AdvisorPanel* panel = panelOf(*m_game, f1);
+    QSignalSpy news(panel, &AdvisorPanel::decisionAnnounced);
     turnOn(f1);
     for (int i = 0; i < extraRolls; ++i)
         rollWith(f1, {1, 1, 1, 1, 1});
@@ -380,6 +384,91 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
     QCOMPARE(d.cost == 0.0, best);
     QCOMPARE(d.cost, bestOf(ref) - chosen);
     QVERIFY(panel->costText().contains(best ? QStringLiteral("Beste Wahl") : costText(d.cost)));
+    // Spoken once for each decision, the last one about this one.
+    QCOMPARE(news.count(), extraRolls + 1);
+    QCOMPARE(news.last().first().toString(), decisionNews(d, 5));
+    QCOMPARE(news.last().first().toString().startsWith(QStringLiteral("Ratgeber: kostet ")), !best);
+}
+
+void TestAdvisor::choiceListIsWalkedByKeyboard()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    turnOn(f1);
+    rollWith(f1, {2, 2, 2, 2, 2});
+    // A poor keep: marked beneath the best ones.
+    f1->ImageBecherClick(1);
+    QStringList spoken;
+    for (const QString& line : panel->choiceLines())
+        spoken << (line.startsWith(QStringLiteral("▶ ")) ? QStringLiteral("deine Wahl: ") + line.mid(2) : line);
+    QVERIFY2(spoken.last().startsWith(QStringLiteral("deine Wahl: Behalten: 2 – erwartet")), qPrintable(spoken.last()));
+
+    // One item for each line shown, in the words a screen reader speaks.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(panel->choiceList());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ratgeber"));
+    QVERIFY(list->state().focusable);
+    QCOMPARE(list->childCount(), spoken.size());
+    for (int i = 0; i < spoken.size(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), spoken[i]);
+        QCOMPARE(list->indexOfChild(item), i);
+        QCOMPARE(item->parent(), list);
+    }
+
+    // Tab comes to it from the board, and the arrow keys move the focus
+    // from line to line: a screen reader asks the list which line has it.
+    f1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), f1);
+    f1->ButtonWuerfeln->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != panel->choiceList(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->choiceList());
+    const struct {
+        Qt::Key key;  // none: as the focus came
+        qsizetype line;
+    } moves[] = {{Qt::Key_unknown, 0},  {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, spoken.size() - 1},
+                 {Qt::Key_Down, spoken.size() - 1}, {Qt::Key_Up, spoken.size() - 2}, {Qt::Key_Home, 0},
+                 {Qt::Key_Up, 0}};
+    for (const auto& move : moves) {
+        if (move.key != Qt::Key_unknown)
+            QTest::keyClick(panel->choiceList(), move.key);
+        QAccessibleInterface* focused = list->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Name), spoken[move.line]);
+        QVERIFY(focused->state().focused);
+        QCOMPARE(list->state().focused, true);
+        for (int i = 0; i < list->childCount(); ++i)
+            QCOMPARE(list->child(i)->state().focused, i == move.line);
+    }
+}
+
+// Once for each decision the panel rates, and not while it is off.
+void TestAdvisor::announcesEachRatedDecisionOnce()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    QSignalSpy news(panel, &AdvisorPanel::decisionAnnounced);
+    const auto playTurn = [f1] {
+        rollWith(f1, {6, 6, 2, 3, 1});
+        keepOnTable(f1, {6, 6});
+        rollWith(f1, {6, 6, 6, 1, 2});
+        f1->categoryClick(Category::Sixes, f1->categoryButton(Category::Sixes));
+    };
+    turnOn(f1);
+    f1->ActionRatgeber1->setChecked(false);
+    playTurn();
+    QCOMPARE(news.count(), 0);
+    f1->ActionRatgeber1->setChecked(true);
+    rollWith(f1, {1, 2, 3, 4, 5});
+    keepOnTable(f1, {1, 2, 3, 4});
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->categoryClick(Category::LargeStraight, f1->categoryButton(Category::LargeStraight));
+    QCOMPARE(news.count(), 2);
+    for (const QList<QVariant>& said : news)
+        QVERIFY2(said.first().toString().startsWith(QStringLiteral("Ratgeber: ")), qPrintable(said.first().toString()));
 }
 
 void TestAdvisor::followsARuleChangeInMidTurn()

@@ -173,6 +173,14 @@ void TestDecisionBook::words_data()
     QTest::newRow("no thousands separator") << germanPoints(1234.56) << QStringLiteral("1234,6");
     QTest::newRow("decision") << decisionText({4, 2, none, keep, 11.21}, 5)
                               << QStringLiteral("Zug 4, Wurf 2: Behalten: keine statt Behalten: 5 5 5 (\u221211,2 Punkte)");
+    // Spoken: no minus sign, which a screen reader would read out.
+    QTest::newRow("news of a costly decision")
+        << decisionNews({4, 2, none, keep, 11.21}, 5)
+        << QStringLiteral("Ratgeber: kostet 11,2 Punkte, besser wäre: Behalten: 5 5 5");
+    QTest::newRow("news of a small loss") << decisionNews({4, 2, none, fullHouse, 0.03}, 5)
+                                          << QStringLiteral("Ratgeber: kostet 0,03 Punkte, besser wäre: Eintragen: Full House");
+    QTest::newRow("news of the best decision") << decisionNews({4, 2, keep, keep, 0.0}, 5)
+                                               << QStringLiteral("Ratgeber: beste Wahl");
 }
 
 void TestDecisionBook::words()
