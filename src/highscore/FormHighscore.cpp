@@ -9,6 +9,8 @@
 #include "platform/MessageService.h"
 #include "platform/Windows1252.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -29,6 +31,41 @@ QString unsignedPoints(std::int32_t points)
     return QString::number(std::llabs(points));
 }
 
+// The form as a screen reader meets it: the rows alone. Qt would offer the
+// two columns, and a screen reader reads them one after the other.
+class HighFormAccessible : public QAccessibleWidget {
+public:
+    explicit HighFormAccessible(THighForm* form)
+        : QAccessibleWidget(form, QAccessible::Dialog)
+    {
+    }
+
+    int childCount() const override { return int(rows().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < rows().size() ? QAccessible::queryAccessibleInterface(rows().at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (qsizetype i = 0; child && i < rows().size(); ++i)
+            if (rows().at(i) == child->object())
+                return int(i);
+        return -1;
+    }
+
+private:
+    [[nodiscard]] const QList<QLabel*>& rows() const { return static_cast<THighForm*>(widget())->rowLabels(); }
+};
+
+QAccessibleInterface* highFormAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(THighForm::staticMetaObject.className()))
+        return new HighFormAccessible(static_cast<THighForm*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 THighForm::THighForm(MessageService& messages, TEnterNameForm& nameDialog, int placeholderPoints, QWidget* parent)
@@ -37,6 +74,10 @@ THighForm::THighForm(MessageService& messages, TEnterNameForm& nameDialog, int p
     , m_nameDialog(nameDialog)
     , m_placeholderPoints(placeholderPoints)
 {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&highFormAccessible);
+        return true;
+    }();
     buildControls();
 }
 
@@ -69,6 +110,12 @@ void THighForm::buildControls()
     };
     LblNr = column("LblNr", Qt::AlignRight);
     LblName = column("LblName", Qt::AlignLeft);
+    for (int i = 0; i <= LastShownIndex; ++i) {
+        auto* row = new QLabel(this);
+        row->setObjectName(QStringLiteral("LblPlatz%1").arg(i + 1));
+        row->setFocusPolicy(Qt::TabFocus);
+        m_rows.append(row);
+    }
 
     // A dialog border: the player cannot resize it; the game may widen it
     // with setFixedWidth.
@@ -83,6 +130,10 @@ void THighForm::placeLabels()
     const int taller = height() - kDesignedSize.height();
     LblNr->setGeometry(8, 8, 84, 282 + taller);
     LblName->setGeometry(92, 8, 180 + width() - kDesignedSize.width(), 282 + taller);
+    // Row by row as the points column draws its lines.
+    const int line = LblNr->fontMetrics().lineSpacing();
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setGeometry(LblNr->x(), LblNr->y() + i * line, LblName->geometry().right() - LblNr->x() + 1, line);
 }
 
 void THighForm::resizeEvent(QResizeEvent* event)
@@ -103,6 +154,7 @@ void THighForm::FormCreate(QObject*)
     // The executable's own folder, the last fallback, ends in "/" already.
     HighscoreFileName = JoinPath(DataDir(), QStringLiteral("highscore.dat"));
     readFile();
+    describeRows();
 }
 
 bool THighForm::readFile()
@@ -135,6 +187,26 @@ void THighForm::FormShow(QObject*)
     }
     LblNr->setText(points);
     LblName->setText(names);
+    describeRows();
+}
+
+void THighForm::describeRows()
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const THighscoreEntry& entry = Entries[std::size_t(i)];
+        const std::string name = entry.Name();
+        QString text = QStringLiteral("Platz %1: ").arg(i + 1);
+        if (entry.Points() == m_placeholderPoints && name == placeholderEntry(m_placeholderPoints).Name()) {
+            text += QStringLiteral("frei");
+        } else {
+            const QString points = unsignedPoints(entry.Points());
+            text += points + (points == QLatin1String("1") ? QStringLiteral(" Punkt") : QStringLiteral(" Punkte"));
+            const QString shownName = fromWindows1252(QByteArrayView(name.data(), qsizetype(name.size()))).trimmed();
+            if (!shownName.isEmpty())
+                text += QStringLiteral(", ") + shownName;
+        }
+        m_rows[i]->setAccessibleName(text);
+    }
 }
 
 void THighForm::showEvent(QShowEvent* event)
@@ -173,6 +245,7 @@ void THighForm::keyPressEvent(QKeyEvent* event)
 void THighForm::LoeschenClick(QObject*)
 {
     clearEntries();
+    describeRows();
     QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
     if (lock.tryLock(saveLockTimeout()))
         SaveHighscore();
@@ -201,6 +274,7 @@ void THighForm::InsertScore(int points)
     const Placed placed = putIntoList(proposed);
     if (Tag == 0)
         askName(proposed, placed);
+    describeRows();
     if (Tag == 1)
         FormShow(nullptr);  // refreshes a list that the demo dialog keeps open
     else

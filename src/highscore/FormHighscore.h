@@ -51,6 +51,12 @@ public:
     QLabel* LblNr = nullptr;
     QLabel* LblName = nullptr;
 
+    // One empty, focusable label over each drawn row, named for a screen
+    // reader ("Platz 1: 312 Punkte, Anna", "Platz 7: frei"). Their names
+    // follow every change of the list at once; the columns change when the
+    // window is next shown.
+    [[nodiscard]] const QList<QLabel*>& rowLabels() const { return m_rows; }
+
     THighscoreList Entries;
     int LastShownIndex = 9;
     QString HighscoreFileName;
@@ -75,6 +81,7 @@ private:
 
     void buildControls();
     void placeLabels();
+    void describeRows();
     void clearEntries();
     // The list as the file holds it now; false (and the list unchanged)
     // when there is no file to read.
@@ -93,4 +100,5 @@ private:
     TEnterNameForm& m_nameDialog;
     const int m_placeholderPoints;
     std::optional<Asking> m_asking;
+    QList<QLabel*> m_rows;
 };

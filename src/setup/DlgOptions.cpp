@@ -35,6 +35,19 @@ int itemPoints(const QString& text)
     return ok ? value : -1;
 }
 
+// A caption as a screen reader should say it: without the marks of access
+// keys, a doubled "&" read as one.
+QString spokenCaption(const QString& caption)
+{
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
+            break;
+        spoken += caption.at(i);
+    }
+    return spoken;
+}
+
 // The digits at the start of the text, 0 when there are none.
 int leadingInt(const QString& text)
 {
@@ -114,6 +127,16 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
 
     setFixedSize(422, 375);
 
+    // A screen reader says each control by the caption a sighted player
+    // reads for it; Qt's own names keep a group box's "&". On Linux Qt names
+    // a combo box by its current text and tells its label through the
+    // buddy's relation; the names set here count where Qt uses them.
+    for (QGroupBox* box : findChildren<QGroupBox*>())
+        box->setAccessibleName(spokenCaption(box->title()));
+    ComboBoxEngine->setAccessibleName(spokenCaption(GroupBox3->title()));
+    for (QLabel* label : {Label2, LabelLv, Label1, Label4})
+        label->buddy()->setAccessibleName(spokenCaption(label->text()));
+
     connect(ComboBoxBonusAb, &QComboBox::currentIndexChanged, this, [this] { ComboBoxBonusAbChange(ComboBoxBonusAb); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -141,6 +164,7 @@ void TInputsDlg::ComboBoxBonusAbChange(QObject*)
         return;
     const QString threshold = QString::number(BonusThresholds[size_t(index)]);
     Label4->setText(QString(s_bonusCaptionTemplate).replace(QStringLiteral("%d"), threshold));
+    ComboBoxBonus->setAccessibleName(spokenCaption(Label4->text()));
 }
 
 bool TInputsDlg::Execute(int& engineIndex, int& bonusPoints, int& bonusThreshold, int& playerCount,

@@ -7,6 +7,7 @@
 #include "platform/Windows1252.h"
 #include "support/TestApp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -78,6 +79,9 @@ void finishGame(TForm1* board, std::initializer_list<int> dice)
     board->ButtonChanceClick(board->ButtonChance);
 }
 
+// What happens to the list after the start, before a screen reader reads it.
+enum ListChange { Unchanged, NewEntry, Cleared };
+
 } // namespace
 
 // The highscore list with its file, the name dialog, and the offer of a
@@ -105,10 +109,14 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void listClosesOnEnterEscapeSpace_data();
     void listClosesOnEnterEscapeSpace();
+    void screenReaderReadsRows_data();
+    void screenReaderReadsRows();
 
     void messageComesFromTheSavedTemplate();
     void nameFieldCountsHoweverTheDialogCloses_data();
     void nameFieldCountsHoweverTheDialogCloses();
+    void nameFieldsAreNamedByTheirLabels_data();
+    void nameFieldsAreNamedByTheirLabels();
 
     void endOfGameOffersTheTotal_data();
     void endOfGameOffersTheTotal();
@@ -373,6 +381,50 @@ void TestHighscore::listClosesOnEnterEscapeSpace()
     QCOMPARE(list()->isVisible(), !closes);
 }
 
+void TestHighscore::screenReaderReadsRows_data()
+{
+    QTest::addColumn<Points>("file");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QStringList>("rows");  // the first rows; the rest are free
+    QTest::newRow("empty list") << Points{} << int(Unchanged) << QStringList{};
+    QTest::newRow("filled, one point, a sign") << Points{312, 1, -7} << int(Unchanged)
+                                               << QStringList{"Platz 1: 312 Punkte, Alt 312",
+                                                              "Platz 2: 1 Punkt, Alt 1", "Platz 3: 7 Punkte, Alt -7"};
+    QTest::newRow("after a new entry") << Points{100, 90} << int(NewEntry)
+                                       << QStringList{"Platz 1: 100 Punkte, Alt 100", "Platz 2: 95 Punkte, Anna",
+                                                      "Platz 3: 90 Punkte, Alt 90"};
+    QTest::newRow("after clearing") << Points{100, 90} << int(Cleared) << QStringList{};
+}
+
+void TestHighscore::screenReaderReadsRows()
+{
+    QFETCH(Points, file);
+    QFETCH(int, change);
+    QFETCH(QStringList, rows);
+    startWith(listFile(file));
+    if (change == NewEntry) {
+        dialog()->EditName->setText("Anna");
+        list()->InsertScore(95);
+    } else if (change == Cleared) {
+        list()->LoeschenClick(nullptr);
+    }
+    for (int i = int(rows.size()); i < 10; ++i)
+        rows << QStringLiteral("Platz %1: frei").arg(i + 1);
+
+    // The rows in place of the two columns that draw them, each reachable
+    // with the Tab key.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(face->role(), QAccessible::Dialog);
+    QStringList heard;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* row = face->child(i);
+        QCOMPARE(face->indexOfChild(row), i);
+        QVERIFY(row->state().focusable);
+        heard << row->text(QAccessible::Name);
+    }
+    QCOMPARE(heard, rows);
+}
+
 void TestHighscore::messageComesFromTheSavedTemplate()
 {
     QStringList shown;
@@ -433,6 +485,23 @@ void TestHighscore::nameFieldCountsHoweverTheDialogCloses()
     list()->InsertScore(50);
     QVERIFY(closed);
     QCOMPARE(QByteArray::fromStdString(list()->Entries[0].Name()), stored);
+}
+
+void TestHighscore::nameFieldsAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("name") << "EditName" << "Name";
+    QTest::newRow("remark") << "EditBem" << "Bemerkung";
+}
+
+void TestHighscore::nameFieldsAreNamedByTheirLabels()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    auto* edit = dialog()->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), name);
 }
 
 void TestHighscore::endOfGameOffersTheTotal_data()

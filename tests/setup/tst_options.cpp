@@ -6,6 +6,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestApp.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,6 +137,9 @@ private slots:
     void valuesOutsideTheLists();
     void accessKeys_data();
     void accessKeys();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void screenReaderNamesFollowTheChoice();
     void fiveDiceCaptionsAreTheBoards();
 };
 
@@ -399,6 +403,70 @@ void TestOptions::accessKeys()
     // A button's access key clicks it, after a short visible press.
     if (auto* radio = qobject_cast<QRadioButton*>(focus))
         QTRY_VERIFY(radio->isChecked());
+}
+
+namespace {
+
+// What a screen reader says a control by: a combo box by the first control
+// that labels it (on Linux Qt names a combo box by its current text), any
+// other control by its name.
+QString heardAs(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!qobject_cast<QComboBox*>(widget))
+        return face->text(QAccessible::Name);
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+} // namespace
+
+void TestOptions::screenReaderNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");  // empty: the control has none to say
+    // Values after Execute with the rules a run starts with.
+    QTest::newRow("engine list, by its group") << "ComboBoxEngine" << "Computercharakter" << "Pi mal Daumen";
+    QTest::newRow("dice") << "ComboBoxAnzWuerfel" << "Anzahl der Würfel" << "5";
+    QTest::newRow("rolls") << "ComboBoxAnzWuerfeln" << "Jeder darf" << "3 x würfeln";
+    QTest::newRow("threshold") << "ComboBoxBonusAb" << "Bonus ab" << "63 Punkten";
+    QTest::newRow("bonus, its label filled in") << "ComboBoxBonus" << "Bonus bei 63 oder mehr" << "35";
+    QTest::newRow("group with two access keys") << "GroupBox3" << "Computercharakter" << "";
+    QTest::newRow("rules group") << "GroupBox2" << "Spielregeln" << "";
+    QTest::newRow("modes group") << "GroupBox1" << "Modus" << "";
+    QTest::newRow("evaluation group") << "RadioGroupAuswertung" << "Auswertung" << "";
+    QTest::newRow("check box") << "CheckBoxQuintorIstFullHouse" << "Quintor zählt auch als Full House" << "";
+    QTest::newRow("radio button") << "RadioButtonSpielerComputer" << "ein Spieler, ein Computergegner" << "";
+    QTest::newRow("radio button without access key") << "RadioButtonAmSpielende" << "Am Spielende" << "";
+}
+
+void TestOptions::screenReaderNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    Fixture f;
+    Values v;
+    QVERIFY(f.dlg.Execute(v.engine, v.bonusPoints, v.threshold, v.players, v.computer, v.rolls, v.dice,
+                          v.afterEachMove, v.variant));
+    auto* widget = f.dlg.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(heardAs(widget), name);
+    if (value.isEmpty())
+        return;
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Value), value);
+    QCOMPARE(widget->accessibleName(), name);  // where Qt names a combo box by it
+}
+
+void TestOptions::screenReaderNamesFollowTheChoice()
+{
+    Fixture f;
+    f.dlg.ComboBoxBonusAb->setCurrentIndex(0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.dlg.ComboBoxBonusAb)->text(QAccessible::Value),
+             QStringLiteral("21 Punkten"));
+    QCOMPARE(heardAs(f.dlg.ComboBoxBonus), QStringLiteral("Bonus bei 21 oder mehr"));
+    QCOMPARE(f.dlg.ComboBoxBonus->accessibleName(), QStringLiteral("Bonus bei 21 oder mehr"));
 }
 
 void TestOptions::fiveDiceCaptionsAreTheBoards()
