@@ -518,7 +518,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
         UpdateSums();
     QString news = playedByPerson()
-        ? QStringLiteral("%1: %2 Punkte.").arg(categoryCaption(button)).arg(points)
+        ? QStringLiteral("%1: %2.").arg(categoryCaption(button), pointsWords(points))
         : QStringLiteral("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
     if (TurnsPlayed == 13)
         news += QStringLiteral(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());

@@ -323,6 +323,7 @@ private:
     void describeDice();
     [[nodiscard]] QString diceInPlayWords() const;
     [[nodiscard]] QString rollWords() const;
+    [[nodiscard]] static QString pointsWords(int points);  // "1 Punkt", "0 Punkte"
     [[nodiscard]] QString categoryNow(Category c) const;
     [[nodiscard]] QString sumsWords() const;
     void describeCategoryButton(Category c);

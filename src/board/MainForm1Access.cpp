@@ -150,6 +150,11 @@ void TForm1::describeDice()
     setDescriptionIfChanged(Shape3, onTable.isEmpty() ? QStringLiteral("leer") : onTable.join(QStringLiteral(", ")));
 }
 
+QString TForm1::pointsWords(int points)
+{
+    return points == 1 ? QStringLiteral("1 Punkt") : QStringLiteral("%1 Punkte").arg(points);
+}
+
 bool TForm1::dieInTwoPlaces() const
 {
     return std::any_of(dice.begin(), dice.end(), [](const TDie& d) { return d.cup && d.InCup() && d.onTable(); });
@@ -199,11 +204,11 @@ QString TForm1::categoryNow(Category c) const
 {
     const QLineEdit* field = categoryField(c);
     if (!field->text().isEmpty())
-        return QStringLiteral("%1 Punkte eingetragen").arg(field->text());
+        return pointsWords(field->text().toInt()) + QStringLiteral(" eingetragen");
     if (RollsThisTurn == 0)
         return QStringLiteral("frei");
     const int points = categoryPoints(c, diceInPlay(), m_services.rules.QuintorIsFullHouse);
-    return QStringLiteral("frei, jetzt %1 Punkte").arg(points);
+    return QStringLiteral("frei, jetzt ") + pointsWords(points);
 }
 
 void TForm1::readSheet()
@@ -217,7 +222,7 @@ void TForm1::readSheet()
 QString TForm1::sumsWords() const
 {
     // With the sums shown only at the game's end, they are not told before.
-    if (EditSumGesamt->text().isEmpty())
+    if (!m_services.rules.ScoreAfterEachMove && TurnsPlayed < 13)
         return QStringLiteral("Summen erst am Spielende.");
     const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
     const QString bonus = sums.upper >= m_services.rules.BonusThreshold

@@ -7,6 +7,7 @@ the dice's names, dice are kept with the keys 1 to 6, categories are filled by
 their names, and every points field and sum is checked against this script's
 own arithmetic. Not a single pixel is read."""
 
+import re
 import subprocess
 import sys
 import time
@@ -99,7 +100,7 @@ def dice(window):
     found = {}
     for node in nodes(window):
         name = node.get_name() or ""
-        if name.startswith("Würfel ") and showing(node):
+        if re.match(r"Würfel \d: ", name) and showing(node):
             head, where = name.split(", ", 1)
             slot, face = head[len("Würfel "):].split(": ")
             found[int(slot)] = (FACES[face], where)
@@ -149,11 +150,11 @@ def main():
     upper_sum = lower_sum = 0
     for turn in range(13):
         for roll in range(3):
-            before = named(window, "Wurf %d von 3" % roll, Atspi.Role.PROGRESS_BAR)
+            before = named(window, "Wurf %d von 3" % roll, Atspi.Role.LABEL)
             if before is None:
-                fail("the progress bar does not say roll %d of 3" % roll)
+                fail("the roll counter does not say roll %d of 3" % roll)
             press(window, "Würfeln")
-            wait_for("roll %d" % (roll + 1), lambda: named(window, "Wurf %d von 3" % (roll + 1), Atspi.Role.PROGRESS_BAR))
+            wait_for("roll %d" % (roll + 1), lambda: named(window, "Wurf %d von 3" % (roll + 1), Atspi.Role.LABEL))
             if roll == 2:
                 break
             # Keep the dice of the most frequent face; put the others back.
@@ -195,7 +196,7 @@ def main():
             fail("%s: heard %s, expected %d" % (name, heard, value))
     total = upper_sum + bonus + lower_sum
     player = window.get_name()[:-len(" - Quintor")]
-    if window.get_description() != "Spielende: %s hat %d Punkte." % (player, total):
+    if not window.get_description().endswith(" Spielende: %s hat %d Punkte." % (player, total)):
         fail("the end of the game was announced as: %s" % window.get_description())
     print("a whole game by ear, total %d" % total)
     print("1 passed, 0 failed")

@@ -37,6 +37,9 @@ private slots:
     {
         m_game = std::make_unique<TestApp>();
         m_game->onePlayer();
+        // The mode's news goes out first, on its own.
+        QSignalSpy said(m_game->form1()->announcer(), &Announcer::said);
+        said.wait(1000);
     }
     void cleanup() { m_game.reset(); }
 
@@ -141,9 +144,10 @@ void TestAccess::eventsAreAnnounced()
     QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3. Auf dem Tisch: 2 Drei, 3 Drei. Im Becher: 1 Drei, 4 Eins, 5 Zwei."));
     f1->ActionSpielblattAnsagen->trigger();
     const QString sheet = heard(f1);
-    QVERIFY2(sheet.startsWith(QStringLiteral("Einsen: frei, jetzt 1 Punkte. Zweien: frei, jetzt 2 Punkte. "
+    QVERIFY2(sheet.startsWith(QStringLiteral("Einsen: frei, jetzt 1 Punkt. Zweien: frei, jetzt 2 Punkte. "
                                              "Dreien: frei, jetzt 9 Punkte.")), qPrintable(sheet));
-    QVERIFY2(sheet.contains(QStringLiteral("Chance: frei, jetzt 12 Punkte. ")), qPrintable(sheet));
+    QVERIFY2(sheet.endsWith(QStringLiteral("Chance: frei, jetzt 12 Punkte. Summe oben 0, Bonus fehlen 63. Gesamt 0.")),
+             qPrintable(sheet));
 
     f1->BitBtn3Click(f1->BitBtn3);
     QCOMPARE(heard(f1), QStringLiteral("Dreien: 9 Punkte. Summe oben 9, Bonus fehlen 54. Gesamt 9."));
@@ -155,7 +159,8 @@ void TestAccess::eventsAreAnnounced()
     TForm2* f2 = m_game->form2();
     QTRY_VERIFY(f2->isVisible());
     rollWith(f2, {2, 2, 5, 5, 5});
-    QCOMPARE(heard(f1), QStringLiteral("Pi mal Daumen, Wurf 1 von 3: Zwei, Zwei, Fünf, Fünf, Fünf"));
+    QCOMPARE(heard(f1), QStringLiteral("Modus: Spieler gegen Computer. Pi mal Daumen, Wurf 1 von 3: Zwei, Zwei, Fünf, "
+                                       "Fünf, Fünf"));
     fillAllBut(f2, {Category::FullHouse});
     f2->ButtonFullHouseClick(nullptr);
     QCOMPARE(heard(f1), QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte."));
