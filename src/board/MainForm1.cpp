@@ -55,8 +55,8 @@ TForm1::TForm1(const BoardServices& services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
 {
-    buildControls();
     m_announcer = new Announcer(this);
+    buildControls();
 }
 
 TForm1::~TForm1() = default;

@@ -81,6 +81,7 @@ void TForm1::buildAccessibility()
     Q_UNUSED(installed);
     EditName->setAccessibleName(QStringLiteral("Name"));
     ComboBoxComputername->setAccessibleName(QStringLiteral("Computerspieler"));
+    m_announcer->followComboBox(ComboBoxComputername);
     describeRollButton();
     ButtonBerechne->setAccessibleDescription(QStringLiteral("Schlägt vor, was behalten oder eingetragen wird"));
     LabelEintrag->setAccessibleName(QStringLiteral("Computereintrag"));

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -63,6 +65,29 @@ void Announcer::say(const QString& text)
         return;
     const qint64 since = m_sinceLast.isValid() ? m_sinceLast.elapsed() : kGapMs;
     m_timer.start(int(std::max<qint64>(0, kGapMs - since)));
+}
+
+void Announcer::followComboBox(QComboBox* box)
+{
+    box->installEventFilter(this);
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+        if (box->hasFocus())
+            sayComboBox(box);
+    });
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (const auto* box = qobject_cast<const QComboBox*>(watched))
+            sayComboBox(box);
+    return QObject::eventFilter(watched, event);
+}
+
+void Announcer::sayComboBox(const QComboBox* box)
+{
+    const QString name = box->accessibleName();
+    say(name.isEmpty() ? box->currentText() : name + QStringLiteral(": ") + box->currentText());
 }
 
 void Announcer::flush()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class QComboBox;
 class QWidget;
 
 // Speaks short news through the screen reader at the moment it happens,
@@ -30,11 +31,20 @@ public:
     // The last notification shown; for tests.
     [[nodiscard]] QString lastSaid() const { return m_last; }
 
+    // Speaks a combo box's name and value when it gets the focus and when
+    // its value changes under the focus: this desktop's screen reader reads
+    // neither from the box itself.
+    void followComboBox(QComboBox* box);
+
 signals:
     void said(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void flush();
+    void sayComboBox(const QComboBox* box);
 
     QWidget* m_note = nullptr;
     QStringList m_pending;

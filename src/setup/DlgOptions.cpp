@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "setup/DlgOptions.h"
 
+#include "platform/Announcer.h"
+
 #include "core/GameRules.h"
 #include "core/OptionLists.h"
+#include "platform/Announcer.h"
 #include "platform/MessageService.h"
 #include "platform/Widgets.h"
 
@@ -136,6 +139,9 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     ComboBoxEngine->setAccessibleName(spokenCaption(GroupBox3->title()));
     for (QLabel* label : {Label2, LabelLv, Label1, Label4})
         label->buddy()->setAccessibleName(spokenCaption(label->text()));
+    auto* announcer = new Announcer(this);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        announcer->followComboBox(box);
 
     connect(ComboBoxBonusAb, &QComboBox::currentIndexChanged, this, [this] { ComboBoxBonusAbChange(ComboBoxBonusAb); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 #include "core/OptionLists.h"
+#include "platform/Announcer.h"
 #include "setup/DlgOptions.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestApp.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -140,6 +142,7 @@ private slots:
     void screenReaderNames_data();
     void screenReaderNames();
     void screenReaderNamesFollowTheChoice();
+    void comboBoxValuesAreSpoken();
     void fiveDiceCaptionsAreTheBoards();
 };
 
@@ -467,6 +470,30 @@ void TestOptions::screenReaderNamesFollowTheChoice()
              QStringLiteral("21 Punkten"));
     QCOMPARE(heardAs(f.dlg.ComboBoxBonus), QStringLiteral("Bonus bei 21 oder mehr"));
     QCOMPARE(f.dlg.ComboBoxBonus->accessibleName(), QStringLiteral("Bonus bei 21 oder mehr"));
+}
+
+void TestOptions::comboBoxValuesAreSpoken()
+{
+    // The screen reader reads neither label nor value from a combo box here:
+    // the dialog tells both on the focus and at each change under it.
+    Fixture f;
+    f.dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dlg));
+    f.dlg.activateWindow();
+    auto* announcer = f.dlg.findChild<Announcer*>();
+    QVERIFY(announcer);
+    QSignalSpy said(announcer, &Announcer::said);
+    // The dialog opens with the focus on the engine list.
+    QVERIFY(said.wait(2000));
+    QCOMPARE(said.takeFirst().at(0).toString(), QStringLiteral("Computercharakter: Pi mal Daumen"));
+    f.dlg.ComboBoxAnzWuerfel->setFocus();
+    QVERIFY(said.wait(2000));
+    QCOMPARE(said.takeFirst().at(0).toString(), QStringLiteral("Anzahl der Würfel: 5"));
+    QTest::keyClick(f.dlg.ComboBoxAnzWuerfel, Qt::Key_Down);
+    QVERIFY(said.wait(2000));
+    QCOMPARE(said.takeFirst().at(0).toString(), QStringLiteral("Anzahl der Würfel: 6"));
+    f.dlg.ComboBoxAnzWuerfeln->setCurrentIndex(0);  // not under the focus: nothing
+    QVERIFY(!said.wait(300));
 }
 
 void TestOptions::fiveDiceCaptionsAreTheBoards()
