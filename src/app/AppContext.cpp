@@ -9,6 +9,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "keep/GameKeeper.h"
 #include "platform/EngineLibrary.h"
 #include "platform/EngineModule.h"
 #include "platform/FileTargets.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStatusBar>
 
 AppContext::AppContext(MessageService& messages, ShellService& shell)
     : messages(messages)
@@ -86,8 +88,35 @@ void AppContext::start()
 
     m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *library);
     advisor = m_advisors.get();
+    keepTheGame();
 
     Form1->show();
+}
+
+void AppContext::keepTheGame()
+{
+    m_keeper = std::make_unique<GameKeeper>(GameRules, BoardList, messages);
+    keeper = m_keeper.get();
+    if (!keeper->claim())
+        Form1->StatusBar->showMessage(QStringLiteral("Ein anderes Quintor bewahrt gerade sein Spiel auf; "
+                                                     "dieses Spiel wird nicht gesichert."));
+    for (TForm1* board : BoardList)
+        keeper->follow(*board);
+    // Offered once the start's mode is set and the board is on the screen.
+    QObject::connect(Form1, &TForm1::firstActivated, keeper, &GameKeeper::offerResume, Qt::QueuedConnection);
+    // The last window closed: what is left of the game is kept.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, keeper, &GameKeeper::saveNow);
+}
+
+void AppContext::keepEverything()
+{
+    if (keeper)
+        keeper->saveNow();
+    for (TForm1* board : BoardList)
+        board->storeSettings();
+    // No box: the session is ending and would wait for it.
+    if (!saveSettings(*SettingsFile, SettingsFileName()))
+        qWarning("Die Einstellungen konnten nicht gespeichert werden: %s", qPrintable(SettingsFileName()));
 }
 
 void AppContext::connectBoards()

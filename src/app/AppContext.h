@@ -9,6 +9,7 @@
 #include <vector>
 
 class Advisors;
+class GameKeeper;
 class EngineLibrary;
 class EngineModule;
 class MessageService;
@@ -58,9 +59,15 @@ public:
     THighForm* HighForm = nullptr;
     TEnterNameForm* EnterNameForm = nullptr;
     Advisors* advisor = nullptr;             // the advisor panels of the boards and their engine
+    GameKeeper* keeper = nullptr;            // the game in progress, kept between runs
+
+    // The run ends from outside (a signal, the session's end): the game and
+    // the settings are saved as the close box saves them.
+    void keepEverything();
 
 private:
     void connectBoards();
+    void keepTheGame();
 
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
     std::unique_ptr<TForm1> m_form1;
@@ -73,4 +80,5 @@ private:
     std::unique_ptr<OptionsCommand> m_options;
     // After the boards: their panels end with them, the engine after them.
     std::unique_ptr<Advisors> m_advisors;
+    std::unique_ptr<GameKeeper> m_keeper;
 };

@@ -117,6 +117,7 @@ void TForm1::FormActivate(QObject*)
     m_firstActivation = false;
     m_services.highscores.setFixedWidth(380);
     ToolButtonSpielerComputerClick(nullptr);
+    emit firstActivated();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -151,11 +152,8 @@ void TForm1::FormClose(QObject*)
         m_closingBoth = false;
     }
 
+    storeSettings();
     QSettings& settings = m_services.settings;
-    const QString key = settingsKey(BoardIndex);
-    writeIniString(settings, QStringLiteral("Namen"), key, EditName->text());
-    writeIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
-    writeIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
     // Closed with the main board, the second board's values go into the
     // file with the main board's, in one save that is told once if it fails.
     if (this != mainBoard() && mainBoard()->m_closingBoth)
@@ -165,6 +163,15 @@ void TForm1::FormClose(QObject*)
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
                                        + SettingsFileName(),
                                    MessageService::Icon::Error);
+}
+
+void TForm1::storeSettings()
+{
+    QSettings& settings = m_services.settings;
+    const QString key = settingsKey(BoardIndex);
+    writeIniString(settings, QStringLiteral("Namen"), key, EditName->text());
+    writeIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
+    writeIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
 }
 
 void TForm1::EditNameChange(QObject*)

@@ -13,6 +13,7 @@
 #include <array>
 
 class Announcer;
+struct SavedBoard;
 class DiceCounts;
 class QAbstractButton;
 class QAction;
@@ -149,6 +150,15 @@ public:
     // Shows the long part of a "short|long" hint in the status line.
     void ApplicationEvents1Hint(QObject* Sender, const QString& hint);
 
+    // The board's name, engine and advisor into the settings object; the
+    // file is written by whoever stores the last board.
+    void storeSettings();
+
+    // A kept game: what play changed on this board. Restored after the
+    // game's rules and mode are in force again.
+    virtual void saveState(SavedBoard& state) const;
+    virtual void restoreState(const SavedBoard& state);
+
     // Tells a screen reader what happened, at once, wherever the focus is.
     void announce(const QString& text);
     [[nodiscard]] Announcer* announcer() const { return m_announcer; }
@@ -283,6 +293,8 @@ signals:
     void optionsRequested(TForm1* board);
     void demoRequested();
     void aboutRequested();
+    // The main board's first activation is over: the run's mode is set.
+    void firstActivated();
 
 protected:
     bool event(QEvent* event) override;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "computer/MainForm2.h"
 
+#include "core/SavedGame.h"
+
 
 #include <QAction>
 #include <QComboBox>
@@ -94,6 +96,24 @@ void TForm2::stopComputerPlay()
 {
     Timer1->stop();
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+}
+
+void TForm2::saveState(SavedBoard& state) const
+{
+    TForm1::saveState(state);
+    state.computerTurn = Timer1->isActive();
+    state.targetTurns = TargetTurns;
+    state.stepCounter = StepCounter;
+}
+
+void TForm2::restoreState(const SavedBoard& state)
+{
+    TForm1::restoreState(state);
+    TargetTurns = state.targetTurns;
+    StepCounter = state.stepCounter;
+    // The computer's turn goes on with its next step.
+    if (state.computerTurn && m_services.rules.isPlayerAgainstComputer())
+        Timer1->start();
 }
 
 void TForm2::FormClose(QObject* Sender)

@@ -44,6 +44,8 @@ public:
 
     // Stops the timer; the roll button is free again for whoever plays on.
     void stopComputerPlay() override;
+    void saveState(SavedBoard& state) const override;
+    void restoreState(const SavedBoard& state) override;
     // Shown in the two-board modes, in its dialog frame where it stands (it
     // was placed beside Form1 once; the game never moves it itself); a
     // person or the computer plays it. Hidden, not closed, otherwise: nothing

@@ -355,6 +355,7 @@ void TestHighscore::failedSaveKeepsTheOldFile()
              QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + fileName()});
     QStringList files = QDir(m_game->dataDir()).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QFileInfo(SettingsFileName()).fileName());
+    files.removeAll(QStringLiteral("spielstand.json.inuse"));  // this run's claim on its kept game
     QCOMPARE(files, QStringList{"highscore.dat"});  // no half-written file left behind
     // The list in memory has the change all the same.
     QCOMPARE(list()->Entries[1].Points(), clear ? 0 : 95);

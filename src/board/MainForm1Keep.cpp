@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The board's part of a kept game: what play has changed, read from the
+// controls, and written back into them on resume.
+#include "board/MainForm1.h"
+
+#include "board/TImage.h"
+#include "core/Dice.h"
+#include "core/SavedGame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+void TForm1::saveState(SavedBoard& state) const
+{
+    for (Category c : kAllCategories) {
+        const QString text = categoryField(c)->text();
+        state.sheet[std::size_t(index(c))] = text.isEmpty() ? SavedBoard::kFree : text.toInt();
+    }
+    state.rollTable = RollTable;
+    state.turnsPlayed = TurnsPlayed;
+    state.rollsThisTurn = RollsThisTurn;
+    for (int slot = 1; slot <= 6; ++slot) {
+        const TDie& d = die(slot);
+        state.dice[std::size_t(slot - 1)] =
+            SavedDie{d.value, d.InCup() ? DiePlace::Cup : d.onTable() ? DiePlace::Table : DiePlace::Out};
+    }
+    state.name = EditName->text().toStdString();
+    state.engine = ComboBoxComputername->currentIndex();
+    state.entryLabel = LabelEintrag->text().toStdString();
+    state.rollEnabled = ButtonWuerfeln->isEnabled();
+    state.proposalEnabled = ButtonBerechne->isEnabled();
+}
+
+void TForm1::restoreState(const SavedBoard& state)
+{
+    // The rules and the mode are in force already: they set which dice are
+    // in play and who plays this board.
+    stopComputerPlay();
+    RollTable = state.rollTable;
+    TurnsPlayed = state.turnsPlayed;
+    RollsThisTurn = state.rollsThisTurn;
+    EditName->setText(QString::fromStdString(state.name));
+    ComboBoxComputername->setCurrentIndex(state.engine);
+    LabelEintrag->setText(QString::fromStdString(state.entryLabel));
+    for (Category c : kAllCategories) {
+        const int points = state.sheet[std::size_t(index(c))];
+        categoryField(c)->setText(points == SavedBoard::kFree ? QString() : QString::number(points));
+        categoryButton(c)->setEnabled(points == SavedBoard::kFree && !IsComputerBoard());
+    }
+    for (int slot = 1; slot <= 6; ++slot) {
+        const SavedDie& saved = state.dice[std::size_t(slot - 1)];
+        TDie& d = die(slot);
+        SetFace(d, saved.value);
+        if (saved.place == DiePlace::Cup)
+            d.ToCup();
+        else if (saved.place == DiePlace::Table)
+            d.ToTable();
+        else
+            d.SetInPlay(false);
+    }
+    ProgressBar1->setValue(RollsThisTurn);
+    const DiceCounts dice = diceInPlay();
+    for (Category c : kAllCategories)
+        if (!isUpper(c))
+            SetBoldIfEnabled(categoryButton(c),
+                             RollsThisTurn > 0 && categoryScores(c, dice, m_services.rules.QuintorIsFullHouse));
+    if (m_services.rules.ScoreAfterEachMove || TurnsPlayed == 13)
+        UpdateSums();
+    else
+        for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
+            sum->clear();
+    ButtonWuerfeln->setText(TurnsPlayed == 13 && !IsComputerBoard() ? QStringLiteral("&Neu")
+                            : IsComputerBoard()                      ? QStringLiteral("&Start")
+                                                                     : QStringLiteral("&Würfeln"));
+    ButtonWuerfeln->setEnabled(state.rollEnabled);
+    ButtonBerechne->setEnabled(state.proposalEnabled);
+    updateCaption();
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "core/SavedGame.h"
+
+#include "core/Dice.h"
+#include "core/OptionLists.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Every number of points a category can give with this many dice.
+std::set<int> reachablePoints(Category c, int diceCount, bool variant)
+{
+    std::set<int> points;
+    std::vector<int> faces(std::size_t(diceCount), 1);
+    while (true) {
+        points.insert(categoryPoints(c, DiceCounts(faces), variant));
+        std::size_t i = 0;
+        while (i < faces.size() && faces[i] == 6)
+            faces[i++] = 1;
+        if (i == faces.size())
+            break;
+        ++faces[i];
+    }
+    points.insert(0);
+    return points;
+}
+
+std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules)
+{
+    if (board.turnsPlayed < 0 || board.turnsPlayed > 13)
+        return "turns played";
+    const auto filled = std::count_if(board.sheet.begin(), board.sheet.end(), [](int p) { return p != SavedBoard::kFree; });
+    if (filled != board.turnsPlayed)
+        return "the sheet does not hold the turns played";
+    for (Category c : kAllCategories) {
+        const int points = board.sheet[std::size_t(index(c))];
+        if (points != SavedBoard::kFree && !reachablePoints(c, rules.DiceCount, rules.QuintorIsFullHouse).count(points))
+            return "points no roll gives";
+    }
+    if (board.rollsThisTurn < 0 || board.rollsThisTurn > rules.RollsPerTurn
+        || (board.turnsPlayed == 13 && board.rollsThisTurn != 0))
+        return "rolls this turn";
+    for (int turn = 0; turn < TRollTable::kTurns; ++turn)
+        for (int roll = 0; roll < TRollTable::kRolls; ++roll)
+            for (int die = 0; die < TRollTable::kDice; ++die) {
+                const int face = board.rollTable.at(turn, roll, die);
+                if (face < 1 || face > 6)
+                    return "roll table";
+            }
+    for (int slot = 0; slot < 6; ++slot) {
+        const SavedDie& d = board.dice[std::size_t(slot)];
+        if (d.value < 1 || d.value > 6)
+            return "a die's face";
+        const bool inPlay = slot < rules.DiceCount;
+        if (inPlay == (d.place == DiePlace::Out))
+            return "a die in or out of play";
+        if (board.rollsThisTurn == 0 && d.place == DiePlace::Table)
+            return "a die kept before the turn's first roll";
+    }
+    if (board.engine < 0 || board.engine > 1 || board.name.size() > 1000 || board.entryLabel.size() > 1000)
+        return "name or engine";
+    if (board.targetTurns < 0 || board.targetTurns > 13 || board.stepCounter < 0 || board.stepCounter > 1000)
+        return "the computer's turn";
+    return {};
+}
+
+} // namespace
+
+bool worthKeeping(const SavedGame& game)
+{
+    bool begun = false;
+    bool unfinished = false;
+    const std::size_t inPlay = std::min<std::size_t>(game.boards.size(), game.rules.PlayerCount == 2 ? 2 : 1);
+    for (std::size_t i = 0; i < inPlay; ++i) {
+        const SavedBoard& board = game.boards[i];
+        begun = begun || board.turnsPlayed > 0 || board.rollsThisTurn > 0;
+        unfinished = unfinished || board.turnsPlayed < 13;
+    }
+    return begun && unfinished;
+}
+
+std::string implausibility(const SavedGame& game)
+{
+    const TGameRules& rules = game.rules;
+    if (rules.DiceCount < 1 || rules.DiceCount > 6 || rules.RollsPerTurn < 1 || rules.RollsPerTurn > 10)
+        return "dice or rolls";
+    if (bonusThresholdIndex(rules.BonusThreshold) < 0
+        || std::find(kBonusPointChoices.begin(), kBonusPointChoices.end(), rules.BonusPoints) == kBonusPointChoices.end())
+        return "bonus";
+    if (rules.PlayerCount < 1 || rules.PlayerCount > 2 || rules.ComputerPlays < 0 || rules.ComputerPlays > 1)
+        return "mode";
+    if (game.boards.size() != 2)
+        return "boards";
+    if (game.boardToPlay < 0 || game.boardToPlay > 1)
+        return "board to play";
+    for (const SavedBoard& board : game.boards)
+        if (std::string why = boardImplausibility(board, rules); !why.empty())
+            return why;
+    return {};
+}

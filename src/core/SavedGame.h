@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "core/Categories.h"
+#include "core/GameRules.h"
+#include "core/RollTable.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A game in progress as it is kept between runs: everything a board shows
+// that play has changed, with the throws still to come. The windows' other
+// states follow from it.
+
+enum class DiePlace { Cup, Table, Out };
+
+struct SavedDie {
+    int value = 1;  // the face shown, 1 to 6
+    DiePlace place = DiePlace::Cup;
+    friend bool operator==(const SavedDie&, const SavedDie&) = default;
+};
+
+struct SavedBoard {
+    static constexpr int kFree = -1;
+    std::array<int, kCategoryCount> sheet{};  // points in sheet order, kFree when empty
+    TRollTable rollTable;
+    int turnsPlayed = 0;
+    int rollsThisTurn = 0;
+    std::array<SavedDie, 6> dice{};
+    std::string name;        // the person's name field
+    int engine = 0;          // the engine list's choice
+    std::string entryLabel;  // the computer's last entry, as shown
+    bool rollEnabled = true;
+    bool proposalEnabled = false;
+    // The computer's turn in progress on its board: the steps it has made.
+    bool computerTurn = false;
+    int targetTurns = 0;
+    int stepCounter = 0;
+    friend bool operator==(const SavedBoard&, const SavedBoard&) = default;
+};
+
+struct SavedGame {
+    TGameRules rules;
+    std::vector<SavedBoard> boards;  // the main board first
+    int boardToPlay = 0;             // index of the board whose window was active
+};
+
+// True when some board has rolled or filled something and not every board
+// in play has finished: only then is there a game to keep.
+[[nodiscard]] bool worthKeeping(const SavedGame& game);
+
+// Why the game could not be one that play reaches, or empty when it can: a
+// saved game is checked whole before a window takes anything from it.
+[[nodiscard]] std::string implausibility(const SavedGame& game);

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "keep/GameKeeper.h"
+
+#include "board/MainForm1.h"
+#include "keep/SavedGameJson.h"
+#include "platform/FileTargets.h"
+#include "platform/HilfsFkt.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+namespace {
+
+// Far more than any game writes: a larger file is not one of ours.
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+} // namespace
+
+QString GameKeeper::fileName()
+{
+    return JoinPath(DataDir(), QStringLiteral("spielstand.json"));
+}
+
+GameKeeper::GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, MessageService& messages,
+                       QString path)
+    : m_rules(rules)
+    , m_boards(boards)
+    , m_messages(messages)
+    , m_path(std::move(path))
+{
+    // The steps of one turn of the event loop are saved once, after them.
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &GameKeeper::saveNow);
+}
+
+GameKeeper::~GameKeeper() = default;
+
+void GameKeeper::setExtra(std::function<QJsonObject()> save, std::function<bool(const QJsonObject&)> restore)
+{
+    m_saveExtra = std::move(save);
+    m_restoreExtra = std::move(restore);
+}
+
+bool GameKeeper::claim()
+{
+    // Held for the whole run; a copy that ended without letting go (a crash,
+    // SIGKILL) leaves a lock whose process is gone, which counts for nothing.
+    m_owner = std::make_unique<QLockFile>(m_path + QStringLiteral(".inuse"));
+    m_owner->setStaleLockTime(0);
+    m_claimed = m_owner->tryLock(0);
+    return m_claimed;
+}
+
+void GameKeeper::follow(TForm1& board)
+{
+    for (auto step : {&TForm1::diceRolled, &TForm1::diceMoved, &TForm1::gameStarted, &TForm1::gameEnded,
+                      &TForm1::rulesApplied, &TForm1::modeApplied})
+        connect(&board, step, this, &GameKeeper::scheduleSave);
+    connect(&board, &TForm1::categoryEntered, this, &GameKeeper::scheduleSave);
+    connect(board.EditName, &QLineEdit::textChanged, this, &GameKeeper::scheduleSave);
+    connect(board.ComboBoxComputername, &QComboBox::currentIndexChanged, this, &GameKeeper::scheduleSave);
+}
+
+void GameKeeper::scheduleSave()
+{
+    if (m_claimed && m_ready && !m_pending.isActive())
+        m_pending.start();
+}
+
+SavedGame GameKeeper::capture() const
+{
+    SavedGame game;
+    game.rules = m_rules;
+    for (std::size_t i = 0; i < m_boards.size(); ++i) {
+        SavedBoard board;
+        m_boards[i]->saveState(board);
+        game.boards.push_back(board);
+        if (QApplication::activeWindow() == m_boards[i])
+            game.boardToPlay = int(i);
+    }
+    return game;
+}
+
+void GameKeeper::restore(const SavedGame& game)
+{
+    TForm1* main = m_boards.front();
+    m_rules = game.rules;
+    for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
+        m_boards[i]->applyRules(game.boards[i].engine);
+    const GameMode mode = game.rules.mode();
+    switch (mode) {
+    case GameMode::OnePlayer: main->ToolButtonSpieler1Click(nullptr); break;
+    case GameMode::AgainstComputer: main->ToolButtonSpielerComputerClick(nullptr); break;
+    case GameMode::TwoPlayers: main->ToolButtonSpieler2Click(nullptr); break;
+    case GameMode::Demo: break;  // opened below, where the game stands
+    }
+    for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
+        m_boards[i]->restoreState(game.boards[i]);
+    TForm1* toPlay = m_boards.at(std::size_t(game.boardToPlay));
+    (toPlay->isVisible() ? toPlay : main)->activateWindow();
+    if (mode == GameMode::Demo)
+        main->ToolButtonDemoClick(nullptr);
+}
+
+void GameKeeper::offerResume()
+{
+    const auto ready = qScopeGuard([this] { m_ready = m_claimed; });
+    if (!m_claimed)
+        return;
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (!isRegularFile(m_path) || info.size() > kMaxFileSize)
+        return refuse(QStringLiteral("no file of ours"));
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxFileSize), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return refuse(error.errorString());
+    QString why;
+    const std::optional<SavedGame> game = savedGameFromJson(document.object(), &why);
+    if (!game)
+        return refuse(why);
+
+    TForm1* main = m_boards.front();
+    if (m_messages.confirm(main, QStringLiteral("Das letzte Spiel ist noch nicht beendet. Fortsetzen?"))
+        != MessageService::Answer::Yes) {
+        remove();
+        return;
+    }
+    restore(*game);
+    if (m_restoreExtra && !m_restoreExtra(document.object().value(QStringLiteral("advisor")).toObject()))
+        m_messages.showMessage(main, QStringLiteral("Die Bewertungen des Ratgebers aus dem gespeicherten Spiel "
+                                                    "konnten nicht gelesen werden; das Spiel geht ohne sie weiter."));
+    emit resumed();
+}
+
+void GameKeeper::refuse(const QString& reason)
+{
+    qWarning("spielstand: %s", qPrintable(reason));
+    const QString aside = moveAside();
+    m_messages.showMessage(m_boards.front(),
+                           aside.isEmpty()
+                               ? QStringLiteral("Der gespeicherte Spielstand %1 ist beschädigt und wird nicht "
+                                                "fortgesetzt; er konnte nicht beiseitegelegt werden.")
+                                     .arg(QDir::toNativeSeparators(m_path))
+                               : QStringLiteral("Der gespeicherte Spielstand ist beschädigt und wird nicht "
+                                                "fortgesetzt; er liegt jetzt unter %1.")
+                                     .arg(QDir::toNativeSeparators(aside)),
+                           MessageService::Icon::Error);
+}
+
+QString GameKeeper::moveAside()
+{
+    // An older damaged file stays where it is: the next free name is taken.
+    for (int n = 1; n <= 9; ++n) {
+        const QString aside = m_path + QStringLiteral(".defekt") + (n == 1 ? QString() : QString::number(n));
+        const QFileInfo target(aside);
+        if (target.exists() || target.isSymLink())
+            continue;
+        return QDir().rename(m_path, aside) ? aside : QString();
+    }
+    return {};
+}
+
+void GameKeeper::saveNow()
+{
+    if (!m_claimed || !m_ready)
+        return;
+    m_pending.stop();
+    const SavedGame game = capture();
+    if (!worthKeeping(game)) {
+        remove();
+        return;
+    }
+    QJsonObject json = toJson(game);
+    if (m_saveExtra)
+        json.insert(QStringLiteral("advisor"), m_saveExtra());
+    if (write(QJsonDocument(json).toJson(QJsonDocument::Compact)) || m_failureTold)
+        return;
+    m_failureTold = true;
+    m_messages.showMessage(m_boards.front(),
+                           QStringLiteral("Das laufende Spiel konnte nicht gesichert werden: %1")
+                               .arg(QDir::toNativeSeparators(m_path)),
+                           MessageService::Icon::Error);
+}
+
+bool GameKeeper::write(const QByteArray& bytes)
+{
+    if (!isFileTarget(m_path))
+        return false;
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(int(saveLockTimeout().count())))
+        return false;
+    QSaveFile file(m_path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void GameKeeper::remove()
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() || !isRegularFile(m_path))
+        return;
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (lock.tryLock(int(saveLockTimeout().count())))
+        QFile::remove(m_path);
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "core/SavedGame.h"
+
+#include <QJsonObject>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MessageService;
+class TForm1;
+struct TGameRules;
+
+// Keeps the game in progress in one file of the data folder, written after
+// every step of play, and offers it back at the next start. Only one copy
+// of the game keeps its game at a time: a second copy plays without.
+class GameKeeper : public QObject {
+    Q_OBJECT
+public:
+    static QString fileName();  // spielstand.json in the data folder
+
+    GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, MessageService& messages,
+               QString path = fileName());
+    ~GameKeeper() override;
+
+    // Whatever else belongs to the game (the advisor's record): saved beside
+    // it, and restored after the boards; restore returns false on bad input.
+    void setExtra(std::function<QJsonObject()> save, std::function<bool(const QJsonObject&)> restore);
+
+    // Lays this run's claim on the file. False when another copy of the game
+    // holds it: then nothing is read, written or removed.
+    bool claim();
+    [[nodiscard]] bool keeping() const { return m_claimed; }
+
+    // Follows the board's play and saves after every step of it.
+    void follow(TForm1& board);
+
+    // At the start: a kept game is offered ("Fortsetzen?") and restored, or
+    // removed; a file that cannot be read is moved aside with one message.
+    // Saving begins after it.
+    void offerResume();
+
+    // Writes the game now (or removes the file when there is no game worth
+    // keeping); the close, a signal and the session's end call it.
+    void saveNow();
+
+    [[nodiscard]] SavedGame capture() const;
+    void restore(const SavedGame& game);
+
+signals:
+    void resumed();
+
+private:
+    void scheduleSave();
+    bool write(const QByteArray& bytes);
+    void remove();
+    void refuse(const QString& reason);
+    [[nodiscard]] QString moveAside();
+
+    TGameRules& m_rules;
+    const std::vector<TForm1*>& m_boards;
+    MessageService& m_messages;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_owner;
+    bool m_claimed = false;
+    bool m_ready = false;        // the start's offer is over: saving may begin
+    bool m_failureTold = false;  // a failed save is told once
+    QTimer m_pending;
+    std::function<QJsonObject()> m_saveExtra;
+    std::function<bool(const QJsonObject&)> m_restoreExtra;
+};

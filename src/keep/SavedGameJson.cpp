@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "keep/SavedGameJson.h"
+
+#include <QJsonArray>
+
+#include <cstring>
+
+namespace {
+
+const char kPlaces[] = "ctx";  // cup, table, out of play
+
+// The roll table as one line of digits a turn: 99 rolls of six faces.
+QJsonArray rollTableToJson(const TRollTable& table)
+{
+    QJsonArray turns;
+    for (int turn = 0; turn < TRollTable::kTurns; ++turn) {
+        QString digits;
+        digits.reserve(TRollTable::kRolls * TRollTable::kDice);
+        for (int roll = 0; roll < TRollTable::kRolls; ++roll)
+            for (int die = 0; die < TRollTable::kDice; ++die)
+                digits += QChar(u'0' + table.at(turn, roll, die));
+        turns.append(digits);
+    }
+    return turns;
+}
+
+QJsonObject boardToJson(const SavedBoard& board)
+{
+    QJsonArray sheet;
+    for (int points : board.sheet)
+        sheet.append(points);
+    QJsonArray dice;
+    for (const SavedDie& d : board.dice)
+        dice.append(QJsonArray{d.value, QString(QChar(kPlaces[int(d.place)]))});
+    return QJsonObject{
+        {"sheet", sheet},
+        {"rollTable", rollTableToJson(board.rollTable)},
+        {"turnsPlayed", board.turnsPlayed},
+        {"rollsThisTurn", board.rollsThisTurn},
+        {"dice", dice},
+        {"name", QString::fromStdString(board.name)},
+        {"engine", board.engine},
+        {"entryLabel", QString::fromStdString(board.entryLabel)},
+        {"rollEnabled", board.rollEnabled},
+        {"proposalEnabled", board.proposalEnabled},
+        {"computerTurn", board.computerTurn},
+        {"targetTurns", board.targetTurns},
+        {"stepCounter", board.stepCounter},
+    };
+}
+
+// Reads values of the one expected type, and remembers the first that was
+// missing or of another.
+class Reader {
+public:
+    explicit Reader(const QJsonObject& object) : m_object(object) {}
+
+    int integer(const char* key)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        const double d = v.toDouble(0.5);
+        if (!v.isDouble() || d != double(int(d)))
+            fail(key);
+        return v.isDouble() ? int(d) : 0;
+    }
+    bool boolean(const char* key)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        if (!v.isBool())
+            fail(key);
+        return v.toBool();
+    }
+    QString string(const char* key)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        if (!v.isString())
+            fail(key);
+        return v.toString();
+    }
+    QJsonArray array(const char* key, qsizetype size)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        if (!v.isArray() || v.toArray().size() != size)
+            fail(key);
+        return v.toArray();
+    }
+    QJsonObject object(const char* key)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        if (!v.isObject())
+            fail(key);
+        return v.toObject();
+    }
+    void fail(const char* key)
+    {
+        if (m_missing.isEmpty())
+            m_missing = QLatin1String(key);
+    }
+    [[nodiscard]] const QString& missing() const { return m_missing; }
+
+private:
+    QJsonObject m_object;
+    QString m_missing;
+};
+
+bool readRollTable(const QJsonArray& turns, TRollTable& table)
+{
+    for (int turn = 0; turn < TRollTable::kTurns; ++turn) {
+        const QString digits = turns.at(turn).toString();
+        if (digits.size() != TRollTable::kRolls * TRollTable::kDice)
+            return false;
+        for (int i = 0; i < digits.size(); ++i) {
+            const int face = digits.at(i).unicode() - u'0';
+            if (face < 1 || face > 6)
+                return false;
+            table.set(turn, i / TRollTable::kDice, i % TRollTable::kDice, face);
+        }
+    }
+    return true;
+}
+
+bool readDice(const QJsonArray& dice, std::array<SavedDie, 6>& out)
+{
+    for (int i = 0; i < 6; ++i) {
+        const QJsonArray die = dice.at(i).toArray();
+        const QString place = die.at(1).toString();
+        const double value = die.at(0).toDouble(0.5);
+        if (die.size() != 2 || place.size() != 1 || value != double(int(value)))
+            return false;
+        const char letter = place.at(0).toLatin1();
+        const char* at = letter ? std::strchr(kPlaces, letter) : nullptr;
+        if (!at)
+            return false;
+        out[std::size_t(i)] = SavedDie{int(value), DiePlace(at - kPlaces)};
+    }
+    return true;
+}
+
+std::optional<SavedBoard> boardFromJson(const QJsonObject& json, QString* why)
+{
+    Reader r(json);
+    SavedBoard board;
+    const QJsonArray sheet = r.array("sheet", kCategoryCount);
+    for (int i = 0; i < sheet.size(); ++i) {
+        const double points = sheet.at(i).toDouble(0.5);
+        if (points != double(int(points)))
+            r.fail("sheet");
+        board.sheet[std::size_t(i)] = int(points);
+    }
+    const QJsonArray table = r.array("rollTable", TRollTable::kTurns);
+    board.turnsPlayed = r.integer("turnsPlayed");
+    board.rollsThisTurn = r.integer("rollsThisTurn");
+    const QJsonArray dice = r.array("dice", 6);
+    board.name = r.string("name").toStdString();
+    board.engine = r.integer("engine");
+    board.entryLabel = r.string("entryLabel").toStdString();
+    board.rollEnabled = r.boolean("rollEnabled");
+    board.proposalEnabled = r.boolean("proposalEnabled");
+    board.computerTurn = r.boolean("computerTurn");
+    board.targetTurns = r.integer("targetTurns");
+    board.stepCounter = r.integer("stepCounter");
+    if (r.missing().isEmpty() && !readRollTable(table, board.rollTable))
+        r.fail("rollTable");
+    if (r.missing().isEmpty() && !readDice(dice, board.dice))
+        r.fail("dice");
+    if (!r.missing().isEmpty()) {
+        if (why)
+            *why = QStringLiteral("board: ") + r.missing();
+        return std::nullopt;
+    }
+    return board;
+}
+
+} // namespace
+
+QJsonObject toJson(const SavedGame& game)
+{
+    const TGameRules& rules = game.rules;
+    QJsonArray boards;
+    for (const SavedBoard& board : game.boards)
+        boards.append(boardToJson(board));
+    return QJsonObject{
+        {"format", kSavedGameFormat},
+        {"rules",
+         QJsonObject{
+             {"diceCount", rules.DiceCount},
+             {"rollsPerTurn", rules.RollsPerTurn},
+             {"bonusThreshold", rules.BonusThreshold},
+             {"bonusPoints", rules.BonusPoints},
+             {"playerCount", rules.PlayerCount},
+             {"computerPlays", rules.ComputerPlays},
+             {"scoreAfterEachMove", rules.ScoreAfterEachMove},
+             {"fiveOfAKindIsFullHouse", rules.QuintorIsFullHouse},
+         }},
+        {"boards", boards},
+        {"boardToPlay", game.boardToPlay},
+    };
+}
+
+std::optional<SavedGame> savedGameFromJson(const QJsonObject& json, QString* why)
+{
+    const auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    Reader top(json);
+    const int format = top.integer("format");
+    if (!top.missing().isEmpty())
+        return refuse(QStringLiteral("no format"));
+    if (format != kSavedGameFormat)
+        return refuse(QStringLiteral("format %1").arg(format));
+
+    SavedGame game;
+    Reader rules(top.object("rules"));
+    game.rules.DiceCount = rules.integer("diceCount");
+    game.rules.RollsPerTurn = rules.integer("rollsPerTurn");
+    game.rules.BonusThreshold = rules.integer("bonusThreshold");
+    game.rules.BonusPoints = rules.integer("bonusPoints");
+    game.rules.PlayerCount = rules.integer("playerCount");
+    game.rules.ComputerPlays = rules.integer("computerPlays");
+    game.rules.ScoreAfterEachMove = rules.boolean("scoreAfterEachMove");
+    game.rules.QuintorIsFullHouse = rules.boolean("fiveOfAKindIsFullHouse");
+    const QJsonArray boards = top.array("boards", 2);
+    game.boardToPlay = top.integer("boardToPlay");
+    if (!top.missing().isEmpty() || !rules.missing().isEmpty())
+        return refuse(top.missing().isEmpty() ? QStringLiteral("rules: ") + rules.missing() : top.missing());
+    for (const QJsonValue& value : boards) {
+        if (!value.isObject())
+            return refuse(QStringLiteral("boards"));
+        auto board = boardFromJson(value.toObject(), why);
+        if (!board)
+            return std::nullopt;
+        game.boards.push_back(*board);
+    }
+    if (const std::string reason = implausibility(game); !reason.empty())
+        return refuse(QString::fromStdString(reason));
+    return game;
+}
