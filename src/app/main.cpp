@@ -3,11 +3,13 @@
 #include "app/AppContext.h"
 #include "app/Application.h"
 #include "app/StartCheck.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSessionManager>
 
 namespace {
 
@@ -65,6 +67,15 @@ int main(int argc, char* argv[])
         return runStartCheck(shell);
     QtMessageService messages;
     AppContext context(messages, shell);
+    // The desktop ends the run at logout by SIGTERM, or asks to save first:
+    // nothing of the game or the settings is lost either way.
+    EndSignals ending;
+    QObject::connect(&ending, &EndSignals::arrived, &app, [&context] {
+        context.keepEverything();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&context](QSessionManager&) { context.keepEverything(); });
     context.start();
     return QApplication::exec();
 }

@@ -32,6 +32,7 @@ void TForm1::saveState(SavedBoard& state) const
     state.name = EditName->text().toStdString();
     state.engine = ComboBoxComputername->currentIndex();
     state.entryLabel = LabelEintrag->text().toStdString();
+    state.sumsShown = !EditSumGesamt->text().isEmpty();
     state.rollEnabled = ButtonWuerfeln->isEnabled();
     state.proposalEnabled = ButtonBerechne->isEnabled();
 }
@@ -69,7 +70,7 @@ void TForm1::restoreState(const SavedBoard& state)
         if (!isUpper(c))
             SetBoldIfEnabled(categoryButton(c),
                              RollsThisTurn > 0 && categoryScores(c, dice, m_services.rules.QuintorIsFullHouse));
-    if (m_services.rules.ScoreAfterEachMove || TurnsPlayed == 13)
+    if (state.sumsShown)
         UpdateSums();
     else
         for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})

@@ -32,6 +32,7 @@ struct SavedBoard {
     std::string name;        // the person's name field
     int engine = 0;          // the engine list's choice
     std::string entryLabel;  // the computer's last entry, as shown
+    bool sumsShown = false;  // the sums stand in their fields
     bool rollEnabled = true;
     bool proposalEnabled = false;
     // The computer's turn in progress on its board: the steps it has made.

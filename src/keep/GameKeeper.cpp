@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -67,8 +68,18 @@ void GameKeeper::follow(TForm1& board)
                       &TForm1::rulesApplied, &TForm1::modeApplied})
         connect(&board, step, this, &GameKeeper::scheduleSave);
     connect(&board, &TForm1::categoryEntered, this, &GameKeeper::scheduleSave);
+    // The close box ends the run: the game as it stands is kept.
+    if (&board == m_boards.front())
+        board.installEventFilter(this);
     connect(board.EditName, &QLineEdit::textChanged, this, &GameKeeper::scheduleSave);
     connect(board.ComboBoxComputername, &QComboBox::currentIndexChanged, this, &GameKeeper::scheduleSave);
+}
+
+bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close)
+        saveNow();
+    return QObject::eventFilter(watched, event);
 }
 
 void GameKeeper::scheduleSave()
@@ -114,7 +125,10 @@ void GameKeeper::restore(const SavedGame& game)
 
 void GameKeeper::offerResume()
 {
-    const auto ready = qScopeGuard([this] { m_ready = m_claimed; });
+    const auto ready = qScopeGuard([this] {
+        m_ready = m_claimed;
+        m_offerMade = true;
+    });
     if (!m_claimed)
         return;
     const QFileInfo info(m_path);

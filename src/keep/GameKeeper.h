@@ -38,6 +38,8 @@ public:
     // holds it: then nothing is read, written or removed.
     bool claim();
     [[nodiscard]] bool keeping() const { return m_claimed; }
+    // The start's offer is over (made, or nothing to offer).
+    [[nodiscard]] bool offerMade() const { return m_offerMade; }
 
     // Follows the board's play and saves after every step of it.
     void follow(TForm1& board);
@@ -57,6 +59,9 @@ public:
 signals:
     void resumed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void scheduleSave();
     bool write(const QByteArray& bytes);
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<QLockFile> m_owner;
     bool m_claimed = false;
     bool m_ready = false;        // the start's offer is over: saving may begin
+    bool m_offerMade = false;
     bool m_failureTold = false;  // a failed save is told once
     QTimer m_pending;
     std::function<QJsonObject()> m_saveExtra;

@@ -42,6 +42,7 @@ QJsonObject boardToJson(const SavedBoard& board)
         {"name", QString::fromStdString(board.name)},
         {"engine", board.engine},
         {"entryLabel", QString::fromStdString(board.entryLabel)},
+        {"sumsShown", board.sumsShown},
         {"rollEnabled", board.rollEnabled},
         {"proposalEnabled", board.proposalEnabled},
         {"computerTurn", board.computerTurn},
@@ -155,6 +156,7 @@ std::optional<SavedBoard> boardFromJson(const QJsonObject& json, QString* why)
     board.name = r.string("name").toStdString();
     board.engine = r.integer("engine");
     board.entryLabel = r.string("entryLabel").toStdString();
+    board.sumsShown = r.boolean("sumsShown");
     board.rollEnabled = r.boolean("rollEnabled");
     board.proposalEnabled = r.boolean("proposalEnabled");
     board.computerTurn = r.boolean("computerTurn");

@@ -342,6 +342,7 @@ void TestBoard::sumsAndBonus()
     QCOMPARE(b->EditSumGesamt->text(), QStringLiteral("100"));
 
     // The bonus comes as soon as 63 is reached, with upper fields still free.
+    m_game->messages.answers.push_back(MessageService::Answer::No);  // a new game, not the kept one
     m_game->restart();
     b = m_game->form1();
     for (auto [category, dice] : {std::pair{Category::Sixes, QList<int>{6, 6, 6, 6, 6}},

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "support/TestApp.h"
 
+#include "keep/GameKeeper.h"
+
 #include "board/MainForm1.h"
 #include "computer/MainForm2.h"
+#include "keep/GameKeeper.h"
 #include "platform/HilfsFkt.h"
 
 #include <QFile>
@@ -42,6 +45,9 @@ void TestApp::start()
     // Program start ends with Form1's first activation, which chooses the mode.
     if (!QTest::qWaitFor([this] { return !app->Form1->firstActivationPending(); }))
         qWarning("Form1 was never activated");
+    // Then a kept game is offered back.
+    if (!QTest::qWaitFor([this] { return app->keeper->offerMade(); }))
+        qWarning("the kept game was never offered");
 }
 
 void TestApp::onePlayer()

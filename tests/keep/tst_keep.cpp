@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "board/MainForm1.h"
+#include "computer/MainForm2.h"
+#include "keep/GameKeeper.h"
+#include "keep/SavedGameJson.h"
+#include "platform/HilfsFkt.h"
+#include "support/TestApp.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Answer = MessageService::Answer;
+
+QString keptFile()
+{
+    return GameKeeper::fileName();
+}
+
+std::optional<SavedGame> readKept()
+{
+    return savedGameFromJson(QJsonDocument::fromJson(readFile(keptFile())).object());
+}
+
+// What a player sees of a board, beyond the saved values themselves.
+QStringList shown(TForm1* b)
+{
+    QStringList seen{diceLie(b), b->ButtonWuerfeln->text(), QString::number(b->ButtonWuerfeln->isEnabled()),
+                     QString::number(b->ButtonBerechne->isEnabled()), QString::number(b->ProgressBar1->value()),
+                     QString::number(b->ProgressBar1->maximum()), b->LabelEintrag->text(), b->windowTitle(),
+                     QString::number(b->isVisible())};
+    for (QLineEdit* sum : {b->EditSum1, b->EditBonus, b->EditSumLinks, b->EditSum2, b->EditSumGesamt})
+        seen << sum->text();
+    for (Category c : kAllCategories)
+        seen << b->categoryButton(c)->text() + QString::number(b->categoryButton(c)->isEnabled())
+                    + QString::number(b->categoryButton(c)->font().bold());
+    for (int slot = 1; slot <= 6; ++slot)
+        seen << QString::number(b->die(slot).value);
+    return seen;
+}
+
+// One step of a person's play: a roll, keeping the most frequent face, and
+// after the turn's last roll the first free category.
+void personStep(TForm1* b, const TGameRules& rules)
+{
+    if (b->TurnsPlayed == 13)
+        return;
+    if (b->RollsThisTurn < rules.RollsPerTurn) {
+        b->ButtonWuerfelnClick(b->ButtonWuerfeln);
+        std::array<int, 7> count{};
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            ++count[std::size_t(b->die(slot).value)];
+        const int face = int(std::max_element(count.begin(), count.end()) - count.begin());
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            if (b->die(slot).value == face && b->die(slot).InCup())
+                b->ImageBecherClick(slot);
+        return;
+    }
+    for (Category c : kAllCategories)
+        if (b->isFree(c)) {
+            b->categoryClick(c, b->categoryButton(c));
+            return;
+        }
+}
+
+// Plays the game on: the person's board step by step; the computer's board
+// by its own timer, which each entry of the person starts.
+void playSteps(TestApp& game, int steps)
+{
+    const TGameRules& rules = game.rules();
+    TForm1* f1 = game.form1();
+    TForm2* f2 = game.form2();
+    for (int i = 0; i < steps; ++i) {
+        if (rules.mode() == GameMode::TwoPlayers) {
+            // The boards take turns: the one with fewer entries plays.
+            TForm1* b = f2->TurnsPlayed < f1->TurnsPlayed ? f2 : f1;
+            personStep(b, rules);
+        } else {
+            // The computer's turn ends before the person rolls again, so
+            // both boards see the same moments in every run.
+            if (rules.isPlayerAgainstComputer())
+                QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 60000);
+            personStep(f1, rules);
+        }
+    }
+}
+
+int playToTheEnd(TestApp& game)
+{
+    const bool second = game.rules().PlayerCount == 2;
+    // Every turn ends within its rolls and an entry, on each board.
+    for (int step = 0; game.form1()->TurnsPlayed < 13 || (second && game.form2()->TurnsPlayed < 13); ++step) {
+        if (step > 2 * 13 * 12 || QTest::currentTestFailed())
+            return -1;
+        playSteps(game, 1);
+    }
+    if (game.rules().isPlayerAgainstComputer()
+        && !QTest::qWaitFor([&game] { return !game.form2()->Timer1->isActive(); }, 60000))
+        return -1;
+    return game.form1()->UpdateSums() + (second ? 1000 * game.form2()->UpdateSums() : 0);
+}
+
+void setUp(TestApp& game, const TGameRules& rules)
+{
+    game.rules() = rules;
+    for (TForm1* b : game.app->BoardList)
+        b->applyRules(0);
+    switch (rules.mode()) {
+    case GameMode::OnePlayer: game.form1()->ToolButtonSpieler1Click(nullptr); break;
+    case GameMode::AgainstComputer: game.form1()->ToolButtonSpielerComputerClick(nullptr); break;
+    case GameMode::TwoPlayers: game.form1()->ToolButtonSpieler2Click(nullptr); break;
+    case GameMode::Demo: break;
+    }
+    // Fast computer moves: the test waits for them, not for a person.
+    game.form2()->Timer1->setInterval(1);
+    for (TForm1* b : game.app->BoardList)
+        b->FileNew1Execute(nullptr);
+}
+
+} // namespace
+
+class TestKeep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resumesExactlyWhereItStood_data();
+    void resumesExactlyWhereItStood();
+    void computersTurnGoesOn();
+    void nothingToKeep();
+    void declinedGameIsRemoved();
+    void damagedFilesAreMovedAside_data();
+    void damagedFilesAreMovedAside();
+    void secondCopyKeepsNothing();
+    void failedSaveIsToldOnce();
+};
+
+void TestKeep::resumesExactlyWhereItStood_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<bool>("sumsEachMove");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("one player, mid-turn") << int(GameMode::OnePlayer) << 5 << 3 << true << 9;
+    QTest::newRow("one die, one throw") << int(GameMode::OnePlayer) << 1 << 1 << true << 7;
+    QTest::newRow("six dice, ten throws") << int(GameMode::OnePlayer) << 6 << 10 << true << 16;
+    QTest::newRow("sums only at the end") << int(GameMode::OnePlayer) << 5 << 3 << false << 10;
+    QTest::newRow("two players") << int(GameMode::TwoPlayers) << 5 << 3 << true << 13;
+    QTest::newRow("against the computer") << int(GameMode::AgainstComputer) << 4 << 2 << true << 8;
+}
+
+void TestKeep::resumesExactlyWhereItStood()
+{
+    QFETCH(int, mode);
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(bool, sumsEachMove);
+    QFETCH(int, steps);
+    TGameRules rules;
+    rules.setMode(GameMode(mode));
+    rules.DiceCount = dice;
+    rules.RollsPerTurn = rolls;
+    rules.ScoreAfterEachMove = sumsEachMove;
+
+    // A game played up to here and closed with the close box ...
+    TestApp game;
+    setUp(game, rules);
+    std::vector<TRollTable> tables;
+    for (TForm1* b : game.app->BoardList)
+        tables.push_back(b->RollTable);
+    playSteps(game, steps);
+    if (rules.isPlayerAgainstComputer())
+        QTRY_VERIFY(!game.form2()->Timer1->isActive());
+    const SavedGame before = game.app->keeper->capture();
+    const QStringList seen1 = shown(game.form1());
+    const QStringList seen2 = shown(game.form2());
+    game.messages.clear();
+    game.restart();
+
+    // ... comes back the same, after a question, in a new run.
+    QCOMPARE(game.messages.confirmations(), QStringList{"Das letzte Spiel ist noch nicht beendet. Fortsetzen?"});
+    const SavedGame after = game.app->keeper->capture();
+    QCOMPARE(after.rules.mode(), rules.mode());
+    QCOMPARE(after.rules.DiceCount, dice);
+    QCOMPARE(after.rules.RollsPerTurn, rolls);
+    QCOMPARE(after.rules.ScoreAfterEachMove, sumsEachMove);
+    QVERIFY(after.boards[0] == before.boards[0]);
+    QVERIFY(after.boards[1] == before.boards[1]);
+    QCOMPARE(shown(game.form1()), seen1);
+    QCOMPARE(shown(game.form2()), seen2);
+
+    // Played to the end, it gives what the game would have given unbroken.
+    game.form2()->Timer1->setInterval(1);
+    const int resumed = playToTheEnd(game);
+    TestApp unbroken;
+    setUp(unbroken, rules);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        unbroken.app->BoardList[i]->RollTable = tables[i];
+    QCOMPARE(playToTheEnd(unbroken), resumed);
+    // The finished game is in the list, not kept.
+    QTRY_VERIFY(!QFile::exists(keptFile()));
+}
+
+void TestKeep::computersTurnGoesOn()
+{
+    TestApp game;
+    TGameRules rules;
+    rules.setMode(GameMode::AgainstComputer);
+    setUp(game, rules);
+    TForm2* f2 = game.form2();
+    f2->Timer1->setInterval(60000);  // one step at a time, by hand
+    playSteps(game, 4);              // three rolls and the entry: the computer's turn begins
+    QVERIFY(f2->Timer1->isActive());
+    QCOMPARE(f2->RollsThisTurn, 1);  // its first roll comes at once
+    f2->Timer1Timer(nullptr);         // then its engine keeps dice
+    QCOMPARE(f2->RollsThisTurn, 1);
+    const SavedBoard before = game.app->keeper->capture().boards[1];
+    QVERIFY(before.computerTurn);
+    game.restart();
+
+    f2 = game.form2();
+    QVERIFY(f2->Timer1->isActive());  // it goes on by itself
+    SavedBoard now;
+    f2->saveState(now);
+    QVERIFY(now == before);
+    f2->Timer1->setInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
+    QCOMPARE(f2->TurnsPlayed, 1);
+}
+
+void TestKeep::nothingToKeep()
+{
+    // Without a step of play there is nothing to offer; "Neu" and a finished
+    // game take the kept game away.
+    TestApp game;
+    game.restart();
+    QVERIFY(game.messages.confirmations().isEmpty());
+    game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
+    QTRY_VERIFY(QFile::exists(keptFile()));
+    game.form1()->FileNewAlleExecute(nullptr);
+    QTRY_VERIFY(!QFile::exists(keptFile()));
+    game.restart();
+    QVERIFY(game.messages.confirmations().isEmpty());
+}
+
+void TestKeep::declinedGameIsRemoved()
+{
+    TestApp game;
+    game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
+    game.messages.answers.push_back(Answer::No);
+    game.restart();
+    QCOMPARE(game.messages.confirmations().size(), 1);
+    QCOMPARE(game.form1()->RollsThisTurn, 0);
+    QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);  // the start as ever
+    QVERIFY(!QFile::exists(keptFile()));
+}
+
+void TestKeep::damagedFilesAreMovedAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"cut short", "not JSON", "newer format", "impossible points", "turns and sheet disagree",
+                             "roll table", "directory", "fifo"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestKeep::damagedFilesAreMovedAside()
+{
+    QFETCH(QString, kind);
+    TestApp game;
+    game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
+    game.form1()->BitBtn1Click(game.form1()->BitBtn1);
+    QTRY_VERIFY(QFile::exists(keptFile()));
+    game.form1()->close();
+    game.stop();
+
+    const QString path = keptFile();
+    const QByteArray good = readFile(path);
+    QJsonObject json = QJsonDocument::fromJson(good).object();
+    QJsonArray boards = json["boards"].toArray();
+    QJsonObject first = boards[0].toObject();
+    QByteArray bad;
+    if (kind == "cut short")
+        bad = good.left(good.size() / 2);
+    else if (kind == "not JSON")
+        bad = "\xff\xfe spielstand";
+    else if (kind == "newer format")
+        json["format"] = 2;
+    else if (kind == "impossible points")
+        first["sheet"] = QJsonArray{99, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    else if (kind == "turns and sheet disagree")
+        first["turnsPlayed"] = 5;
+    else if (kind == "roll table")
+        first["rollTable"] = QJsonArray{"7"};
+    QFile::remove(path);
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    } else {
+        boards[0] = first;
+        json["boards"] = boards;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bad.isEmpty() ? QJsonDocument(json).toJson() : bad);
+    }
+
+    game.messages.clear();
+    game.start();
+    // One message, no question, a fresh game; the file is kept aside.
+    QVERIFY(game.messages.confirmations().isEmpty());
+    QCOMPARE(game.messages.messages(),
+             QStringList{"Der gespeicherte Spielstand ist beschädigt und wird nicht fortgesetzt; er liegt jetzt unter "
+                         + path + ".defekt."});
+    QCOMPARE(game.form1()->TurnsPlayed, 0);
+    QVERIFY(QFileInfo::exists(path + ".defekt"));
+    QVERIFY(!QFileInfo::exists(path));
+    // The new game is kept again.
+    game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
+    QTRY_VERIFY(readKept());
+}
+
+void TestKeep::secondCopyKeepsNothing()
+{
+    TestApp game(TestApp::NotStarted{});
+    qputenv("AppData", game.home.path().toLocal8Bit());
+    resetPathCaches();
+    // Another copy of the game runs on this data folder and holds its game.
+    QVERIFY(QDir().mkpath(DataDir()));
+    QLockFile other(keptFile() + ".inuse");
+    QVERIFY(other.tryLock(0));
+    QFile file(keptFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"the other copy's\": 1}");
+    file.close();
+
+    game.start();
+    QVERIFY(!game.app->keeper->keeping());
+    QVERIFY(game.messages.calls.isEmpty());  // no question, no box
+    QVERIFY(game.form1()->StatusBar->currentMessage().contains("nicht gesichert"));
+    game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
+    game.form1()->close();
+    QCOMPARE(readFile(keptFile()), QByteArray("{\"the other copy's\": 1}"));
+}
+
+void TestKeep::failedSaveIsToldOnce()
+{
+    TestApp game;
+    TForm1* f1 = game.form1();
+    {
+        FullDisk full;
+        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+        QTest::qWait(20);
+        f1->ImageBecherClick(1);
+        QTest::qWait(20);
+    }
+    QCOMPARE(game.messages.messages(), QStringList{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()});
+    // The game goes on and is kept at the next step.
+    f1->ImageGewuerfeltClick(1);
+    QTRY_VERIFY(readKept());
+}
+
+QTEST_MAIN(TestKeep)
+#include "tst_keep.moc"
