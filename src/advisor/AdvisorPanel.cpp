@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +35,44 @@ constexpr int kPanelWidth = 290;  // at the least
 const QString kMarker = QStringLiteral("▶ ");
 // What a screen reader says for the marker; it would read the sign's name.
 const QString kSpokenMarker = QStringLiteral("deine Wahl: ");
+
+GameSummary summaryOf(const DecisionBook& book, int total, int diceCount)
+{
+    GameSummary summary;
+    summary.total = total;
+    summary.diceCount = diceCount;
+    summary.rated = int(book.decisions().size());
+    summary.cost = book.totalCost();
+    summary.perTurn = book.costPerTurn();
+    summary.costliest = book.costliest(3);
+    return summary;
+}
+
+// Far beyond any sheet under the rules the library takes.
+constexpr int kMaxTotal = 1000000;
+
+QJsonObject rulesToJson(const QuintorRules& rules)
+{
+    return {{QStringLiteral("diceCount"), rules.dice_count},
+            {QStringLiteral("rollsPerTurn"), rules.rolls_per_turn},
+            {QStringLiteral("bonusThreshold"), rules.bonus_threshold},
+            {QStringLiteral("bonusPoints"), rules.bonus_points},
+            {QStringLiteral("fiveEqualIsFullHouse"), rules.five_equal_is_full_house != 0}};
+}
+
+// Within what the library takes.
+std::optional<QuintorRules> rulesFromJson(const QJsonValue& value)
+{
+    const QJsonObject json = value.toObject();
+    const std::optional<int> dice = jsonIntIn(json.value(QStringLiteral("diceCount")), 1, 6);
+    const std::optional<int> rolls = jsonIntIn(json.value(QStringLiteral("rollsPerTurn")), 1, DecisionBook::kMaxRolls);
+    const std::optional<int> threshold = jsonIntIn(json.value(QStringLiteral("bonusThreshold")), 1, 126);
+    const std::optional<int> bonus = jsonIntIn(json.value(QStringLiteral("bonusPoints")), 0, 10000);
+    const QJsonValue fullHouse = json.value(QStringLiteral("fiveEqualIsFullHouse"));
+    if (!value.isObject() || !dice || !rolls || !threshold || !bonus || !fullHouse.isBool())
+        return std::nullopt;
+    return QuintorRules{*dice, *rolls, *threshold, *bonus, fullHouse.toBool() ? 1 : 0};
+}
 
 } // namespace
 
@@ -405,7 +444,8 @@ void AdvisorPanel::setActive(bool on)
 void AdvisorPanel::gameStarted()
 {
     m_book.clear();
-    m_cost->clear();
+    m_told = Told::Nothing;
+    showCost();
     m_analysisButton->setEnabled(false);
     refresh();
 }
@@ -427,13 +467,7 @@ void AdvisorPanel::categoryEntered(Category category)
 
 void AdvisorPanel::gameEnded()
 {
-    m_summary = GameSummary{};
-    m_summary.total = finalTotal();
-    m_summary.diceCount = diceCount();
-    m_summary.rated = int(m_book.decisions().size());
-    m_summary.cost = m_book.totalCost();
-    m_summary.perTurn = m_book.costPerTurn();
-    m_summary.costliest = m_book.costliest(3);
+    m_summary = summaryOf(m_book, finalTotal(), diceCount());
     m_gameRules = engineRules(m_rules);
     m_analysisButton->setEnabled(m_board.playedByPerson());
     if (m_analysisButton->isEnabled())
@@ -582,21 +616,36 @@ void AdvisorPanel::render()
 
 void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
 {
-    if (!decision) {
+    m_told = decision ? Told::Decision : Told::Unrated;
+    showCost();
+    if (!decision)
+        return;
+    const QString news = decisionNews(*decision, diceCount());
+    m_board.announce(news);
+    emit decisionAnnounced(news);
+}
+
+void AdvisorPanel::showCost()
+{
+    if (m_told == Told::Unrated) {
         // Without a library there is nothing to say beyond the status line.
         m_cost->setText(m_engine.state() == AdvisorEngine::State::Unavailable
                             ? QString()
                             : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
-    QString text = QStringLiteral("Deine Wahl: ") + optionText(decision->chosen, diceCount()) + QStringLiteral(" – ")
-        + ::costText(decision->cost);
-    if (decision->cost > 0.0)
-        text += QStringLiteral("\nBesser: ") + optionLine(decision->best, diceCount());
+    if (m_told == Told::Nothing || m_book.decisions().empty()) {
+        m_cost->clear();
+        return;
+    }
+    // The decision told of is the last one booked: a decision is told as it
+    // is booked, and only a new game empties the book.
+    const AdvisorDecision& decision = m_book.decisions().back();
+    QString text = QStringLiteral("Deine Wahl: ") + optionText(decision.chosen, diceCount()) + QStringLiteral(" – ")
+        + ::costText(decision.cost);
+    if (decision.cost > 0.0)
+        text += QStringLiteral("\nBesser: ") + optionLine(decision.best, diceCount());
     m_cost->setText(text);
-    const QString news = decisionNews(*decision, diceCount());
-    m_board.announce(news);
-    emit decisionAnnounced(news);
 }
 
 QString AdvisorPanel::statusText() const
@@ -663,4 +712,109 @@ void AdvisorPanel::addPerfectMean()
     }
     if (m_analysis)
         m_analysis->setSummary(m_summary);
+}
+
+QJsonObject AdvisorPanel::saveState() const
+{
+    QJsonObject json{{QStringLiteral("book"), m_book.toJson()},
+                     {QStringLiteral("told"), m_told == Told::Decision ? QStringLiteral("decision")
+                                              : m_told == Told::Unrated ? QStringLiteral("unrated")
+                                                                        : QStringLiteral("nothing")},
+                     {QStringLiteral("rules"), rulesToJson(engineRules(m_rules))}};
+    if (m_analysisButton->isEnabled()) {
+        QJsonObject analysis{{QStringLiteral("total"), m_summary.total},
+                             {QStringLiteral("diceCount"), m_summary.diceCount},
+                             {QStringLiteral("rules"), rulesToJson(m_gameRules)}};
+        if (m_summary.perfect)
+            analysis.insert(QStringLiteral("perfect"), *m_summary.perfect);
+        json.insert(QStringLiteral("analysis"), analysis);
+    }
+    return json;
+}
+
+std::optional<AdvisorPanel::SavedState> AdvisorPanel::readState(const QJsonObject& json)
+{
+    SavedState state;
+    const QJsonValue book = json.value(QStringLiteral("book"));
+    std::optional<DecisionBook> parsedBook = DecisionBook::fromJson(book.toObject());
+    const std::optional<QuintorRules> rules = rulesFromJson(json.value(QStringLiteral("rules")));
+    const QString told = json.value(QStringLiteral("told")).toString();
+    if (told == QStringLiteral("decision"))
+        state.told = Told::Decision;
+    else if (told == QStringLiteral("unrated"))
+        state.told = Told::Unrated;
+    else if (told != QStringLiteral("nothing"))
+        return std::nullopt;
+    if (!book.isObject() || !parsedBook || !rules)
+        return std::nullopt;
+    state.book = std::move(*parsedBook);
+    state.rules = *rules;
+    if (state.told == Told::Decision && state.book.decisions().empty())
+        return std::nullopt;
+
+    const QJsonValue analysis = json.value(QStringLiteral("analysis"));
+    if (analysis.isUndefined())
+        return state;
+    const QJsonObject a = analysis.toObject();
+    const std::optional<int> total = jsonIntIn(a.value(QStringLiteral("total")), 0, kMaxTotal);
+    const std::optional<int> dice = jsonIntIn(a.value(QStringLiteral("diceCount")), 1, 6);
+    const std::optional<QuintorRules> gameRules = rulesFromJson(a.value(QStringLiteral("rules")));
+    const QJsonValue perfect = a.value(QStringLiteral("perfect"));
+    const bool perfectFine = perfect.isUndefined()
+        || (perfect.isDouble() && std::isfinite(perfect.toDouble()) && perfect.toDouble() >= 0.0
+            && perfect.toDouble() <= kMaxTotal);
+    if (!analysis.isObject() || !total || !dice || !gameRules || !perfectFine)
+        return std::nullopt;
+    state.summary = summaryOf(state.book, *total, *dice);
+    if (!perfect.isUndefined())
+        state.summary->perfect = perfect.toDouble();
+    state.gameRules = *gameRules;
+    return state;
+}
+
+bool AdvisorPanel::restoreState(const QJsonObject& state)
+{
+    std::optional<SavedState> read = readState(state);
+    if (!read)
+        return false;
+    applyState(std::move(*read));
+    return true;
+}
+
+void AdvisorPanel::applyState(SavedState state)
+{
+    m_book = std::move(state.book);
+    m_told = state.told;
+    showCost();
+
+    m_analysisButton->setEnabled(state.summary.has_value());
+    m_summary = state.summary.value_or(GameSummary{});
+    m_gameRules = state.gameRules;
+    if (state.summary)
+        addPerfectMean();
+    if (m_analysis && state.summary)
+        m_analysis->setSummary(m_summary);
+    else if (m_analysis)
+        m_analysis->hide();
+
+    if (!active()) {
+        // As when it was turned off: what is decided meanwhile is not rated.
+        m_book.dropPosition();
+        return;
+    }
+    const int savedTurn = m_book.turn();
+    const int savedRoll = m_book.roll();
+    std::vector<AdvisorOption> savedOptions = m_book.options();
+    // Asked as after a roll.
+    refresh();
+    // While the table is still being read the saved position stands in for
+    // the engine's answer, if it is the board's position under these rules;
+    // the table's answer replaces it once it is there.
+    const bool samePosition = !savedOptions.empty() && savedTurn == m_board.TurnsPlayed + 1
+        && savedRoll == m_board.RollsThisTurn && state.rules == engineRules(m_rules);
+    if (!m_book.hasPosition() && m_note.isEmpty() && samePosition
+        && m_engine.state() == AdvisorEngine::State::Preparing) {
+        m_book.setPosition(savedTurn, savedRoll, std::move(savedOptions));
+        render();
+    }
 }

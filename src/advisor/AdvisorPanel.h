@@ -6,8 +6,10 @@
 #include "advisor/GameAnalysis.h"
 #include "core/Categories.h"
 
+#include <QJsonObject>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class AdvisorEngine;
@@ -56,11 +58,34 @@ public:
     GameAnalysis* analysis() const { return m_analysis; }
     void showAnalysis();
 
+    // What the panel shows of the game, for a saved game: the book, what the
+    // cost line tells of and the finished game's analysis.
+    [[nodiscard]] QJsonObject saveState() const;
+    // Takes a saved state back once the board is restored and shows what the
+    // panel showed then; false, with nothing changed, for a damaged state.
+    bool restoreState(const QJsonObject& state);
+
 signals:
     // Each rated decision of the player, as the board has just spoken it.
     void decisionAnnounced(const QString& text);
 
 private:
+    // All boards' states are checked before any is taken back.
+    friend class Advisors;
+
+    // What the cost line tells of.
+    enum class Told { Nothing, Decision, Unrated };
+    struct SavedState {
+        DecisionBook book;
+        Told told = Told::Nothing;
+        QuintorRules rules{};  // those the book's position was rated under
+        // The finished game, while its analysis is open to the player.
+        std::optional<GameSummary> summary;
+        QuintorRules gameRules{};
+    };
+    [[nodiscard]] static std::optional<SavedState> readState(const QJsonObject& json);
+    void applyState(SavedState state);
+
     void buildLayout();
     // The board's signals, the engine's and the menu item's.
     void followBoard();
@@ -76,6 +101,7 @@ private:
     void refresh();
     void render();
     void showDecision(const std::optional<AdvisorDecision>& decision);
+    void showCost();
     // The perfect player's mean under the game's rules, once their table is
     // there; into the open analysis too.
     void addPerfectMean();
@@ -92,6 +118,7 @@ private:
     AdvisorEngine& m_engine;
     DecisionBook m_book;
     QString m_note;         // why there is no advice now
+    Told m_told = Told::Nothing;
     // The finished game as it ended: a later change of rules or of the
     // sums' display does not alter its analysis.
     GameSummary m_summary;

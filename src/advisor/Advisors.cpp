@@ -9,6 +9,7 @@
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QJsonArray>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,32 @@ AdvisorPanel* Advisors::panel(const TForm1* board) const
         if (owner == board)
             return panel;
     return nullptr;
+}
+
+QJsonObject Advisors::saveState() const
+{
+    QJsonArray boards;
+    for (const auto& entry : m_panels)
+        boards.append(entry.second->saveState());
+    return {{QStringLiteral("boards"), boards}};
+}
+
+bool Advisors::restoreState(const QJsonObject& state)
+{
+    const QJsonValue boards = state.value(QStringLiteral("boards"));
+    if (!boards.isArray() || boards.toArray().size() != qsizetype(m_panels.size()))
+        return false;
+    std::vector<AdvisorPanel::SavedState> read;
+    for (const QJsonValue& board : boards.toArray()) {
+        std::optional<AdvisorPanel::SavedState> panelState =
+            board.isObject() ? AdvisorPanel::readState(board.toObject()) : std::nullopt;
+        if (!panelState)
+            return false;
+        read.push_back(std::move(*panelState));
+    }
+    for (std::size_t i = 0; i < read.size(); ++i)
+        m_panels[i].second->applyState(std::move(read[i]));
+    return true;
 }
 
 bool Advisors::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QRect>
 
@@ -31,6 +32,13 @@ public:
     [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
     // Places the shown boards and their panels on a screen of this size.
     void arrangeBoards(const QRect& screen);
+
+    // Every panel's state, in the boards' order, for a saved game.
+    [[nodiscard]] QJsonObject saveState() const;
+    // Takes back the panels' states once the boards are restored; false,
+    // with no panel changed, when any of them is damaged or the number of
+    // boards differs.
+    bool restoreState(const QJsonObject& state);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/DecisionBook.h"
 
+#include <QJsonArray>
+#include <QJsonValue>
+
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 std::vector<AdvisorOption> makeOptions(std::span<const QuintorChoice> keeps, std::span<const QuintorChoice> fills,
@@ -21,6 +25,17 @@ std::vector<AdvisorOption> makeOptions(std::span<const QuintorChoice> keeps, std
     std::stable_sort(options.begin(), options.end(),
                      [](const AdvisorOption& a, const AdvisorOption& b) { return a.expected > b.expected; });
     return options;
+}
+
+std::optional<int> jsonIntIn(const QJsonValue& value, int lowest, int highest)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    // Also false for NaN.
+    if (!(number >= lowest && number <= highest) || number != std::floor(number))
+        return std::nullopt;
+    return int(number);
 }
 
 double decisionCost(const AdvisorOption& chosen, const AdvisorOption& best)
@@ -114,4 +129,130 @@ std::vector<AdvisorDecision> DecisionBook::costliest(std::size_t n) const
     if (costly.size() > n)
         costly.resize(n);
     return costly;
+}
+
+namespace {
+
+// No rules the library takes come near it; a file that does is damaged.
+constexpr double kMaxPoints = 1.0e6;
+
+// Expected totals and costs: never negative, never beyond any sheet.
+std::optional<double> pointsIn(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number < 0.0 || number > kMaxPoints)
+        return std::nullopt;
+    return number;
+}
+
+QJsonObject optionToJson(const AdvisorOption& option)
+{
+    QJsonArray keep;
+    for (int face : option.keep)
+        keep.append(face);
+    return {{QStringLiteral("kind"), option.kind == AdvisorOption::Kind::Keep ? QStringLiteral("keep")
+                                                                              : QStringLiteral("fill")},
+            {QStringLiteral("keep"), keep},
+            {QStringLiteral("category"), option.category},
+            {QStringLiteral("expected"), option.expected}};
+}
+
+std::optional<AdvisorOption> optionFromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject json = value.toObject();
+    AdvisorOption option;
+    const QString kind = json.value(QStringLiteral("kind")).toString();
+    if (kind == QStringLiteral("keep"))
+        option.kind = AdvisorOption::Kind::Keep;
+    else if (kind == QStringLiteral("fill"))
+        option.kind = AdvisorOption::Kind::Fill;
+    else
+        return std::nullopt;
+    const QJsonValue keep = json.value(QStringLiteral("keep"));
+    if (!keep.isArray() || keep.toArray().size() > 6)
+        return std::nullopt;
+    for (const QJsonValue& face : keep.toArray()) {
+        const std::optional<int> f = jsonIntIn(face, 1, 6);
+        if (!f)
+            return std::nullopt;
+        option.keep.push_back(*f);
+    }
+    const int lowestCategory = option.kind == AdvisorOption::Kind::Fill ? 0 : -1;
+    const std::optional<int> category = jsonIntIn(json.value(QStringLiteral("category")), lowestCategory,
+                                              QUINTOR_CATEGORIES - 1);
+    const std::optional<double> expected = pointsIn(json.value(QStringLiteral("expected")));
+    if (!category || !expected)
+        return std::nullopt;
+    option.category = *category;
+    option.expected = *expected;
+    return option;
+}
+
+} // namespace
+
+QJsonObject DecisionBook::toJson() const
+{
+    QJsonArray decisions;
+    for (const AdvisorDecision& d : m_decisions)
+        decisions.append(QJsonObject{{QStringLiteral("turn"), d.turn},
+                                     {QStringLiteral("roll"), d.roll},
+                                     {QStringLiteral("chosen"), optionToJson(d.chosen)},
+                                     {QStringLiteral("best"), optionToJson(d.best)},
+                                     {QStringLiteral("cost"), d.cost}});
+    QJsonObject json{{QStringLiteral("decisions"), decisions}};
+    if (hasPosition()) {
+        QJsonArray options;
+        for (const AdvisorOption& o : m_options)
+            options.append(optionToJson(o));
+        json.insert(QStringLiteral("position"), QJsonObject{{QStringLiteral("turn"), m_turn},
+                                                            {QStringLiteral("roll"), m_roll},
+                                                            {QStringLiteral("options"), options}});
+    }
+    return json;
+}
+
+std::optional<DecisionBook> DecisionBook::fromJson(const QJsonObject& json)
+{
+    DecisionBook book;
+    const QJsonValue decisions = json.value(QStringLiteral("decisions"));
+    if (!decisions.isArray() || decisions.toArray().size() > kMaxDecisions)
+        return std::nullopt;
+    for (const QJsonValue& value : decisions.toArray()) {
+        const QJsonObject d = value.toObject();
+        const std::optional<int> turn = jsonIntIn(d.value(QStringLiteral("turn")), 1, QUINTOR_CATEGORIES);
+        const std::optional<int> roll = jsonIntIn(d.value(QStringLiteral("roll")), 1, kMaxRolls);
+        std::optional<AdvisorOption> chosen = optionFromJson(d.value(QStringLiteral("chosen")));
+        std::optional<AdvisorOption> best = optionFromJson(d.value(QStringLiteral("best")));
+        const std::optional<double> cost = pointsIn(d.value(QStringLiteral("cost")));
+        if (!value.isObject() || !turn || !roll || !chosen || !best || !cost)
+            return std::nullopt;
+        book.m_decisions.push_back({*turn, *roll, std::move(*chosen), std::move(*best), *cost});
+    }
+
+    const QJsonValue position = json.value(QStringLiteral("position"));
+    if (position.isUndefined() || position.isNull())
+        return book;
+    if (!position.isObject())
+        return std::nullopt;
+    const QJsonObject p = position.toObject();
+    const std::optional<int> turn = jsonIntIn(p.value(QStringLiteral("turn")), 1, QUINTOR_CATEGORIES);
+    const std::optional<int> roll = jsonIntIn(p.value(QStringLiteral("roll")), 1, kMaxRolls);
+    const QJsonValue options = p.value(QStringLiteral("options"));
+    // A position without options is none; toJson() leaves such out.
+    if (!turn || !roll || !options.isArray() || options.toArray().isEmpty()
+        || options.toArray().size() > kMaxOptions)
+        return std::nullopt;
+    std::vector<AdvisorOption> parsed;
+    for (const QJsonValue& value : options.toArray()) {
+        std::optional<AdvisorOption> option = optionFromJson(value);
+        if (!option)
+            return std::nullopt;
+        parsed.push_back(std::move(*option));
+    }
+    book.setPosition(*turn, *roll, std::move(parsed));
+    return book;
 }

@@ -4,6 +4,8 @@
 
 #include "QuintorAdvisor.h"
 
+#include <QJsonObject>
+
 #include <array>
 #include <optional>
 #include <span>
@@ -27,6 +29,10 @@ struct AdvisorOption {
 [[nodiscard]] std::vector<AdvisorOption> makeOptions(std::span<const QuintorChoice> keeps,
                                                      std::span<const QuintorChoice> fills, int diceCount);
 
+// A whole number within these bounds, read from a saved game; nothing for
+// text, fractions or anything out of range.
+[[nodiscard]] std::optional<int> jsonIntIn(const QJsonValue& value, int lowest, int highest);
+
 // What a choice cost against the best one: zero exactly when nothing scores
 // more (a tie is a best choice too).
 [[nodiscard]] double decisionCost(const AdvisorOption& chosen, const AdvisorOption& best);
@@ -37,6 +43,8 @@ struct AdvisorDecision {
     AdvisorOption chosen;
     AdvisorOption best;
     double cost = 0.0;
+
+    friend bool operator==(const AdvisorDecision&, const AdvisorDecision&) = default;
 };
 
 // The decisions of one game on one board and what each cost. A position is
@@ -45,6 +53,18 @@ struct AdvisorDecision {
 // counted.
 class DecisionBook {
 public:
+    // What a saved book may hold at most: a roll of every turn under the
+    // most rolls the rules allow, and what the library lists for a position.
+    static constexpr int kMaxRolls = 10;
+    static constexpr int kMaxDecisions = QUINTOR_CATEGORIES * kMaxRolls;
+    static constexpr int kMaxOptions = QUINTOR_MAX_CHOICES;
+
+    // The decisions and the position, for a saved game.
+    [[nodiscard]] QJsonObject toJson() const;
+    // A book as toJson() wrote it; nothing when a part is missing, of another
+    // type or out of range, so that a damaged file never reaches the panel.
+    [[nodiscard]] static std::optional<DecisionBook> fromJson(const QJsonObject& json);
+
     void clear();
     void setPosition(int turn, int roll, std::vector<AdvisorOption> options);
     void dropPosition();

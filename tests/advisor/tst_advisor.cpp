@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "JsonEdit.h"
 #include "advisor/AdvisorEngine.h"
 #include "advisor/AdvisorPanel.h"
 #include "advisor/AdvisorTexts.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -173,6 +175,32 @@ void shoot(QWidget* widget, const char* name)
     widget->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+// What a panel shows of the game.
+struct Shown {
+    std::vector<AdvisorDecision> decisions;
+    QStringList lines;
+    QString cost;
+    QString status;
+    bool analysis = false;
+};
+
+Shown shownBy(const AdvisorPanel* panel)
+{
+    return {panel->book().decisions(), panel->choiceLines(), panel->costText(), panel->statusText(),
+            panel->analysisButton()->isEnabled()};
+}
+
+void compareShown(const Shown& is, const Shown& was)
+{
+    QCOMPARE(is.decisions.size(), was.decisions.size());
+    for (std::size_t i = 0; i < was.decisions.size(); ++i)
+        QVERIFY2(is.decisions[i] == was.decisions[i], qPrintable(decisionText(was.decisions[i], 5)));
+    QCOMPARE(is.lines, was.lines);
+    QCOMPARE(is.cost, was.cost);
+    QCOMPARE(is.status, was.status);
+    QCOMPARE(is.analysis, was.analysis);
+}
+
 } // namespace
 
 class TestAdvisor : public QObject {
@@ -215,6 +243,10 @@ private slots:
     void computerBoardsGetANote();
     void proposalIsTheSameWithTheAdvisor_data();
     void proposalIsTheSameWithTheAdvisor();
+    void stateSurvivesARestart_data();
+    void stateSurvivesARestart();
+    void damagedStateChangesNothing_data();
+    void damagedStateChangesNothing();
 
 private:
     // Turns the board's advisor on and waits until its table is ready.
@@ -1038,6 +1070,158 @@ void TestAdvisor::proposalIsTheSameWithTheAdvisor()
     }
     QCOMPARE(lies[1], lies[0]);
     QVERIFY(lies[0].contains('t'));
+}
+
+void TestAdvisor::stateSurvivesARestart_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::newRow("in mid-turn, the roll rated") << false;
+    QTest::newRow("the game over, its analysis ready") << true;
+}
+
+void TestAdvisor::stateSurvivesARestart()
+{
+    QFETCH(bool, finish);
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Sixes, Category::FullHouse, Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {6, 6, 2, 3, 1});
+    keepOnTable(f1, {6, 6});
+    rollWith(f1, {6, 6, 6, 1, 2});
+    f1->categoryClick(Category::Sixes, f1->categoryButton(Category::Sixes));
+    rollWith(f1, {2, 2, 3, 3, 3});
+    if (finish) {
+        // A costly one: the full house thrown away on Chance.
+        f1->categoryClick(Category::Chance, f1->categoryButton(Category::Chance));
+        rollWith(f1, {2, 2, 3, 3, 3});
+        f1->categoryClick(Category::FullHouse, f1->categoryButton(Category::FullHouse));
+        QVERIFY(panel->analysisButton()->isEnabled());
+        panel->showAnalysis();
+    }
+    const Shown before = shownBy(panel);
+    QCOMPARE(before.decisions.size(), std::size_t(finish ? 4 : 2));
+    QVERIFY(!before.cost.isEmpty());
+    QCOMPARE(before.lines.isEmpty(), finish);
+    const QString summary = finish ? panel->analysis()->summaryText() : QString();
+    const QString costliest = finish ? panel->analysis()->costliestText() : QString();
+    const QJsonObject saved = m_game->app->advisor->saveState();
+    QStringList sheet;
+    for (Category c : kAllCategories)
+        sheet << f1->categoryField(c)->text();
+    const int turns = f1->TurnsPlayed;
+    const int rolls = f1->RollsThisTurn;
+
+    m_game->restart();
+    engineOf(*m_game).library.path = QString::fromUtf8(QUINTOR_DLL);
+    f1 = m_game->form1();
+    panel = panelOf(*m_game, f1);
+    QVERIFY(f1->ActionRatgeber1->isChecked());
+    // The board as a saved game brings it back, before the advisor.
+    for (Category c : kAllCategories) {
+        if (sheet[int(index(c))].isEmpty())
+            continue;
+        f1->categoryField(c)->setText(sheet[int(index(c))]);
+        f1->categoryButton(c)->setEnabled(false);
+    }
+    f1->TurnsPlayed = turns;
+    if (!finish)
+        setDice(f1, {2, 2, 3, 3, 3});
+    f1->RollsThisTurn = rolls;
+    QVERIFY(panel->book().decisions().empty());
+
+    QVERIFY(m_game->app->advisor->restoreState(saved));
+    // The table is still being read: the saved position stands in meanwhile.
+    QCOMPARE(engineOf(*m_game).state(), AdvisorEngine::State::Preparing);
+    Shown restored = shownBy(panel);
+    restored.status = before.status;
+    compareShown(restored, before);
+    QTRY_VERIFY_WITH_TIMEOUT(engineOf(*m_game).state() == AdvisorEngine::State::Ready, ReadyTimeoutMs);
+    compareShown(shownBy(panel), before);
+    QCOMPARE(m_game->app->advisor->saveState(), saved);
+
+    if (finish) {
+        panel->showAnalysis();
+        QCOMPARE(panel->analysis()->summaryText(), summary);
+        QCOMPARE(panel->analysis()->costliestText(), costliest);
+    } else {
+        // The game goes on rated: the full house entered at once is best.
+        QSignalSpy news(panel, &AdvisorPanel::decisionAnnounced);
+        f1->categoryClick(Category::FullHouse, f1->categoryButton(Category::FullHouse));
+        QCOMPARE(panel->book().decisions().size(), before.decisions.size() + 1);
+        QCOMPARE(panel->book().decisions().back().cost, 0.0);
+        QCOMPARE(news.count(), 1);
+    }
+}
+
+void TestAdvisor::damagedStateChangesNothing_data()
+{
+    QTest::addColumn<QString>("path");  // in the advisors' state
+    QTest::addColumn<QJsonValue>("value");  // undefined: the key taken away
+    QTest::addColumn<bool>("accepted");
+
+    const QJsonValue gone(QJsonValue::Undefined);
+    const QJsonObject empty;
+    QTest::newRow("as saved") << QString() << QJsonValue(QJsonValue::Undefined) << true;
+    QTest::newRow("no boards") << "boards" << gone << false;
+    QTest::newRow("boards not a list") << "boards" << QJsonValue("beide") << false;
+    QTest::newRow("a board too few") << "boards/1" << gone << false;
+    QTest::newRow("a board too many") << "boards" << QJsonValue(copies(empty, 3)) << false;
+    QTest::newRow("a board not an object") << "boards/1" << QJsonValue(1) << false;
+    // All or nothing: the first board stays as it is too.
+    QTest::newRow("the second board's book damaged") << "boards/1/book/decisions" << QJsonValue(5) << false;
+    QTest::newRow("the second board tells of a decision it has not")
+        << "boards/1/told" << QJsonValue("decision") << false;
+    QTest::newRow("no book") << "boards/0/book" << gone << false;
+    QTest::newRow("book not an object") << "boards/0/book" << QJsonValue(QJsonArray()) << false;
+    QTest::newRow("a decision's turn out of range") << "boards/0/book/decisions/0/turn" << QJsonValue(99) << false;
+    QTest::newRow("told unknown") << "boards/0/told" << QJsonValue("alles") << false;
+    QTest::newRow("told missing") << "boards/0/told" << gone << false;
+    QTest::newRow("rules missing") << "boards/0/rules" << gone << false;
+    QTest::newRow("seven dice") << "boards/0/rules/diceCount" << QJsonValue(7) << false;
+    QTest::newRow("eleven rolls") << "boards/0/rules/rollsPerTurn" << QJsonValue(11) << false;
+    QTest::newRow("bonus threshold 0") << "boards/0/rules/bonusThreshold" << QJsonValue(0) << false;
+    QTest::newRow("bonus beyond the library's") << "boards/0/rules/bonusPoints" << QJsonValue(10001) << false;
+    QTest::newRow("full house flag a number") << "boards/0/rules/fiveEqualIsFullHouse" << QJsonValue(1) << false;
+    QTest::newRow("analysis not an object") << "boards/0/analysis" << QJsonValue("ja") << false;
+    QTest::newRow("total negative") << "boards/0/analysis/total" << QJsonValue(-1) << false;
+    QTest::newRow("total a fraction") << "boards/0/analysis/total" << QJsonValue(250.5) << false;
+    QTest::newRow("no dice") << "boards/0/analysis/diceCount" << QJsonValue(0) << false;
+    QTest::newRow("the game's rules missing") << "boards/0/analysis/rules" << gone << false;
+    QTest::newRow("perfect mean infinite")
+        << "boards/0/analysis/perfect" << QJsonValue(std::numeric_limits<double>::infinity()) << false;
+    QTest::newRow("perfect mean as text") << "boards/0/analysis/perfect" << QJsonValue("245,9") << false;
+}
+
+void TestAdvisor::damagedStateChangesNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, accepted);
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    rollWith(f1, {6, 6, 6, 6, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(panel->analysisButton()->isEnabled());
+    const QJsonObject saved =
+        path.isEmpty() ? m_game->app->advisor->saveState() : withValueAt(m_game->app->advisor->saveState(), path, value);
+    // A new game, and its first roll rated.
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+    rollWith(f1, {1, 2, 3, 4, 6});
+    QVERIFY(!panel->choiceLines().isEmpty());
+    const Shown before = shownBy(panel);
+
+    QCOMPARE(m_game->app->advisor->restoreState(saved), accepted);
+    if (path.startsWith(QStringLiteral("boards/0/")))
+        QVERIFY(!panel->restoreState(saved[QStringLiteral("boards")][0].toObject()));
+    if (accepted) {
+        QCOMPARE(panel->book().decisions().size(), std::size_t(1));
+        QVERIFY(panel->analysisButton()->isEnabled());
+    } else {
+        compareShown(shownBy(panel), before);
+    }
 }
 
 QTEST_MAIN(TestAdvisor)

@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/AdvisorTexts.h"
 #include "advisor/DecisionBook.h"
+#include "JsonEdit.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -45,7 +49,57 @@ DecisionBook bookAfterRoll()
     return book;
 }
 
+// Decisions at these turns and rolls: best fill 0 against the fill of 1.
+DecisionBook bookOf(const std::vector<std::pair<int, int>>& turnsAndRolls, double best, double chosen)
+{
+    DecisionBook book;
+    for (const auto& [turn, roll] : turnsAndRolls) {
+        book.setPosition(turn, roll, makeOptions({}, std::vector{fillChoice(0, best), fillChoice(1, chosen)}, 5));
+        book.fill(1);
+    }
+    return book;
+}
+
+// A game in the middle of turn 4: a keep and a fill decided, the next roll
+// rated. Its first decision keeps, its second fills.
+DecisionBook bookInMidGame()
+{
+    DecisionBook book = bookAfterRoll();
+    book.keep({5, 2, 5, 5});
+    book.setPosition(3, 2, makeOptions(Keeps, Fills, 5));
+    book.fill(8);
+    book.setPosition(4, 1, makeOptions(Keeps, Fills, 5));
+    return book;
+}
+
+DecisionBook finishedGame()
+{
+    std::vector<std::pair<int, int>> rolls;
+    for (int turn = 1; turn <= QUINTOR_CATEGORIES; ++turn)
+        for (int roll = 1; roll <= 3; ++roll)
+            rolls.emplace_back(turn, roll);
+    // A cost no short decimal writes exactly.
+    return bookOf(rolls, 250.0, 250.0 - 1.0 / 3.0);
+}
+
+// As many decisions as a book may hold, and a position with as many options.
+DecisionBook fullBook()
+{
+    std::vector<std::pair<int, int>> rolls;
+    for (int turn = 1; turn <= QUINTOR_CATEGORIES; ++turn)
+        for (int roll = 1; roll <= DecisionBook::kMaxRolls; ++roll)
+            rolls.emplace_back(turn, roll);
+    DecisionBook book = bookOf(rolls, 1000.5, 0.0);
+    std::vector<AdvisorOption> options;
+    for (int i = 0; i < DecisionBook::kMaxOptions; ++i)
+        options.push_back({AdvisorOption::Kind::Keep, std::vector<int>(std::size_t(i % 7), 6), -1, 100.0 - i});
+    book.setPosition(QUINTOR_CATEGORIES, DecisionBook::kMaxRolls, options);
+    return book;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(DecisionBook)
 
 class TestDecisionBook : public QObject {
     Q_OBJECT
@@ -58,6 +112,10 @@ private slots:
     void gameTotals();
     void words_data();
     void words();
+    void jsonRoundTrip_data();
+    void jsonRoundTrip();
+    void jsonIsChecked_data();
+    void jsonIsChecked();
 };
 
 void TestDecisionBook::optionsBestFirstWithoutKeepingAll()
@@ -188,6 +246,115 @@ void TestDecisionBook::words()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
+}
+
+void TestDecisionBook::jsonRoundTrip_data()
+{
+    QTest::addColumn<DecisionBook>("book");
+    QTest::newRow("empty book") << DecisionBook();
+    QTest::newRow("mid-game with a position") << bookInMidGame();
+    QTest::newRow("finished game") << finishedGame();
+    QTest::newRow("as much as a book may hold") << fullBook();
+}
+
+void TestDecisionBook::jsonRoundTrip()
+{
+    QFETCH(DecisionBook, book);
+    // Through the file's text, as a saved game goes.
+    const QByteArray text = QJsonDocument(book.toJson()).toJson();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const std::optional<DecisionBook> restored = DecisionBook::fromJson(document.object());
+    QVERIFY(restored);
+    QCOMPARE(restored->decisions().size(), book.decisions().size());
+    for (std::size_t i = 0; i < book.decisions().size(); ++i) {
+        const AdvisorDecision& was = book.decisions()[i];
+        const AdvisorDecision& is = restored->decisions()[i];
+        QCOMPARE(is.turn, was.turn);
+        QCOMPARE(is.roll, was.roll);
+        QCOMPARE(is.chosen, was.chosen);
+        QCOMPARE(is.best, was.best);
+        QCOMPARE(is.cost, was.cost);
+    }
+    QCOMPARE(restored->hasPosition(), book.hasPosition());
+    QCOMPARE(restored->turn(), book.turn());
+    QCOMPARE(restored->roll(), book.roll());
+    QCOMPARE(restored->options(), book.options());
+    QCOMPARE(restored->totalCost(), book.totalCost());
+    QCOMPARE(restored->toJson(), book.toJson());
+}
+
+void TestDecisionBook::jsonIsChecked_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");  // undefined: the key taken away
+    QTest::addColumn<bool>("accepted");
+
+    const QJsonValue gone(QJsonValue::Undefined);
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QJsonObject written = bookInMidGame().toJson();
+    const QJsonValue decision = written[QStringLiteral("decisions")].toArray().first();
+    const QJsonValue option = written[QStringLiteral("position")][QStringLiteral("options")].toArray().first();
+
+    QTest::newRow("as written") << QString() << QJsonValue(written) << true;
+    QTest::newRow("position null") << "position" << QJsonValue(QJsonValue::Null) << true;
+    QTest::newRow("a key of a later version") << "version" << QJsonValue(7) << true;
+    QTest::newRow("most decisions a game has")
+        << "decisions" << QJsonValue(copies(decision, DecisionBook::kMaxDecisions)) << true;
+
+    QTest::newRow("no decisions") << "decisions" << gone << false;
+    QTest::newRow("decisions not a list") << "decisions" << QJsonValue("alle") << false;
+    QTest::newRow("a decision not an object") << "decisions/0" << QJsonValue(7) << false;
+    QTest::newRow("more decisions than a game has")
+        << "decisions" << QJsonValue(copies(decision, DecisionBook::kMaxDecisions + 1)) << false;
+    QTest::newRow("a huge list") << "decisions" << QJsonValue(copies(1, 100000)) << false;
+    QTest::newRow("turn 0") << "decisions/0/turn" << QJsonValue(0) << false;
+    QTest::newRow("turn 14") << "decisions/0/turn" << QJsonValue(14) << false;
+    QTest::newRow("turn a fraction") << "decisions/0/turn" << QJsonValue(2.5) << false;
+    QTest::newRow("turn as text") << "decisions/0/turn" << QJsonValue("3") << false;
+    QTest::newRow("turn missing") << "decisions/0/turn" << gone << false;
+    QTest::newRow("roll 0") << "decisions/1/roll" << QJsonValue(0) << false;
+    QTest::newRow("roll 11") << "decisions/1/roll" << QJsonValue(11) << false;
+    QTest::newRow("roll beyond any integer") << "decisions/1/roll" << QJsonValue(1e300) << false;
+    QTest::newRow("cost NaN") << "decisions/0/cost" << QJsonValue(std::nan("")) << false;
+    QTest::newRow("cost infinite") << "decisions/0/cost" << QJsonValue(infinity) << false;
+    QTest::newRow("cost negative") << "decisions/0/cost" << QJsonValue(-0.5) << false;
+    QTest::newRow("cost as text") << "decisions/0/cost" << QJsonValue("2,25") << false;
+    QTest::newRow("cost missing") << "decisions/0/cost" << gone << false;
+    QTest::newRow("chosen missing") << "decisions/0/chosen" << gone << false;
+    QTest::newRow("best not an object") << "decisions/0/best" << QJsonValue(QJsonArray{5, 5, 5}) << false;
+    QTest::newRow("kind unknown") << "decisions/0/chosen/kind" << QJsonValue("halten") << false;
+    QTest::newRow("kind missing") << "decisions/0/chosen/kind" << gone << false;
+    QTest::newRow("seven faces") << "decisions/0/chosen/keep" << QJsonValue(QJsonArray{1, 1, 1, 1, 1, 1, 1}) << false;
+    QTest::newRow("face 0") << "decisions/0/chosen/keep" << QJsonValue(QJsonArray{0, 5}) << false;
+    QTest::newRow("face 7") << "decisions/0/best/keep" << QJsonValue(QJsonArray{5, 7}) << false;
+    QTest::newRow("face as text") << "decisions/0/best/keep" << QJsonValue(QJsonArray{5, "5"}) << false;
+    QTest::newRow("faces not a list") << "decisions/0/best/keep" << QJsonValue(5) << false;
+    QTest::newRow("keep of category -2") << "decisions/0/chosen/category" << QJsonValue(-2) << false;
+    QTest::newRow("fill of no category") << "decisions/1/chosen/category" << QJsonValue(-1) << false;
+    QTest::newRow("fill of category 13") << "position/options/3/category" << QJsonValue(13) << false;
+    QTest::newRow("expected NaN") << "position/options/0/expected" << QJsonValue(std::nan("")) << false;
+    QTest::newRow("expected infinite") << "position/options/0/expected" << QJsonValue(-infinity) << false;
+    QTest::newRow("expected negative") << "position/options/0/expected" << QJsonValue(-1.0) << false;
+    QTest::newRow("expected beyond any sheet") << "position/options/0/expected" << QJsonValue(1e7) << false;
+    QTest::newRow("position not an object") << "position" << QJsonValue(3) << false;
+    QTest::newRow("position turn 0") << "position/turn" << QJsonValue(0) << false;
+    QTest::newRow("position roll 11") << "position/roll" << QJsonValue(11) << false;
+    QTest::newRow("position roll missing") << "position/roll" << gone << false;
+    QTest::newRow("position without options") << "position/options" << QJsonValue(QJsonArray()) << false;
+    QTest::newRow("more options than the library lists")
+        << "position/options" << QJsonValue(copies(option, DecisionBook::kMaxOptions + 1)) << false;
+    QTest::newRow("an option not an object") << "position/options/1" << QJsonValue(true) << false;
+}
+
+void TestDecisionBook::jsonIsChecked()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, accepted);
+    const QJsonObject json = withValueAt(bookInMidGame().toJson(), path, value);
+    QCOMPARE(DecisionBook::fromJson(json).has_value(), accepted);
 }
 
 QTEST_GUILESS_MAIN(TestDecisionBook)
