@@ -97,6 +97,9 @@ void AppContext::keepTheGame()
 {
     m_keeper = std::make_unique<GameKeeper>(GameRules, BoardList, messages);
     keeper = m_keeper.get();
+    // The advisor's record of the game belongs to it.
+    keeper->setExtra([this] { return advisor->saveState(); },
+                     [this](const QJsonObject& state) { return state.isEmpty() || advisor->restoreState(state); });
     if (!keeper->claim())
         Form1->StatusBar->showMessage(QStringLiteral("Ein anderes Quintor bewahrt gerade sein Spiel auf; "
                                                      "dieses Spiel wird nicht gesichert."));

@@ -55,12 +55,15 @@ QStringList shown(TForm1* b)
 }
 
 // One step of a person's play: a roll, keeping the most frequent face, and
-// after the turn's last roll the first free category.
+// after the turn's last roll (or with every die kept) the first free category.
 void personStep(TForm1* b, const TGameRules& rules)
 {
     if (b->TurnsPlayed == 13)
         return;
-    if (b->RollsThisTurn < rules.RollsPerTurn) {
+    bool cupEmpty = b->RollsThisTurn > 0;
+    for (int slot = 1; slot <= rules.DiceCount; ++slot)
+        cupEmpty = cupEmpty && !b->die(slot).InCup();
+    if (b->RollsThisTurn < rules.RollsPerTurn && !cupEmpty) {
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
         std::array<int, 7> count{};
         for (int slot = 1; slot <= rules.DiceCount; ++slot)
@@ -223,12 +226,18 @@ void TestKeep::computersTurnGoesOn()
     rules.setMode(GameMode::AgainstComputer);
     setUp(game, rules);
     TForm2* f2 = game.form2();
+    // A first roll that no engine fills at once.
+    int slot = 0;
+    for (int face : {1, 2, 4, 6, 6})
+        f2->RollTable.set(0, 0, slot++, face);
     f2->Timer1->setInterval(60000);  // one step at a time, by hand
     playSteps(game, 4);              // three rolls and the entry: the computer's turn begins
     QVERIFY(f2->Timer1->isActive());
-    QCOMPARE(f2->RollsThisTurn, 1);  // its first roll comes at once
+    while (f2->RollsThisTurn == 0)
+        f2->Timer1Timer(nullptr);     // its first roll
     f2->Timer1Timer(nullptr);         // then its engine keeps dice
     QCOMPARE(f2->RollsThisTurn, 1);
+    QCOMPARE(tableFaces(f2), (QList<int>{6, 6}));
     const SavedBoard before = game.app->keeper->capture().boards[1];
     QVERIFY(before.computerTurn);
     game.restart();
