@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
+#include "computer/DlgDemo.h"
 #include "computer/MainForm2.h"
 #include "keep/GameKeeper.h"
 #include "keep/SavedGameJson.h"
@@ -144,6 +145,7 @@ private slots:
     void resumesExactlyWhereItStood_data();
     void resumesExactlyWhereItStood();
     void computersTurnGoesOn();
+    void demoAndReplayOfAResumedGame();
     void nothingToKeep();
     void declinedGameIsRemoved();
     void damagedFilesAreMovedAside_data();
@@ -250,6 +252,35 @@ void TestKeep::computersTurnGoesOn()
     f2->Timer1->setInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
     QCOMPARE(f2->TurnsPlayed, 1);
+}
+
+void TestKeep::demoAndReplayOfAResumedGame()
+{
+    // A game the demo was playing comes back in the demo, where it stood.
+    TestApp game;
+    TForm1* f1 = game.form1();
+    rollWith(f1, {2, 2, 3, 4, 6});
+    rollWith(f1, {1, 2, 3, 4, 5});
+    SavedGame saved = game.app->keeper->capture();
+    saved.rules.setMode(GameMode::Demo);
+    int turnsSeenByTheDemo = -1;
+    int rollsSeenByTheDemo = -1;
+    game.messages.onModal = [&](QDialog*) {
+        turnsSeenByTheDemo = f1->TurnsPlayed;
+        rollsSeenByTheDemo = f1->RollsThisTurn;
+        return 0;
+    };
+    f1->FileNew1Execute(nullptr);
+    game.app->keeper->restore(saved);
+    QCOMPARE(game.messages.calls.last().text, game.app->FormDemo->objectName());
+    QCOMPARE(turnsSeenByTheDemo, saved.boards[0].turnsPlayed);
+    QCOMPARE(rollsSeenByTheDemo, 2);
+
+    // "Nochmal" replays the resumed game's throws from the first.
+    f1->ActionNochmal1Execute(nullptr);
+    f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
+    for (int slot = 1; slot <= 5; ++slot)
+        QCOMPARE(f1->die(slot).value, saved.boards[0].rollTable.at(0, 0, slot - 1));
 }
 
 void TestKeep::nothingToKeep()
