@@ -129,7 +129,15 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     CancelBtn->setAutoDefault(false);
 
     setFixedSize(422, 375);
+    nameForScreenReaders();
 
+    connect(ComboBoxBonusAb, &QComboBox::currentIndexChanged, this, [this] { ComboBoxBonusAbChange(ComboBoxBonusAb); });
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TInputsDlg::nameForScreenReaders()
+{
     // A screen reader says each control by the caption a sighted player
     // reads for it; Qt's own names keep a group box's "&". On Linux Qt names
     // a combo box by its current text and tells its label through the
@@ -139,13 +147,11 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     ComboBoxEngine->setAccessibleName(spokenCaption(GroupBox3->title()));
     for (QLabel* label : {Label2, LabelLv, Label1, Label4})
         label->buddy()->setAccessibleName(spokenCaption(label->text()));
+    // Neither label nor value of a combo box reaches this desktop's screen
+    // reader from the box itself.
     auto* announcer = new Announcer(this);
     for (QComboBox* box : findChildren<QComboBox*>())
         announcer->followComboBox(box);
-
-    connect(ComboBoxBonusAb, &QComboBox::currentIndexChanged, this, [this] { ComboBoxBonusAbChange(ComboBoxBonusAb); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TInputsDlg::FormCreate(QObject*)

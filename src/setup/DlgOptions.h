@@ -65,5 +65,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void nameForScreenReaders();
     MessageService& m_messages;
 };
