@@ -107,8 +107,8 @@ def play(orca, game):
 
         mark2 = orca.mark()
         player.press(key)
-        entry = player.hear(r"%s: (\d+) Punkte" % re.escape(name), mark2)
-        own_total += int(re.search(r"%s: (\d+) Punkte" % re.escape(name), entry).group(1))
+        entry = player.hear(r"%s: (\d+) Punkte?" % re.escape(name), mark2)
+        own_total += int(re.search(r"%s: (\d+) Punkte?" % re.escape(name), entry).group(1))
         if turn == 12:
             end = player.hear(r"Spielende: .+ hat (\d+) Punkte", mark2)
             spoken = int(re.search(r"hat (\d+) Punkte", end).group(1))

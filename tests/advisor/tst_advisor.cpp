@@ -1112,6 +1112,8 @@ void TestAdvisor::stateSurvivesARestart()
     const int turns = f1->TurnsPlayed;
     const int rolls = f1->RollsThisTurn;
 
+    // The app's own resumption is declined: the board is brought back by hand.
+    m_game->messages.answers.push_back(MessageService::Answer::No);
     m_game->restart();
     engineOf(*m_game).library.path = QString::fromUtf8(QUINTOR_DLL);
     f1 = m_game->form1();
