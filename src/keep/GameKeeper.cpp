@@ -154,6 +154,9 @@ void GameKeeper::offerResume()
         remove();
         return;
     }
+    // Kept from here on, also while a resumed demo runs in its dialog.
+    m_ready = true;
+    m_offerMade = true;
     restore(*game);
     if (m_restoreExtra && !m_restoreExtra(document.object().value(QStringLiteral("advisor")).toObject()))
         m_messages.showMessage(main, QStringLiteral("Die Bewertungen des Ratgebers aus dem gespeicherten Spiel "
