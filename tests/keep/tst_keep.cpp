@@ -228,10 +228,14 @@ void TestKeep::computersTurnGoesOn()
     rules.setMode(GameMode::AgainstComputer);
     setUp(game, rules);
     TForm2* f2 = game.form2();
-    // A first roll that no engine fills at once.
+    // A first roll that no engine fills at once, and a person's first turn
+    // that takes all three rolls.
     int slot = 0;
     for (int face : {1, 2, 4, 6, 6})
         f2->RollTable.set(0, 0, slot++, face);
+    for (int roll = 0; roll < 3; ++roll)
+        for (int die = 0; die < 6; ++die)
+            game.form1()->RollTable.set(0, roll, die, die + 1);
     f2->Timer1->setInterval(60000);  // one step at a time, by hand
     playSteps(game, 4);              // three rolls and the entry: the computer's turn begins
     QVERIFY(f2->Timer1->isActive());
