@@ -255,12 +255,10 @@ void TForm1::applyRules(int engineIndex)
     const auto captions = lowerCaptions(rules.DiceCount);
     for (std::size_t i = 0; i < captions.size(); ++i)
         categoryButton(kAllCategories[6 + i])->setText(QString::fromUtf8(captions[i].data(), qsizetype(captions[i].size())));
-    if (rules.ScoreAfterEachMove) {
+    if (rules.ScoreAfterEachMove)
         UpdateSums();
-    } else {
-        for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
-            sum->clear();
-    }
+    else
+        clearSums();
     emit rulesApplied();
 }
 
@@ -362,12 +360,9 @@ void TForm1::ActionNochmal1Execute(QObject*)
         button->setEnabled(!IsComputerBoard());
     for (QLineEdit* field : m_categoryFields)
         field->clear();
-    for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
-        sum->clear();
+    clearSums();
     gatherDice();
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c), false);
+    markScoringCategories();
     emit gameStarted();
 }
 
@@ -405,10 +400,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     ProgressBar1->setValue(RollsThisTurn);
     announce(rollWords());
 
-    const DiceCounts dice = diceInPlay();
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c), categoryScores(c, dice, rules.QuintorIsFullHouse));
+    markScoringCategories();
 
     ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn && !IsComputerBoard());
     if (rules.PlayerCount != 1 && IsComputerBoard()) {
@@ -489,6 +481,22 @@ std::array<int, kCategoryCount> TForm1::sheetPoints(int free) const
     return points;
 }
 
+void TForm1::clearSums()
+{
+    for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
+        sum->clear();
+}
+
+void TForm1::markScoringCategories()
+{
+    // Bold: a lower category the dice would score in; nothing before a roll.
+    const DiceCounts dice = diceInPlay();
+    for (Category c : kAllCategories)
+        if (!isUpper(c))
+            SetBoldIfEnabled(categoryButton(c),
+                             RollsThisTurn > 0 && categoryScores(c, dice, m_services.rules.QuintorIsFullHouse));
+}
+
 int TForm1::UpdateSums()
 {
     const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
@@ -510,10 +518,8 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     }
     field->setText(QString::number(points));
     button->setEnabled(false);
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c), false);
     RollsThisTurn = 0;
+    markScoringCategories();
     ProgressBar1->setValue(0);
     ++TurnsPlayed;
     ButtonWuerfeln->setEnabled(true);

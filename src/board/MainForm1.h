@@ -170,6 +170,9 @@ public:
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
     int UpdateSums();
+    void clearSums();
+    // The lower categories the dice in play would score in stand in bold.
+    void markScoringCategories();
     // The thirteen fields' points in sheet order, a free field counting `free`.
     [[nodiscard]] std::array<int, kCategoryCount> sheetPoints(int free = 0) const;
 

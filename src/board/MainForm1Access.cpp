@@ -97,10 +97,6 @@ void TForm1::buildAccessibility()
         if (isUpper(c))
             button->setAccessibleName(label);
         button->setAccessibleDescription(button->statusTip());
-        // What the category gives now is told when the button gets the
-        // focus, not at every roll: thirteen changes a roll would drown the
-        // roll's own news.
-        button->installEventFilter(this);
         field->setAccessibleName(label);
         describeField(field);
         connect(field, &QLineEdit::textChanged, field, [field] { describeField(field); });

@@ -313,6 +313,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn && watched == static_cast<QObject*>(ButtonWuerfeln))
         describeRollButton();
+    // What a category gives now is told when its button gets the focus, not
+    // at every roll: thirteen changes a roll would drown the roll's own news.
     if (event->type() == QEvent::FocusIn) {
         const auto button = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), qobject_cast<QPushButton*>(watched));
         if (button != m_categoryButtons.end())

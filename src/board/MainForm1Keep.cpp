@@ -65,16 +65,11 @@ void TForm1::restoreState(const SavedBoard& state)
             d.SetInPlay(false);
     }
     ProgressBar1->setValue(RollsThisTurn);
-    const DiceCounts dice = diceInPlay();
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c),
-                             RollsThisTurn > 0 && categoryScores(c, dice, m_services.rules.QuintorIsFullHouse));
+    markScoringCategories();
     if (state.sumsShown)
         UpdateSums();
     else
-        for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
-            sum->clear();
+        clearSums();
     ButtonWuerfeln->setText(TurnsPlayed == 13 && !IsComputerBoard() ? QStringLiteral("&Neu")
                             : IsComputerBoard()                      ? QStringLiteral("&Start")
                                                                      : QStringLiteral("&Würfeln"));
