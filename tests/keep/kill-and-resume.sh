@@ -6,13 +6,16 @@
 set -u
 exe=$1
 shot=${2:-}
-if [ -z "${KILL_AND_RESUME_INNER:-}" ]; then
-    export KILL_AND_RESUME_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
 home=$(mktemp -d)
 game=
-trap '[ -n "$game" ] && kill -9 $game 2>/dev/null; rm -rf "$home"' EXIT
+xvfb=
+trap '[ -n "$game" ] && kill -9 $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+# An X server of its own on a number it picks itself: no race for a free one.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$home/display" 2>"$home/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$home/display" ] && break; sleep 0.1; done
+[ -s "$home/display" ] || { echo "FAIL: Xvfb did not start"; cat "$home/xvfb.log"; exit 1; }
+export DISPLAY=:$(cat "$home/display")
 export HOME=$home AppData=$home/appdata XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb LANGUAGE=de
 data=$AppData/Morvenak/quintor
 mkdir -p "$data" "$XDG_RUNTIME_DIR"
