@@ -87,7 +87,7 @@ void TForm1::FormCreate(QObject*)
                                              QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion"),
                                              QStringLiteral("RegisteredOwner"), QString());
     if (defaultName.isEmpty() || BoardIndex > 0)
-        defaultName = QStringLiteral("Spieler ") + QString::number(BoardIndex + 1);
+        defaultName = tr("Spieler ") + QString::number(BoardIndex + 1);
 
     QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
@@ -160,7 +160,7 @@ void TForm1::FormClose(QObject*)
         return;
     if (!saveSettings(settings, SettingsFileName()))
         m_services.messages.showMessage(this,
-                                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
+                                   tr("Die Einstellungen konnten nicht gespeichert werden: ")
                                        + SettingsFileName(),
                                    MessageService::Icon::Error);
 }
@@ -323,8 +323,8 @@ void TForm1::moveDieByHand(int slot, bool toTable)
         d.ToCup();
     // A focused die says where it lies itself.
     if (!focused)
-        announce(QStringLiteral("Würfel %1 %2").arg(slot).arg(toTable ? QStringLiteral("auf den Tisch")
-                                                                   : QStringLiteral("in den Becher")));
+        announce(tr("Würfel %1 %2").arg(slot).arg(toTable ? tr("auf den Tisch")
+                                                                   : tr("in den Becher")));
 }
 
 // ---------------------------------------------------------------- new game, replay, rolling
@@ -354,7 +354,7 @@ void TForm1::ActionNochmal1Execute(QObject*)
     ProgressBar1->setValue(0);
     TurnsPlayed = 0;
     ButtonWuerfeln->setEnabled(true);
-    ButtonWuerfeln->setText(IsComputerBoard() ? QStringLiteral("&Start") : QStringLiteral("&Würfeln"));
+    ButtonWuerfeln->setText(IsComputerBoard() ? tr("&Start") : tr("&Würfeln"));
     ButtonBerechne->setEnabled(false);
     for (QPushButton* button : m_categoryButtons)
         button->setEnabled(!IsComputerBoard());
@@ -387,7 +387,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
     const bool cupEmpty = std::none_of(dice.begin(), dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
-        m_services.messages.showMessage(this, QStringLiteral("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
+        m_services.messages.showMessage(this, tr("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
         return;
     }
     if (RollsThisTurn > 0)
@@ -457,11 +457,11 @@ bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
         return false;  // a person's own click
     const TGameRules& rules = m_services.rules;
     if (rules.isDemo() || IsComputerBoard()) {
-        LabelEintrag->setText(QStringLiteral("Eintrag bei ") + label);
+        LabelEintrag->setText(tr("Eintrag bei ") + label);
         return false;
     }
     const auto answer = m_services.messages.confirm(
-        this, QStringLiteral("Vorschlag: Eintrag bei ") + label + QStringLiteral("\r\nVorschlag annehmen ?"),
+        this, tr("Vorschlag: Eintrag bei ") + label + tr("\r\nVorschlag annehmen ?"),
         proposalBoxPosition());
     return answer == MessageService::Answer::No;
 }
@@ -513,7 +513,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 {
     const TGameRules& rules = m_services.rules;
     if (RollsThisTurn == 0) {
-        m_services.messages.showMessage(this, QStringLiteral("Bitte würfeln!"));
+        m_services.messages.showMessage(this, tr("Bitte würfeln!"));
         return;
     }
     field->setText(QString::number(points));
@@ -532,9 +532,9 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
         UpdateSums();
     QString news = playedByPerson()
         ? QStringLiteral("%1: %2.").arg(categoryCaption(button), pointsWords(points))
-        : QStringLiteral("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
+        : tr("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
     if (TurnsPlayed == 13)
-        news += QStringLiteral(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
+        news += tr(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
     else if (rules.ScoreAfterEachMove)
         news += QLatin1Char(' ') + sumsWords();
     announce(news);
@@ -546,7 +546,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
 
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())
-            ButtonWuerfeln->setText(QStringLiteral("&Neu"));
+            ButtonWuerfeln->setText(tr("&Neu"));
         // UpdateSums has just written the total.
         emit resultReady(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
         TForm1* second = secondBoard();

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -53,7 +54,8 @@ void setDescriptionIfChanged(QWidget* widget, const QString& description)
 void describeField(QLineEdit* field)
 {
     const QString text = field->text();
-    field->setAccessibleDescription(text.isEmpty() ? QStringLiteral("frei") : text + QStringLiteral(" Punkte"));
+    field->setAccessibleDescription(text.isEmpty() ? QCoreApplication::translate("TForm1", "frei")
+                                                   : text + QCoreApplication::translate("TForm1", " Punkte"));
 }
 
 // The roll counter is a progress bar on the screen; to a screen reader it is
@@ -79,14 +81,14 @@ void TForm1::buildAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
-    EditName->setAccessibleName(QStringLiteral("Name"));
-    ComboBoxComputername->setAccessibleName(QStringLiteral("Computerspieler"));
+    EditName->setAccessibleName(tr("Name"));
+    ComboBoxComputername->setAccessibleName(tr("Computerspieler"));
     m_announcer->followComboBox(ComboBoxComputername);
     describeRollButton();
-    ButtonBerechne->setAccessibleDescription(QStringLiteral("Schlägt vor, was behalten oder eingetragen wird"));
-    LabelEintrag->setAccessibleName(QStringLiteral("Computereintrag"));
-    Shape4->setAccessibleName(QStringLiteral("Becher"));
-    Shape3->setAccessibleName(QStringLiteral("Tisch"));
+    ButtonBerechne->setAccessibleDescription(tr("Schlägt vor, was behalten oder eingetragen wird"));
+    LabelEintrag->setAccessibleName(tr("Computereintrag"));
+    Shape4->setAccessibleName(tr("Becher"));
+    Shape3->setAccessibleName(tr("Tisch"));
 
     for (Category c : kAllCategories) {
         const QString label = isUpper(c) ? QString::fromUtf8(kUpperNames[index(c)])
@@ -113,14 +115,14 @@ void TForm1::buildAccessibility()
         sum.field->setAccessibleName(QString::fromUtf8(sum.name));
 
     const auto describeProgress = [this] {
-        ProgressBar1->setAccessibleName(QStringLiteral("Wurf %1 von %2")
+        ProgressBar1->setAccessibleName(tr("Wurf %1 von %2")
                                             .arg(ProgressBar1->value() < 0 ? 0 : ProgressBar1->value())
                                             .arg(ProgressBar1->maximum()));
     };
     describeProgress();
     connect(ProgressBar1, &QProgressBar::valueChanged, this, describeProgress);
     for (int i = 0; i < 6; ++i) {
-        Image[i]->setAccessibleName(QStringLiteral("Augenbild ") + faceWord(i + 1));
+        Image[i]->setAccessibleName(tr("Augenbild ") + faceWord(i + 1));
         // The dice come last in the Tab order, after every control the sheet had.
         ImageBecher[i]->setFocusPolicy(Qt::TabFocus);
         ImageGewuerfelt[i]->setFocusPolicy(Qt::TabFocus);
@@ -135,21 +137,21 @@ void TForm1::describeDice()
         const TDie& d = die(slot);
         if (!d.cup || !d.table)
             return;  // not bound yet
-        const QString name = QStringLiteral("Würfel %1: %2").arg(slot).arg(faceWord(d.value));
-        setNameIfChanged(d.cup, name + QStringLiteral(", im Becher"));
-        setNameIfChanged(d.table, name + QStringLiteral(", auf dem Tisch"));
+        const QString name = tr("Würfel %1: %2").arg(slot).arg(faceWord(d.value));
+        setNameIfChanged(d.cup, name + tr(", im Becher"));
+        setNameIfChanged(d.table, name + tr(", auf dem Tisch"));
         if (d.InCup())
             inCup << faceWord(d.value);
         else if (d.onTable())
             onTable << faceWord(d.value);
     }
-    setDescriptionIfChanged(Shape4, inCup.isEmpty() ? QStringLiteral("leer") : inCup.join(QStringLiteral(", ")));
-    setDescriptionIfChanged(Shape3, onTable.isEmpty() ? QStringLiteral("leer") : onTable.join(QStringLiteral(", ")));
+    setDescriptionIfChanged(Shape4, inCup.isEmpty() ? tr("leer") : inCup.join(QStringLiteral(", ")));
+    setDescriptionIfChanged(Shape3, onTable.isEmpty() ? tr("leer") : onTable.join(QStringLiteral(", ")));
 }
 
 QString TForm1::pointsWords(int points)
 {
-    return points == 1 ? QStringLiteral("1 Punkt") : QStringLiteral("%1 Punkte").arg(points);
+    return points == 1 ? tr("1 Punkt") : tr("%1 Punkte").arg(points);
 }
 
 bool TForm1::dieInTwoPlaces() const
@@ -169,7 +171,7 @@ void TForm1::announce(const QString& text)
 
 QString TForm1::rollWords() const
 {
-    const QString roll = QStringLiteral("Wurf %1 von %2: %3")
+    const QString roll = tr("Wurf %1 von %2: %3")
                              .arg(RollsThisTurn)
                              .arg(m_services.rules.RollsPerTurn)
                              .arg(diceInPlayWords());
@@ -179,7 +181,7 @@ QString TForm1::rollWords() const
 void TForm1::readDice()
 {
     if (RollsThisTurn == 0) {
-        announce(QStringLiteral("Noch nicht gewürfelt, Wurf 1 von %1.").arg(m_services.rules.RollsPerTurn));
+        announce(tr("Noch nicht gewürfelt, Wurf 1 von %1.").arg(m_services.rules.RollsPerTurn));
         return;
     }
     QStringList table;
@@ -189,9 +191,9 @@ void TForm1::readDice()
         (die(slot).onTable() ? table : cup) << word;
     }
     const auto list = [](const QStringList& words) {
-        return words.isEmpty() ? QStringLiteral("keiner") : words.join(QStringLiteral(", "));
+        return words.isEmpty() ? tr("keiner") : words.join(QStringLiteral(", "));
     };
-    announce(QStringLiteral("Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.")
+    announce(tr("Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.")
                  .arg(RollsThisTurn)
                  .arg(m_services.rules.RollsPerTurn)
                  .arg(list(table), list(cup)));
@@ -201,11 +203,11 @@ QString TForm1::categoryNow(Category c) const
 {
     const QLineEdit* field = categoryField(c);
     if (!field->text().isEmpty())
-        return pointsWords(field->text().toInt()) + QStringLiteral(" eingetragen");
+        return pointsWords(field->text().toInt()) + tr(" eingetragen");
     if (RollsThisTurn == 0)
-        return QStringLiteral("frei");
+        return tr("frei");
     const int points = categoryPoints(c, diceInPlay(), m_services.rules.QuintorIsFullHouse);
-    return QStringLiteral("frei, jetzt ") + pointsWords(points);
+    return tr("frei, jetzt ") + pointsWords(points);
 }
 
 void TForm1::readSheet()
@@ -220,22 +222,23 @@ QString TForm1::sumsWords() const
 {
     // With the sums shown only at the game's end, they are not told before.
     if (!m_services.rules.ScoreAfterEachMove && TurnsPlayed < 13)
-        return QStringLiteral("Summen erst am Spielende.");
+        return tr("Summen erst am Spielende.");
     const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
     const QString bonus = sums.upper >= m_services.rules.BonusThreshold
-        ? QStringLiteral("Bonus erreicht")
-        : QStringLiteral("Bonus fehlen %1").arg(std::max(0, m_services.rules.BonusThreshold - sums.upper));
-    return QStringLiteral("Summe oben %1, %2. Gesamt %3.").arg(sums.upper).arg(bonus).arg(sums.total);
+        ? tr("Bonus erreicht")
+        : tr("Bonus fehlen %1").arg(std::max(0, m_services.rules.BonusThreshold - sums.upper));
+    return tr("Summe oben %1, %2. Gesamt %3.").arg(sums.upper).arg(bonus).arg(sums.total);
 }
 
 void TForm1::describeRollButton()
 {
-    // The one button says "Würfeln", "Start" or "Neu" as the game goes on.
+    // The one button says "Würfeln", "Start" or "Neu" as the game goes on;
+    // compared in the language shown.
     const QString caption = withoutAccessKey(ButtonWuerfeln->text());
     setDescriptionIfChanged(ButtonWuerfeln,
-                            caption == QLatin1String("Neu")     ? QStringLiteral("Beginnt ein neues Spiel")
-                            : caption == QLatin1String("Start") ? QStringLiteral("Lässt den Computer seinen Zug spielen")
-                                                                : QStringLiteral("Würfelt mit den Würfeln im Becher"));
+                            caption == withoutAccessKey(tr("&Neu"))     ? tr("Beginnt ein neues Spiel")
+                            : caption == withoutAccessKey(tr("&Start")) ? tr("Lässt den Computer seinen Zug spielen")
+                                                                : tr("Würfelt mit den Würfeln im Becher"));
 }
 
 void TForm1::describeCategoryButton(Category c)
@@ -258,7 +261,7 @@ QString TForm1::keptDiceWords() const
     for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
         if (die(slot).onTable())
             words << faceWord(die(slot).value);
-    return words.isEmpty() ? QStringLiteral("keine") : words.join(QStringLiteral(", "));
+    return words.isEmpty() ? tr("keine") : words.join(QStringLiteral(", "));
 }
 
 QString TForm1::categoryCaption(const QPushButton* button) const

@@ -154,30 +154,30 @@ void TForm1::createModeGroup()
 void TForm1::createMenuItems()
 {
     // Menu items of their own: Form1 answers their keys from either window.
-    Neu1 = new QAction(commandIcon("new"), QStringLiteral("&Neu"), this);
+    Neu1 = new QAction(commandIcon("new"), tr("&Neu"), this);
     Neu1->setObjectName(QStringLiteral("Neu1"));
-    setHint(Neu1, QStringLiteral("Neu|Neues Spiel starten"));
+    setHint(Neu1, tr("Neu|Neues Spiel starten"));
     Neu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Neu1->setShortcutContext(Qt::ApplicationShortcut);
     connect(Neu1, &QAction::triggered, this, [this] { FileNewAlleExecute(Neu1); });
-    HighscoreLoeschen1 = new QAction(commandIcon("clear"), QStringLiteral("Highscore &löschen..."), this);
+    HighscoreLoeschen1 = new QAction(commandIcon("clear"), tr("Highscore &löschen..."), this);
     HighscoreLoeschen1->setObjectName(QStringLiteral("HighscoreLoeschen1"));
-    setHint(HighscoreLoeschen1, QStringLiteral("Highscore löschen|Bestenliste löschen"));
+    setHint(HighscoreLoeschen1, tr("Highscore löschen|Bestenliste löschen"));
     HighscoreLoeschen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     HighscoreLoeschen1->setShortcutContext(Qt::ApplicationShortcut);
     connect(HighscoreLoeschen1, &QAction::triggered, this, [this] { HighscoreLoeschen1Click(HighscoreLoeschen1); });
     addAction(Neu1);
     addAction(HighscoreLoeschen1);
     // Reading aloud, for a player who cannot see the board.
-    ActionWuerfelAnsagen = new QAction(commandIcon("read-dice"), QStringLiteral("&Würfel ansagen"), this);
+    ActionWuerfelAnsagen = new QAction(commandIcon("read-dice"), tr("&Würfel ansagen"), this);
     ActionWuerfelAnsagen->setObjectName(QStringLiteral("ActionWuerfelAnsagen"));
-    setHint(ActionWuerfelAnsagen, QStringLiteral("Würfel ansagen|Sagt die Würfel auf dem Tisch und im Becher an"));
+    setHint(ActionWuerfelAnsagen, tr("Würfel ansagen|Sagt die Würfel auf dem Tisch und im Becher an"));
     ActionWuerfelAnsagen->setShortcut(QKeySequence(Qt::Key_F5));
     connect(ActionWuerfelAnsagen, &QAction::triggered, this, &TForm1::readDice);
-    ActionSpielblattAnsagen = new QAction(commandIcon("read-sheet"), QStringLiteral("Spielb&latt ansagen"), this);
+    ActionSpielblattAnsagen = new QAction(commandIcon("read-sheet"), tr("Spielb&latt ansagen"), this);
     ActionSpielblattAnsagen->setObjectName(QStringLiteral("ActionSpielblattAnsagen"));
     setHint(ActionSpielblattAnsagen,
-            QStringLiteral("Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an"));
+            tr("Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an"));
     ActionSpielblattAnsagen->setShortcut(QKeySequence(Qt::Key_F6));
     connect(ActionSpielblattAnsagen, &QAction::triggered, this, &TForm1::readSheet);
     addAction(ActionWuerfelAnsagen);
@@ -203,8 +203,8 @@ void TForm1::createMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    MenuSpiel = bar->addMenu(QStringLiteral("&Spiel"));
-    MenuSpiel->menuAction()->setStatusTip(QStringLiteral("Dateibefehle"));
+    MenuSpiel = bar->addMenu(tr("&Spiel"));
+    MenuSpiel->menuAction()->setStatusTip(tr("Dateibefehle"));
     MenuSpiel->addAction(Neu1);
     MenuSpiel->addAction(ActionNochmal1);
     MenuSpiel->addSeparator();
@@ -215,15 +215,15 @@ void TForm1::createMenus()
     MenuSpiel->addAction(ActionSpielblattAnsagen);
     MenuSpiel->addSeparator();
     MenuSpiel->addAction(ActionFileExit1);
-    MenuExtras = bar->addMenu(QStringLiteral("E&xtras"));
+    MenuExtras = bar->addMenu(tr("E&xtras"));
     MenuExtras->addAction(ActionOptions1);
     MenuExtras->addSeparator();
     MenuExtras->addAction(ActionHigh1);
     MenuExtras->addAction(HighscoreLoeschen1);
     MenuExtras->addSeparator();
     MenuExtras->addAction(ActionRatgeber1);
-    MenuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    MenuHilfe->menuAction()->setStatusTip(QStringLiteral("Hilfethemen"));
+    MenuHilfe = bar->addMenu(tr("&Hilfe"));
+    MenuHilfe->menuAction()->setStatusTip(tr("Hilfethemen"));
     MenuHilfe->addAction(Hilfe2);
     MenuHilfe->addAction(ActionHelpAbout1);
 }
@@ -245,7 +245,7 @@ void TForm1::createToolBar()
     ToolButtonNeu->setAutoRaise(true);
     ToolButtonNeu->setToolTip(Neu1->toolTip());
     ToolButtonNeu->setStatusTip(Neu1->statusTip());
-    ToolButtonNeu->setAccessibleName(QStringLiteral("Neu"));
+    ToolButtonNeu->setAccessibleName(tr("Neu"));
     connect(ToolButtonNeu, &QToolButton::clicked, this, [this] { FileNewAlleExecute(ToolButtonNeu); });
     ToolBar1->addWidget(ToolButtonNeu);
     const auto button = [this](QAction* action, const char* name) {
@@ -347,7 +347,7 @@ void TForm1::Highscore1Click(QObject*)
 void TForm1::HighscoreLoeschen1Click(QObject*)
 {
     const auto answer = m_services.messages.confirm(
-        this, QStringLiteral("Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"));
+        this, tr("Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"));
     if (answer == MessageService::Answer::Yes)
         m_services.highscores.LoeschenClick(this);
 }

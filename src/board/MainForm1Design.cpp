@@ -103,11 +103,11 @@ void TForm1::buildNameAndShapes(QWidget* board)
     Shape4 = placeAt(board, new TShape(TShape::Kind::Ellipse, QColor(128, 0, 0), 2), "Shape4", 341, 36, 119, 112);
     Shape3 = placeAt(board, new TShape(TShape::Kind::RoundRect, QColor(0, 128, 0), 2), "Shape3", 345, 220, 107, 96);
 
-    Label1 = placeAt(board, new QLabel(QStringLiteral("Nam&e")), "Label1", 20, 53, 36, 16);
-    EditName = placeAt(board, new QLineEdit(QStringLiteral("Spieler 1")), "EditName", 57, 52, 251, 21);
+    Label1 = placeAt(board, new QLabel(tr("Nam&e")), "Label1", 20, 53, 36, 16);
+    EditName = placeAt(board, new QLineEdit(tr("Spieler 1")), "EditName", 57, 52, 251, 21);
     Label1->setBuddy(EditName);
     ComboBoxComputername = placeAt(board, new QComboBox, "ComboBoxComputername", 57, 73, 251, 21);
-    ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
+    ComboBoxComputername->addItems({tr("Pi mal Daumen"), tr("Erwartungswertmaximierer")});
     ComboBoxComputername->setCurrentIndex(1);
     ComboBoxComputername->hide();
 }
@@ -129,7 +129,7 @@ void TForm1::buildSheet(QWidget* board)
         button->setIconSize(QSize(20, 20));
         const std::string_view name = upperName(kAllCategories[std::size_t(i)]);
         const QString upperName = QString::fromUtf8(name.data(), qsizetype(name.size()));
-        setHint(button, upperName + QStringLiteral("|Alle Würfel mit ") + upperName + QStringLiteral(" zählen"));
+        setHint(button, upperName + tr("|Alle Würfel mit ") + upperName + tr(" zählen"));
         m_categoryButtons[i] = button;
         m_categoryFields[i] = scoreField(board, upper[i].field, 114, upper[i].fieldY, 36, true);
     }
@@ -197,23 +197,23 @@ void TForm1::buildSums(QWidget* board)
     EditSum2 = scoreField(board, "EditSum2", 245, 334, 53, false);
     EditSumLinks2 = scoreField(board, "EditSumLinks2", 245, 367, 53, false);
     EditSumGesamt = scoreField(board, "EditSumGesamt", 245, 399, 53, false);
-    sumLabel(board, QStringLiteral("Summe"), 14, 334);
-    sumLabel(board, QStringLiteral("Bonus"), 14, 367);
-    sumLabel(board, QStringLiteral("Summe links"), 14, 399);
-    sumLabel(board, QStringLiteral("Summe"), 156, 334);
-    sumLabel(board, QStringLiteral("Summe links"), 156, 367);
-    sumLabel(board, QStringLiteral("Gesamtsumme"), 156, 399);
+    sumLabel(board, tr("Summe"), 14, 334);
+    sumLabel(board, tr("Bonus"), 14, 367);
+    sumLabel(board, tr("Summe links"), 14, 399);
+    sumLabel(board, tr("Summe"), 156, 334);
+    sumLabel(board, tr("Summe links"), 156, 367);
+    sumLabel(board, tr("Gesamtsumme"), 156, 399);
 }
 
 void TForm1::buildDiceArea(QWidget* board)
 {
-    ButtonWuerfeln = placeAt(board, new QPushButton(QStringLiteral("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
-    ButtonBerechne = placeAt(board, new QPushButton(QStringLiteral("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
+    ButtonWuerfeln = placeAt(board, new QPushButton(tr("&Würfeln")), "ButtonWuerfeln", 363, 184, 75, 25);
+    ButtonBerechne = placeAt(board, new QPushButton(tr("V&orschlag")), "ButtonBerechne", 359, 330, 75, 25);
     ProgressBar1 = placeAt(board, new QProgressBar, "ProgressBar1", 345, 155, 107, 16);
     ProgressBar1->setRange(0, 3);
     ProgressBar1->setTextVisible(false);
     // As high as its line, so that it ends above the proposal button.
-    LabelEintrag = placeAt(board, new QLabel(QStringLiteral("Eintrag")), "LabelEintrag", 344, 317, 128,
+    LabelEintrag = placeAt(board, new QLabel(tr("Eintrag")), "LabelEintrag", 344, 317, 128,
                            std::min(16, fontMetrics().height()));
 
     static const int faceTops[6] = {50, 84, 116, 149, 182, 215};
@@ -259,11 +259,11 @@ QStringList TForm1::textsToFit(const QWidget* control) const
     if (control == LabelEintrag) {
         QStringList entries;
         for (Category c : kAllCategories)
-            entries << QStringLiteral("Eintrag bei ") + QString::fromUtf8(categoryLabel(c));
+            entries << tr("Eintrag bei ") + QString::fromUtf8(categoryLabel(c));
         return entries;
     }
     if (control == ButtonWuerfeln)
-        return {QStringLiteral("&Würfeln"), QStringLiteral("&Start"), QStringLiteral("&Neu")};
+        return {tr("&Würfeln"), tr("&Start"), tr("&Neu")};
     for (int i = 6; i < kCategoryCount; ++i)
         if (control == m_categoryButtons[std::size_t(i)]) {
             QStringList captions;

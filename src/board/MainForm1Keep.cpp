@@ -70,9 +70,9 @@ void TForm1::restoreState(const SavedBoard& state)
         UpdateSums();
     else
         clearSums();
-    ButtonWuerfeln->setText(TurnsPlayed == 13 && !IsComputerBoard() ? QStringLiteral("&Neu")
-                            : IsComputerBoard()                      ? QStringLiteral("&Start")
-                                                                     : QStringLiteral("&Würfeln"));
+    ButtonWuerfeln->setText(TurnsPlayed == 13 && !IsComputerBoard() ? tr("&Neu")
+                            : IsComputerBoard()                      ? tr("&Start")
+                                                                     : tr("&Würfeln"));
     ButtonWuerfeln->setEnabled(state.rollEnabled);
     ButtonBerechne->setEnabled(state.proposalEnabled);
     updateCaption();
