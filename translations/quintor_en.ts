@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>TEnterNameForm</name>
+    <message>
+        <source>Name eingeben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Du hast %d Punkte. Damit kommst Du in die Bestenliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bemerkung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Spieler </source>
@@ -286,6 +309,250 @@ Vorschlag annehmen ?</source>
     </message>
     <message>
         <source> Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DLL konnte nicht geladen werden: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Funktion </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>() ist nicht definert. DLL: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann keinen Zug berechnen, da DLL nicht geladen wurde.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn wird eingelesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn: Fehler beim Schreiben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn erfolgreich erzeugt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler in Datei Restgewinn! Es fehlen </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Zahlen. Datei loeschen!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorschlag: behalten %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 behält %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spieler gegen Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zwei Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modus: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>&amp;Geschwindigkeit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Würfeln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormDemo</name>
+    <message>
+        <source>Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pi mal Daumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erwartungswertmaximierer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Geschwindigkeit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highscore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>am Spiel&amp;ende anhalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THighForm</name>
+    <message>
+        <source>Highscore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Platz %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Punkt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Bestenliste konnte nicht gespeichert werden: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TInputsDlg</name>
+    <message>
+        <source>Quintor Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Computercha&amp;rakter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pi mal Daumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erwartungswertmaximierer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spielregeln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;nzahl der Würfel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Jeder darf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x würfeln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bonus ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B&amp;onus bei %d oder mehr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quintor zählt auch als Full House</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;ein Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;zwei Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Spieler, ein &amp;Computergegner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Auswertung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach jedem Zug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Am Spielende</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Punkten</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -71,23 +71,23 @@ bool TForm1::LoadEngineLibrary()
     EngineLibrary& engine = m_services.engine;
     const EngineLibrary::LoadResult result = engine.load();
     if (!result.loaded) {
-        m_services.messages.showMessage(this, QStringLiteral("DLL konnte nicht geladen werden: ") + engine.path);
+        m_services.messages.showMessage(this, tr("DLL konnte nicht geladen werden: ") + engine.path);
         return false;
     }
     for (const QString& name : result.missing)
-        m_services.messages.showMessage(this, QStringLiteral("Funktion ") + name
-                                             + QStringLiteral("() ist nicht definert. DLL: ") + engine.path);
+        m_services.messages.showMessage(this, tr("Funktion ") + name
+                                             + tr("() ist nicht definert. DLL: ") + engine.path);
     return result.missing.isEmpty();
 }
 
 bool TForm1::PrepareRestgewinn()
 {
     if (!LoadEngineLibrary()) {
-        m_services.messages.showMessage(this, QStringLiteral("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
+        m_services.messages.showMessage(this, tr("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
         return false;
     }
     QStatusBar* status = mainBoard()->StatusBar;
-    status->showMessage(QStringLiteral("Datei Restgewinn wird eingelesen."));
+    status->showMessage(tr("Datei Restgewinn wird eingelesen."));
     status->repaint();
 
     EngineLibrary& engine = m_services.engine;
@@ -106,16 +106,16 @@ bool TForm1::PrepareRestgewinn()
                 w = engine.WriteRestgewinn();
             }
             if (w == -1)
-                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn: Fehler beim Schreiben."));
+                m_services.messages.showMessage(this, tr("Datei Restgewinn: Fehler beim Schreiben."));
             else if (w == 0)
-                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn erfolgreich erzeugt."));
+                m_services.messages.showMessage(this, tr("Datei Restgewinn erfolgreich erzeugt."));
             else if (w == 1)
-                m_services.messages.showMessage(this, QStringLiteral("Datei Restgewinn konnte nicht erzeugt werden."));
+                m_services.messages.showMessage(this, tr("Datei Restgewinn konnte nicht erzeugt werden."));
             ready = w == 0;
         }
     } else {
-        m_services.messages.showMessage(this, QStringLiteral("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
-                                             + QStringLiteral(" Zahlen. Datei loeschen!"));
+        m_services.messages.showMessage(this, tr("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
+                                             + tr(" Zahlen. Datei loeschen!"));
     }
     status->clearMessage();
     return ready;
@@ -209,6 +209,6 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     }
     // An entry announces itself; dice kept are told here.
     if (TurnsPlayed == turn && RollsThisTurn > 0)
-        announce(playedByPerson() ? QStringLiteral("Vorschlag: behalten %1").arg(keptDiceWords())
-                                  : QStringLiteral("%1 behält %2.").arg(PlayerName(), keptDiceWords()));
+        announce(playedByPerson() ? tr("Vorschlag: behalten %1").arg(keptDiceWords())
+                                  : tr("%1 behält %2.").arg(PlayerName(), keptDiceWords()));
 }

@@ -23,20 +23,20 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
     , m_highscores(highscores)
 {
     setObjectName(QStringLiteral("FormDemo"));
-    setWindowTitle(QStringLiteral("Demo"));
+    setWindowTitle(tr("Demo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     useCompactFont(this);
 
-    Label2 = new QLabel(QStringLiteral("&Name"), this);
+    Label2 = new QLabel(tr("&Name"), this);
     Label2->setGeometry(8, 10, 60, 16);
     ComboBoxComputername = new QComboBox(this);
     ComboBoxComputername->setObjectName(QStringLiteral("ComboBoxComputername"));
     ComboBoxComputername->setGeometry(8, 28, 209, 22);
-    ComboBoxComputername->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
+    ComboBoxComputername->addItems({tr("Pi mal Daumen"), tr("Erwartungswertmaximierer")});
     ComboBoxComputername->setCurrentIndex(1);
     Label2->setBuddy(ComboBoxComputername);
 
-    Label1 = new QLabel(QStringLiteral("&Geschwindigkeit"), this);
+    Label1 = new QLabel(tr("&Geschwindigkeit"), this);
     Label1->setGeometry(8, 58, 120, 16);
     TrackBar1 = TForm2::speedTrackBar(this, 23, 1);
     TrackBar1->setGeometry(8, 76, 175, 24);
@@ -47,19 +47,19 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
     SpeedButton1->setGeometry(191, 72, 26, 26);
     SpeedButton1->setIcon(QIcon(QStringLiteral(":/icons/highscore.svg")));
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setAccessibleName(QStringLiteral("Highscore"));
+    SpeedButton1->setAccessibleName(tr("Highscore"));
 
-    CheckBoxEndeStop = new QCheckBox(QStringLiteral("am Spiel&ende anhalten"), this);
+    CheckBoxEndeStop = new QCheckBox(tr("am Spiel&ende anhalten"), this);
     CheckBoxEndeStop->setObjectName(QStringLiteral("CheckBoxEndeStop"));
     CheckBoxEndeStop->setGeometry(8, 108, 209, 20);
     CheckBoxEndeStop->setChecked(true);
 
-    ButtonWeiter = new QPushButton(QStringLiteral("&Start"), this);
+    ButtonWeiter = new QPushButton(tr("&Start"), this);
     ButtonWeiter->setObjectName(QStringLiteral("ButtonWeiter"));
     ButtonWeiter->setGeometry(30, 138, 75, 25);
     ButtonWeiter->setDefault(true);
     ButtonWeiter->setEnabled(false);
-    Button1 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button1 = new QPushButton(tr("Abbrechen"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(120, 138, 75, 25);
     Button1->setAutoDefault(false);

@@ -26,7 +26,7 @@ TForm2::TForm2(const BoardServices& services, QWidget* parent)
     HighscoreLoeschen1->setShortcut(QKeySequence());
 
     QWidget* board = centralWidget();
-    LabelSpeed = new QLabel(QStringLiteral("&Geschwindigkeit"), board);
+    LabelSpeed = new QLabel(tr("&Geschwindigkeit"), board);
     LabelSpeed->setObjectName(QStringLiteral("LabelSpeed"));
     LabelSpeed->setGeometry(345, 336, 120, 16);
     TrackBar1 = speedTrackBar(board, 12, 2);
@@ -82,9 +82,9 @@ void TForm2::applyMode(GameMode mode)
         categoryButton(c)->setEnabled(person && isFree(c));
     ButtonBerechne->setEnabled(person && RollsThisTurn > 0);
     if (person)
-        ButtonWuerfeln->setText(TurnsPlayed == 13 ? QStringLiteral("&Neu") : QStringLiteral("&Würfeln"));
+        ButtonWuerfeln->setText(TurnsPlayed == 13 ? tr("&Neu") : tr("&Würfeln"));
     else
-        ButtonWuerfeln->setText(QStringLiteral("&Start"));
+        ButtonWuerfeln->setText(tr("&Start"));
     if (!person)
         ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     LabelSpeed->setVisible(!person);

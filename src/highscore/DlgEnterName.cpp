@@ -27,23 +27,23 @@ TEnterNameForm::TEnterNameForm(MessageService& messages, QWidget* parent)
 void TEnterNameForm::buildControls()
 {
     setObjectName(QStringLiteral("EnterNameForm"));
-    setWindowTitle(QStringLiteral("Name eingeben"));
+    setWindowTitle(tr("Name eingeben"));
     // No close box and no system menu: the dialog ends with its button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     useCompactFont(this);
 
-    Label1 = place(this, new QLabel(QStringLiteral("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
+    Label1 = place(this, new QLabel(tr("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
                    "Label1", 14, 7, 249, 28);
     Label1->setWordWrap(true);
     LabelSav = place(this, new QLabel(QStringLiteral("save")), "LabelSav", 147, 49, 23, 13);
     LabelSav->hide();
-    Label3 = place(this, new QLabel(QStringLiteral("&Name")), "Label3", 15, 41, 120, 13);
+    Label3 = place(this, new QLabel(tr("&Name")), "Label3", 15, 41, 120, 13);
     EditName = place(this, new QLineEdit, "EditName", 15, 59, 160, 21);
-    Label4 = place(this, new QLabel(QStringLiteral("&Bemerkung")), "Label4", 15, 83, 120, 13);
+    Label4 = place(this, new QLabel(tr("&Bemerkung")), "Label4", 15, 83, 120, 13);
     Label4->hide();
     EditBem = place(this, new QLineEdit, "EditBem", 15, 100, 246, 21);
     EditBem->hide();
-    Button1 = place(this, new QPushButton(QStringLiteral("Ok")), "Button1", 188, 57, 75, 25);
+    Button1 = place(this, new QPushButton(tr("Ok")), "Button1", 188, 57, 75, 25);
     Button1->setDefault(true);
     // A label shows its "&" as an underlined letter only with a buddy.
     Label3->setBuddy(EditName);

@@ -84,7 +84,7 @@ THighForm::THighForm(MessageService& messages, TEnterNameForm& nameDialog, int p
 void THighForm::buildControls()
 {
     setObjectName(QStringLiteral("HighForm"));
-    setWindowTitle(QStringLiteral("Highscore"));
+    setWindowTitle(tr("Highscore"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
@@ -195,12 +195,12 @@ void THighForm::describeRows()
     for (int i = 0; i < m_rows.size(); ++i) {
         const THighscoreEntry& entry = Entries[std::size_t(i)];
         const std::string name = entry.Name();
-        QString text = QStringLiteral("Platz %1: ").arg(i + 1);
+        QString text = tr("Platz %1: ").arg(i + 1);
         if (entry.Points() == m_placeholderPoints && name == placeholderEntry(m_placeholderPoints).Name()) {
-            text += QStringLiteral("frei");
+            text += tr("frei");
         } else {
             const QString points = unsignedPoints(entry.Points());
-            text += points + (points == QLatin1String("1") ? QStringLiteral(" Punkt") : QStringLiteral(" Punkte"));
+            text += points + (points == QLatin1String("1") ? tr(" Punkt") : tr(" Punkte"));
             const QString shownName = fromWindows1252(QByteArrayView(name.data(), qsizetype(name.size()))).trimmed();
             if (!shownName.isEmpty())
                 text += QStringLiteral(", ") + shownName;
@@ -396,7 +396,7 @@ bool THighForm::writeFile()
 
 void THighForm::reportFailedSave()
 {
-    m_messages.showMessage(this, QStringLiteral("Die Bestenliste konnte nicht gespeichert werden: ")
+    m_messages.showMessage(this, tr("Die Bestenliste konnte nicht gespeichert werden: ")
                                          + HighscoreFileName,
                                MessageService::Icon::Error);
 }

@@ -67,36 +67,36 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("InputsDlg"));
-    setWindowTitle(QStringLiteral("Quintor Vorgaben"));
+    setWindowTitle(tr("Quintor Vorgaben"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     useCompactFont(this);
 
-    GroupBox3 = place(this, new QGroupBox(QStringLiteral("&Computercha&rakter")), "GroupBox3", 8, 6, 406, 50);
+    GroupBox3 = place(this, new QGroupBox(tr("&Computercha&rakter")), "GroupBox3", 8, 6, 406, 50);
     ComboBoxEngine = list(GroupBox3, "ComboBoxEngine", 12, 20, 382);
-    ComboBoxEngine->addItems({QStringLiteral("Pi mal Daumen"), QStringLiteral("Erwartungswertmaximierer")});
+    ComboBoxEngine->addItems({tr("Pi mal Daumen"), tr("Erwartungswertmaximierer")});
     ComboBoxEngine->setCurrentIndex(0);
 
     // The rules span the width, with the modes and the evaluation side by
     // side below: the check box's caption and the longest mode's do not fit
     // beside each other at 11 px.
-    GroupBox2 = place(this, new QGroupBox(QStringLiteral("Spielregeln")), "GroupBox2", 8, 62, 406, 140);
-    Label2 = place(GroupBox2, new QLabel(QStringLiteral("A&nzahl der Würfel")), "Label2", 12, 20, 185, 14);
+    GroupBox2 = place(this, new QGroupBox(tr("Spielregeln")), "GroupBox2", 8, 62, 406, 140);
+    Label2 = place(GroupBox2, new QLabel(tr("A&nzahl der Würfel")), "Label2", 12, 20, 185, 14);
     ComboBoxAnzWuerfel = list(GroupBox2, "ComboBoxAnzWuerfel", 12, 36, 185);
     for (int n = 1; n <= 6; ++n)
         ComboBoxAnzWuerfel->addItem(QString::number(n));
-    LabelLv = place(GroupBox2, new QLabel(QStringLiteral("&Jeder darf")), "LabelLv", 209, 20, 185, 14);
+    LabelLv = place(GroupBox2, new QLabel(tr("&Jeder darf")), "LabelLv", 209, 20, 185, 14);
     ComboBoxAnzWuerfeln = list(GroupBox2, "ComboBoxAnzWuerfeln", 209, 36, 185);
     for (int n = 1; n <= 10; ++n)
-        ComboBoxAnzWuerfeln->addItem(QStringLiteral("%1 x würfeln").arg(n));
+        ComboBoxAnzWuerfeln->addItem(tr("%1 x würfeln").arg(n));
     ComboBoxAnzWuerfeln->setMaxVisibleItems(10);
-    Label1 = place(GroupBox2, new QLabel(QStringLiteral("&Bonus ab")), "Label1", 12, 66, 185, 14);
+    Label1 = place(GroupBox2, new QLabel(tr("&Bonus ab")), "Label1", 12, 66, 185, 14);
     ComboBoxBonusAb = list(GroupBox2, "ComboBoxBonusAb", 12, 82, 185);
     ComboBoxBonusAb->setMaxVisibleItems(12);
-    Label4 = place(GroupBox2, new QLabel(QStringLiteral("B&onus bei %d oder mehr")), "Label4", 209, 66, 185, 14);
+    Label4 = place(GroupBox2, new QLabel(tr("B&onus bei %d oder mehr")), "Label4", 209, 66, 185, 14);
     ComboBoxBonus = list(GroupBox2, "ComboBoxBonus", 209, 82, 185);
     for (int points : kBonusPointChoices)
         ComboBoxBonus->addItem(QString::number(points));
-    CheckBoxQuintorIstFullHouse = place(GroupBox2, new QCheckBox(QStringLiteral("&Quintor zählt auch als Full House")),
+    CheckBoxQuintorIstFullHouse = place(GroupBox2, new QCheckBox(tr("&Quintor zählt auch als Full House")),
                                         "CheckBoxQuintorIstFullHouse", 12, 112, 382, 20);
     CheckBoxQuintorIstFullHouse->setChecked(true);
     // A label shows its "&" as an underlined letter only with a buddy.
@@ -105,27 +105,27 @@ TInputsDlg::TInputsDlg(MessageService& messages, QWidget* parent)
     Label1->setBuddy(ComboBoxBonusAb);
     Label4->setBuddy(ComboBoxBonus);
 
-    GroupBox1 = place(this, new QGroupBox(QStringLiteral("Modus")), "GroupBox1", 8, 208, 236, 122);
-    RadioButtonEinSpieler = place(GroupBox1, new QRadioButton(QStringLiteral("&ein Spieler")),
+    GroupBox1 = place(this, new QGroupBox(tr("Modus")), "GroupBox1", 8, 208, 236, 122);
+    RadioButtonEinSpieler = place(GroupBox1, new QRadioButton(tr("&ein Spieler")),
                                   "RadioButtonEinSpieler", 12, 20, 212, 20);
-    RadioButtonZweiSpieler = place(GroupBox1, new QRadioButton(QStringLiteral("&zwei Spieler")),
+    RadioButtonZweiSpieler = place(GroupBox1, new QRadioButton(tr("&zwei Spieler")),
                                    "RadioButtonZweiSpieler", 12, 44, 212, 20);
-    RadioButtonSpielerComputer = place(GroupBox1, new QRadioButton(QStringLiteral("ein Spieler, ein &Computergegner")),
+    RadioButtonSpielerComputer = place(GroupBox1, new QRadioButton(tr("ein Spieler, ein &Computergegner")),
                                        "RadioButtonSpielerComputer", 12, 68, 212, 20);
-    RadioButtonDemo = place(GroupBox1, new QRadioButton(QStringLiteral("&Demo")), "RadioButtonDemo", 12, 92, 212, 20);
+    RadioButtonDemo = place(GroupBox1, new QRadioButton(tr("&Demo")), "RadioButtonDemo", 12, 92, 212, 20);
     RadioButtonEinSpieler->setChecked(true);
 
-    RadioGroupAuswertung = place(this, new QGroupBox(QStringLiteral("&Auswertung")), "RadioGroupAuswertung",
+    RadioGroupAuswertung = place(this, new QGroupBox(tr("&Auswertung")), "RadioGroupAuswertung",
                                  252, 208, 162, 122);
-    RadioButtonNachJedemZug = place(RadioGroupAuswertung, new QRadioButton(QStringLiteral("Nach jedem Zug")),
+    RadioButtonNachJedemZug = place(RadioGroupAuswertung, new QRadioButton(tr("Nach jedem Zug")),
                                     "RadioButtonNachJedemZug", 12, 20, 138, 20);
-    RadioButtonAmSpielende = place(RadioGroupAuswertung, new QRadioButton(QStringLiteral("Am Spielende")),
+    RadioButtonAmSpielende = place(RadioGroupAuswertung, new QRadioButton(tr("Am Spielende")),
                                    "RadioButtonAmSpielende", 12, 44, 138, 20);
     RadioButtonNachJedemZug->setChecked(true);
 
-    OKBtn = place(this, new QPushButton(QStringLiteral("OK")), "OKBtn", 254, 342, 75, 25);
+    OKBtn = place(this, new QPushButton(tr("OK")), "OKBtn", 254, 342, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = place(this, new QPushButton(QStringLiteral("Abbrechen")), "CancelBtn", 339, 342, 75, 25);
+    CancelBtn = place(this, new QPushButton(tr("Abbrechen")), "CancelBtn", 339, 342, 75, 25);
     CancelBtn->setAutoDefault(false);
 
     setFixedSize(422, 375);
@@ -158,7 +158,7 @@ void TInputsDlg::FormCreate(QObject*)
 {
     s_bonusCaptionTemplate = Label4->text();
     for (int threshold : BonusThresholds)
-        ComboBoxBonusAb->addItem(QStringLiteral("%1 Punkten").arg(threshold));
+        ComboBoxBonusAb->addItem(tr("%1 Punkten").arg(threshold));
     // Adding the first item selects it; the label should start at the
     // default threshold, not at the smallest.
     ComboBoxBonusAb->setCurrentIndex(bonusThresholdIndex(TGameRules().BonusThreshold));

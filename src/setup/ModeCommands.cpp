@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -17,10 +18,10 @@ namespace {
 QString modeName(GameMode mode)
 {
     switch (mode) {
-    case GameMode::OnePlayer: return QStringLiteral("Ein Spieler");
-    case GameMode::AgainstComputer: return QStringLiteral("Spieler gegen Computer");
-    case GameMode::TwoPlayers: return QStringLiteral("Zwei Spieler");
-    case GameMode::Demo: return QStringLiteral("Demo");
+    case GameMode::OnePlayer: return QCoreApplication::translate("TForm1", "Ein Spieler");
+    case GameMode::AgainstComputer: return QCoreApplication::translate("TForm1", "Spieler gegen Computer");
+    case GameMode::TwoPlayers: return QCoreApplication::translate("TForm1", "Zwei Spieler");
+    case GameMode::Demo: return QCoreApplication::translate("TForm1", "Demo");
     }
     return {};
 }
@@ -33,7 +34,7 @@ void applyModeToBoards(const std::vector<TForm1*>& boards, GameMode mode)
         board->applyMode(mode);
     for (TForm1* board : boards)
         emit board->modeApplied();
-    boards.front()->announce(QStringLiteral("Modus: %1").arg(modeName(mode)));
+    boards.front()->announce(QCoreApplication::translate("TForm1", "Modus: %1").arg(modeName(mode)));
 }
 
 } // namespace
