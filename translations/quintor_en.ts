@@ -379,6 +379,206 @@ Vorschlag annehmen ?</source>
         <source>Modus: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Dreierpasch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Viererpasch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full House</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>25 Punkte|Full House, 25 Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Kleine Straße</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Große Straße</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quintor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Chance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Augen zählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noch&amp;mal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beenden|Quintor beenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ein Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein Spieler|Spiel mit einem Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Spieler gegen Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spieler - Computer|Spieler gegen Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zwei Spieler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zwei Spieler|Spiel mit zwei Spielern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo|Computer spielt alleine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Optionen...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optionen|Optionen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highscore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highscore|Bestenliste anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hilfe|Hilfe zu Quintor im Webbrowser anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ratgeber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zwei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fünf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sechs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einsen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zweien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dreien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fünfen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sechsen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summe oben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summe unten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summe links, rechts wiederholt</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -23,12 +23,16 @@
 
 namespace {
 
-const char* const kFaceWords[6] = {"Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"};
-const char* const kUpperNames[6] = {"Einsen", "Zweien", "Dreien", "Vieren", "Fünfen", "Sechsen"};
+const char* const kFaceWords[6] = {QT_TRANSLATE_NOOP("TForm1", "Eins"), QT_TRANSLATE_NOOP("TForm1", "Zwei"),
+                                   QT_TRANSLATE_NOOP("TForm1", "Drei"), QT_TRANSLATE_NOOP("TForm1", "Vier"),
+                                   QT_TRANSLATE_NOOP("TForm1", "Fünf"), QT_TRANSLATE_NOOP("TForm1", "Sechs")};
+const char* const kUpperNames[6] = {QT_TRANSLATE_NOOP("TForm1", "Einsen"), QT_TRANSLATE_NOOP("TForm1", "Zweien"),
+                                    QT_TRANSLATE_NOOP("TForm1", "Dreien"), QT_TRANSLATE_NOOP("TForm1", "Vieren"),
+                                    QT_TRANSLATE_NOOP("TForm1", "Fünfen"), QT_TRANSLATE_NOOP("TForm1", "Sechsen")};
 
 QString faceWord(int value)
 {
-    return value >= 1 && value <= 6 ? QString::fromUtf8(kFaceWords[value - 1]) : QStringLiteral("?");
+    return value >= 1 && value <= 6 ? QCoreApplication::translate("TForm1", kFaceWords[value - 1]) : QStringLiteral("?");
 }
 
 QString withoutAccessKey(QString caption)
@@ -91,7 +95,7 @@ void TForm1::buildAccessibility()
     Shape3->setAccessibleName(tr("Tisch"));
 
     for (Category c : kAllCategories) {
-        const QString label = isUpper(c) ? QString::fromUtf8(kUpperNames[index(c)])
+        const QString label = isUpper(c) ? QCoreApplication::translate("TForm1", kUpperNames[index(c)])
                                          : QString::fromUtf8(categoryLabel(c).data(), qsizetype(categoryLabel(c).size()));
         QPushButton* button = categoryButton(c);
         QLineEdit* field = categoryField(c);
@@ -107,12 +111,12 @@ void TForm1::buildAccessibility()
         QLineEdit* field;
         const char* name;
     } sums[] = {
-        {EditSum1, "Summe oben"},       {EditBonus, "Bonus"},
-        {EditSumLinks, "Summe links"},  {EditSum2, "Summe unten"},
-        {EditSumLinks2, "Summe links, rechts wiederholt"}, {EditSumGesamt, "Gesamtsumme"},
+        {EditSum1, QT_TRANSLATE_NOOP("TForm1", "Summe oben")},       {EditBonus, QT_TRANSLATE_NOOP("TForm1", "Bonus")},
+        {EditSumLinks, QT_TRANSLATE_NOOP("TForm1", "Summe links")},  {EditSum2, QT_TRANSLATE_NOOP("TForm1", "Summe unten")},
+        {EditSumLinks2, QT_TRANSLATE_NOOP("TForm1", "Summe links, rechts wiederholt")}, {EditSumGesamt, QT_TRANSLATE_NOOP("TForm1", "Gesamtsumme")},
     };
     for (const auto& sum : sums)
-        sum.field->setAccessibleName(QString::fromUtf8(sum.name));
+        sum.field->setAccessibleName(tr(sum.name));
 
     const auto describeProgress = [this] {
         ProgressBar1->setAccessibleName(tr("Wurf %1 von %2")

@@ -47,31 +47,31 @@ struct Command {
 constexpr QKeyCombination kNoKey{};
 
 const Command kCommands[] = {
-    {&TForm1::ActionNochmal1, "ActionNochmal1", "Noch&mal",
-     "Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen", "nochmal",
+    {&TForm1::ActionNochmal1, "ActionNochmal1", QT_TRANSLATE_NOOP("TForm1", "Noch&mal"),
+     QT_TRANSLATE_NOOP("TForm1", "Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen"), "nochmal",
      Qt::CTRL | Qt::Key_M, &TForm1::ActionNochmal1Execute},
-    {&TForm1::ActionFileExit1, "ActionFileExit1", "&Beenden", "Beenden|Quintor beenden", "exit",
+    {&TForm1::ActionFileExit1, "ActionFileExit1", QT_TRANSLATE_NOOP("TForm1", "&Beenden"), QT_TRANSLATE_NOOP("TForm1", "Beenden|Quintor beenden"), "exit",
      kNoKey, &TForm1::ActionFileExit1Execute},
-    {&TForm1::ActionSpieler1, "ActionSpieler1", "&Ein Spieler", "Ein Spieler|Spiel mit einem Spieler", "player1",
+    {&TForm1::ActionSpieler1, "ActionSpieler1", QT_TRANSLATE_NOOP("TForm1", "&Ein Spieler"), QT_TRANSLATE_NOOP("TForm1", "Ein Spieler|Spiel mit einem Spieler"), "player1",
      kNoKey, &TForm1::ToolButtonSpieler1Click},
-    {&TForm1::ActionSpielerComputer1, "ActionSpielerComputer1", "&Spieler gegen Computer",
-     "Spieler - Computer|Spieler gegen Computer", "player-computer", kNoKey,
+    {&TForm1::ActionSpielerComputer1, "ActionSpielerComputer1", QT_TRANSLATE_NOOP("TForm1", "&Spieler gegen Computer"),
+     QT_TRANSLATE_NOOP("TForm1", "Spieler - Computer|Spieler gegen Computer"), "player-computer", kNoKey,
      &TForm1::ToolButtonSpielerComputerClick},
-    {&TForm1::ActionSpieler2, "ActionSpieler2", "&Zwei Spieler", "Zwei Spieler|Spiel mit zwei Spielern", "player2",
+    {&TForm1::ActionSpieler2, "ActionSpieler2", QT_TRANSLATE_NOOP("TForm1", "&Zwei Spieler"), QT_TRANSLATE_NOOP("TForm1", "Zwei Spieler|Spiel mit zwei Spielern"), "player2",
      kNoKey, &TForm1::ToolButtonSpieler2Click},
-    {&TForm1::ActionDemo1, "ActionDemo1", "&Demo", "Demo|Computer spielt alleine", "demo", kNoKey, &TForm1::ToolButtonDemoClick},
-    {&TForm1::ActionOptions1, "ActionOptions1", "&Optionen...", "Optionen|Optionen", "options",
+    {&TForm1::ActionDemo1, "ActionDemo1", QT_TRANSLATE_NOOP("TForm1", "&Demo"), QT_TRANSLATE_NOOP("TForm1", "Demo|Computer spielt alleine"), "demo", kNoKey, &TForm1::ToolButtonDemoClick},
+    {&TForm1::ActionOptions1, "ActionOptions1", QT_TRANSLATE_NOOP("TForm1", "&Optionen..."), QT_TRANSLATE_NOOP("TForm1", "Optionen|Optionen"), "options",
      Qt::ALT | Qt::Key_Enter, &TForm1::ActionOptions1Execute},
-    {&TForm1::ActionHigh1, "ActionHigh1", "Highscore", "Highscore|Bestenliste anzeigen", "highscore",
+    {&TForm1::ActionHigh1, "ActionHigh1", QT_TRANSLATE_NOOP("TForm1", "Highscore"), QT_TRANSLATE_NOOP("TForm1", "Highscore|Bestenliste anzeigen"), "highscore",
      Qt::Key_F11, &TForm1::Highscore1Click},
-    {&TForm1::ActionHilfe1, "ActionHilfe1", "&Hilfe", "Hilfe|Hilfe zu Quintor im Webbrowser anzeigen", "help",
+    {&TForm1::ActionHilfe1, "ActionHilfe1", QT_TRANSLATE_NOOP("TForm1", "&Hilfe"), QT_TRANSLATE_NOOP("TForm1", "Hilfe|Hilfe zu Quintor im Webbrowser anzeigen"), "help",
      Qt::Key_F1, &TForm1::ActionHilfe1Execute},
-    {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", "&Info...",
-     "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor", "about",
+    {&TForm1::ActionHelpAbout1, "ActionHelpAbout1", QT_TRANSLATE_NOOP("TForm1", "&Info..."),
+     QT_TRANSLATE_NOOP("TForm1", "Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor"), "about",
      kNoKey, &TForm1::ActionHelpAbout1Execute},
     // Checkable and without a handler: the app layer follows its toggled signal.
-    {&TForm1::ActionRatgeber1, "ActionRatgeber1", "&Ratgeber",
-     "Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis", "advisor",
+    {&TForm1::ActionRatgeber1, "ActionRatgeber1", QT_TRANSLATE_NOOP("TForm1", "&Ratgeber"),
+     QT_TRANSLATE_NOOP("TForm1", "Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis"), "advisor",
      Qt::CTRL | Qt::Key_R, nullptr},
 };
 
@@ -101,9 +101,9 @@ void TForm1::buildCommands()
 void TForm1::createActions()
 {
     for (const Command& c : kCommands) {
-        auto* action = new QAction(commandIcon(c.icon), QString::fromUtf8(c.caption), this);
+        auto* action = new QAction(commandIcon(c.icon), tr(c.caption), this);
         action->setObjectName(QLatin1String(c.name));
-        setHint(action, QString::fromUtf8(c.hint));
+        setHint(action, tr(c.hint));
         if (c.key != kNoKey)
             action->setShortcut(QKeySequence(c.key));
         // Every action belongs to the window itself too: its shortcut works

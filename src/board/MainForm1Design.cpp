@@ -154,22 +154,22 @@ void TForm1::buildSheet(QWidget* board)
         const char* hint;
     };
     static const Lower lower[7] = {
-        {"Button3erPasch", "Edit3erPasch", 163, 85, 89, "&Dreierpasch",
-         "Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen"},
-        {"Button4erPasch", "Edit4erPasch", 163, 118, 122, "&Viererpasch",
-         "Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen"},
-        {"ButtonFullHouse", "EditFullHouse", 163, 151, 155, "&Full House", "25 Punkte|Full House, 25 Punkte"},
-        {"ButtonKleineStr", "EditKleineStr", 163, 183, 188, "&Kleine Straße",
-         "30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte"},
-        {"ButtonGrosseStr", "EditGrosseStr", 163, 216, 221, "&Große Straße",
-         "40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte"},
-        {"ButtonQuintor", "EditQuintor", 164, 249, 254, "&Quintor", "50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte"},
-        {"ButtonChance", "EditChance", 162, 285, 287, "&Chance", "Alle Augen zählen|Alle Augen zählen"},
+        {"Button3erPasch", "Edit3erPasch", 163, 85, 89, QT_TRANSLATE_NOOP("TForm1", "&Dreierpasch"),
+         QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen")},
+        {"Button4erPasch", "Edit4erPasch", 163, 118, 122, QT_TRANSLATE_NOOP("TForm1", "&Viererpasch"),
+         QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen")},
+        {"ButtonFullHouse", "EditFullHouse", 163, 151, 155, QT_TRANSLATE_NOOP("TForm1", "&Full House"), QT_TRANSLATE_NOOP("TForm1", "25 Punkte|Full House, 25 Punkte")},
+        {"ButtonKleineStr", "EditKleineStr", 163, 183, 188, QT_TRANSLATE_NOOP("TForm1", "&Kleine Straße"),
+         QT_TRANSLATE_NOOP("TForm1", "30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte")},
+        {"ButtonGrosseStr", "EditGrosseStr", 163, 216, 221, QT_TRANSLATE_NOOP("TForm1", "&Große Straße"),
+         QT_TRANSLATE_NOOP("TForm1", "40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte")},
+        {"ButtonQuintor", "EditQuintor", 164, 249, 254, QT_TRANSLATE_NOOP("TForm1", "&Quintor"), QT_TRANSLATE_NOOP("TForm1", "50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte")},
+        {"ButtonChance", "EditChance", 162, 285, 287, QT_TRANSLATE_NOOP("TForm1", "&Chance"), QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Augen zählen")},
     };
     for (int i = 0; i < 7; ++i) {
-        auto* button = placeAt(board, new QPushButton(QString::fromUtf8(lower[i].caption)), lower[i].button,
+        auto* button = placeAt(board, new QPushButton(tr(lower[i].caption)), lower[i].button,
                              lower[i].x, lower[i].y, 90, 28);
-        setHint(button, QString::fromUtf8(lower[i].hint));
+        setHint(button, tr(lower[i].hint));
         m_categoryButtons[6 + i] = button;
         m_categoryFields[6 + i] = scoreField(board, lower[i].field, 262, lower[i].fieldY, 36, true);
     }
