@@ -579,6 +579,14 @@ Vorschlag annehmen ?</source>
         <source>Summe links, rechts wiederholt</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden (dauert ca. 1 Sekunde)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -97,8 +97,8 @@ bool TForm1::PrepareRestgewinn()
         ready = true;
     } else if (n == -1) {
         const auto answer = m_services.messages.confirm(
-            this, QStringLiteral("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
-                                 "(dauert ca. 1 Sekunde)?"));
+            this, tr("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
+                     "(dauert ca. 1 Sekunde)?"));
         if (answer == MessageService::Answer::Yes) {
             std::int32_t w = 0;
             {
@@ -195,8 +195,8 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     if (ButtonWuerfeln->isEnabled())
         ButtonWuerfeln->setFocus();
     if (ComboBoxComputername->currentIndex() == 1 && m_services.rules.DiceCount != 5) {
-        m_services.messages.showMessage(this, QStringLiteral("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
-                                                        "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
+        m_services.messages.showMessage(this, tr("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
+                                                 "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
         ComboBoxComputername->setCurrentIndex(0);
     }
     const int turn = TurnsPlayed;
