@@ -2,545 +2,376 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>TEnterNameForm</name>
+    <name>AboutExe</name>
     <message>
-        <source>Name eingeben</source>
+        <source>Fehlercode: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Du hast %d Punkte. Damit kommst Du in die Bestenliste.</source>
+        <source>Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Bemerkung</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ok</source>
+        <source>Fehler beim Aufruf des Web-Browsers mit der Adresse %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>AdvisorEngine</name>
     <message>
-        <source>Spieler </source>
+        <source>Für die Tabelle dieser Regeln reicht der Speicher nicht.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Einstellungen konnten nicht gespeichert werden: </source>
+        <source>Diese Regeln kann der Ratgeber nicht bewerten.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Würfel %1 %2</source>
+        <source>Die Tabelle dieser Regeln ließ sich nicht vorbereiten (Fehler %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AdvisorLibrary</name>
+    <message>
+        <source>Die Bibliothek %1 ist zu alt für den Ratgeber.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AdvisorPanel</name>
+    <message>
+        <source>Ratgeber</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>auf den Tisch</source>
+        <source>&lt;b&gt;Ratgeber&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>in den Becher</source>
+        <source>Ratgeber berechnet seine Tabelle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Start</source>
+        <source>Spielanal&amp;yse</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Würfeln</source>
+        <source>Zug 13, Wurf 10 von 10 – die besten Züge:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll.</source>
+        <source>Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Eintrag bei </source>
+        <source>Die Punkte auf dem Blatt passen nicht zu diesen Regeln; hier gibt es keinen Rat.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Vorschlag: Eintrag bei </source>
+        <source>Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Vorschlag annehmen ?</source>
+        <source>%1 Das Spiel geht ohne Ratgeber weiter.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bitte würfeln!</source>
+        <source>Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 trägt %2 bei %3 ein.</source>
+        <source>Das Spiel ist aus.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Spielende: %1 hat %2 Punkte.</source>
+        <source>Nach jedem Wurf stehen hier die besten Züge.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Neu</source>
+        <source>Zug %1, Wurf %2 von %3 – die besten Züge:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Nam&amp;e</source>
+        <source>deine Wahl: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Spieler 1</source>
+        <source>So liegen die Würfel jetzt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pi mal Daumen</source>
+        <source>Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Erwartungswertmaximierer</source>
+        <source>Deine Wahl: %1 – %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>|Alle Würfel mit </source>
+        <source>Besser: %1</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>AdvisorTexts</name>
     <message>
-        <source> zählen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bonus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summe links</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gesamtsumme</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>V&amp;orschlag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eintrag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Neu|Neues Spiel starten</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Highscore &amp;löschen...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Highscore löschen|Bestenliste löschen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Würfel ansagen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Würfel ansagen|Sagt die Würfel auf dem Tisch und im Becher an</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spielb&amp;latt ansagen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Spiel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dateibefehle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>E&amp;xtras</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Hilfe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hilfethemen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Neu</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Computerspieler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Schlägt vor, was behalten oder eingetragen wird</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Computereintrag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Becher</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tisch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wurf %1 von %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Augenbild </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Würfel %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, im Becher</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, auf dem Tisch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>leer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 Punkt</source>
+        <source>Beste Wahl</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 Punkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wurf %1 von %2: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Noch nicht gewürfelt, Wurf 1 von %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keiner</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> eingetragen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>frei</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>frei, jetzt </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summen erst am Spielende.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bonus erreicht</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bonus fehlen %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summe oben %1, %2. Gesamt %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Beginnt ein neues Spiel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lässt den Computer seinen Zug spielen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Würfelt mit den Würfeln im Becher</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Punkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DLL konnte nicht geladen werden: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Funktion </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">%1 points</translation>
     </message>
     <message>
-        <source>() ist nicht definert. DLL: </source>
+        <source>Eintragen: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Kann keinen Zug berechnen, da DLL nicht geladen wurde.</source>
+        <source>Behalten: keine</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Datei Restgewinn wird eingelesen.</source>
+        <source>Behalten: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Datei Restgewinn: Fehler beim Schreiben.</source>
+        <source>%1 – erwartet %2 Punkte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Datei Restgewinn erfolgreich erzeugt.</source>
+        <source>Zug %1, Wurf %2: %3 statt %4 (%5)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
+        <source>Ratgeber: beste Wahl</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fehler in Datei Restgewinn! Es fehlen </source>
+        <source>Ratgeber: kostet %1 Punkte, besser wäre: %2</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>AppContext</name>
     <message>
-        <source> Zahlen. Datei loeschen!</source>
+        <source>Ein anderes Quintor bewahrt gerade sein Spiel auf; dieses Spiel wird nicht gesichert.</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>CostChart</name>
     <message>
-        <source>Vorschlag: behalten %1</source>
+        <source>Kosten je Zug</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 behält %2.</source>
+        <source>Zug %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ein Spieler</source>
+        <source>In keinem Zug ein Verlust</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>EngineLibrary</name>
     <message>
-        <source>Spieler gegen Computer</source>
+        <source>Funktion %1 muss erst aus der DLL gelesen werden.</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>EngineModule</name>
     <message>
-        <source>Zwei Spieler</source>
+        <source>Die Bibliothek %1 ist nicht brauchbar: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Demo</source>
+        <source>Die Bibliothek %1 lässt sich nicht laden.</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>GameAnalysis</name>
     <message>
-        <source>Modus: %1</source>
+        <source>Spielanalyse - Quintor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Dreierpasch</source>
+        <source>Kosten je Zug (erwartete Punkte):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen</source>
+        <source>&amp;Schließen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Viererpasch</source>
+        <source>Dein Ergebnis: %1 Punkte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen</source>
+        <source>Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Full House</source>
+        <source>1 Entscheidung</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>25 Punkte|Full House, 25 Punkte</source>
+        <source>%1 Entscheidungen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Kleine Straße</source>
+        <source>Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte</source>
+        <source>Der Mittelwert eines perfekten Spielers wird noch berechnet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Große Straße</source>
+        <source>Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte</source>
+        <source>Jede bewertete Entscheidung war die beste.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Quintor</source>
+        <source>Die teuersten Entscheidungen:</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>GameKeeper</name>
     <message>
-        <source>50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte</source>
+        <source>Das letzte Spiel ist noch nicht beendet. Fortsetzen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Chance</source>
+        <source>Die Bewertungen des Ratgebers aus dem gespeicherten Spiel konnten nicht gelesen werden; das Spiel geht ohne sie weiter.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alle Augen zählen|Alle Augen zählen</source>
+        <source>Der gespeicherte Spielstand %1 ist beschädigt und wird nicht fortgesetzt; er konnte nicht beiseitegelegt werden.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Noch&amp;mal</source>
+        <source>Der gespeicherte Spielstand ist beschädigt und wird nicht fortgesetzt; er liegt jetzt unter %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen</source>
+        <source>Das laufende Spiel konnte nicht gesichert werden: %1</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>Hilfe</name>
     <message>
-        <source>&amp;Beenden</source>
+        <source>Die Hilfeseite konnte nicht geschrieben werden: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Beenden|Quintor beenden</source>
+        <source>Fehler beim Aufruf von %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>LibraryCheck</name>
     <message>
-        <source>&amp;Ein Spieler</source>
+        <source>Datei fehlt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ein Spieler|Spiel mit einem Spieler</source>
+        <source>keine gewöhnliche Datei</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Spieler gegen Computer</source>
+        <source>Datei nicht lesbar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Spieler - Computer|Spieler gegen Computer</source>
+        <source>Datei ist leer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Zwei Spieler</source>
+        <source>keine ELF-Datei</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zwei Spieler|Spiel mit zwei Spielern</source>
+        <source>ELF-Kopf unvollständig</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Demo</source>
+        <source>unmögliche Eintragsgröße in einer Kopftabelle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Demo|Computer spielt alleine</source>
+        <source>Programmkopftabelle reicht über das Dateiende</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Optionen...</source>
+        <source>Segment reicht über das Dateiende</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Optionen|Optionen</source>
+        <source>Sektionskopftabelle reicht über das Dateiende</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>RuleTexts</name>
     <message>
-        <source>Highscore</source>
+        <source>1er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Highscore|Bestenliste anzeigen</source>
+        <source>2er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Hilfe|Hilfe zu Quintor im Webbrowser anzeigen</source>
+        <source>3er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Info...</source>
+        <source>4er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor</source>
+        <source>5er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Ratgeber</source>
+        <source>6er</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis</source>
+        <source>Dreierpasch</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Eins</source>
+        <source>Viererpasch</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zwei</source>
+        <source>Full House</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Drei</source>
+        <source>Kleine Straße</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Vier</source>
+        <source>Große Straße</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fünf</source>
+        <source>Quintor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sechs</source>
+        <source>Chance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -568,23 +399,660 @@ Vorschlag annehmen ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Summe oben</source>
+        <source>C&amp;hance</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ch&amp;ance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance &amp;25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance &amp;30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance &amp;40</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance &amp;50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pasch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Dreierpasch</source>
+        <translation type="unfinished">Three of a &amp;kind</translation>
+    </message>
+    <message>
+        <source>&amp;Viererpasch</source>
+        <translation type="unfinished">&amp;Four of a kind</translation>
+    </message>
+    <message>
+        <source>&amp;Fünferpasch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full House</source>
+        <translation type="unfinished">Fu&amp;ll House</translation>
+    </message>
+    <message>
+        <source>&amp;Kleine Straße</source>
+        <translation type="unfinished">S&amp;mall straight</translation>
+    </message>
+    <message>
+        <source>&amp;Große Straße</source>
+        <translation type="unfinished">L&amp;arge straight</translation>
+    </message>
+    <message>
+        <source>&amp;Quintor</source>
+        <translation type="unfinished">&amp;Quintor</translation>
+    </message>
+    <message>
+        <source>&amp;Chance</source>
+        <translation type="unfinished">&amp;Chance</translation>
+    </message>
+    <message>
+        <source>Das Spiel ist aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beide haben gleich viele Punkte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat einen Punkt mehr als %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Punkte mehr als %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quintor-Symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>© 2003–2026 Quintor-Team</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+</context>
+<context>
+    <name>TEnterNameForm</name>
+    <message>
+        <source>Name eingeben</source>
+        <translation>Enter your name</translation>
+    </message>
+    <message>
+        <source>Du hast %d Punkte. Damit kommst Du in die Bestenliste.</source>
+        <translation>You scored %d points. That gets you into the high scores.</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>&amp;Bemerkung</source>
+        <translation>&amp;Comment</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Spieler </source>
+        <translation>Player </translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden: </source>
+        <translation>The settings could not be saved: </translation>
+    </message>
+    <message>
+        <source>Würfel %1 %2</source>
+        <translation>Die %1 moved %2</translation>
+    </message>
+    <message>
+        <source>auf den Tisch</source>
+        <translation>to the table</translation>
+    </message>
+    <message>
+        <source>in den Becher</source>
+        <translation>into the cup</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Würfeln</source>
+        <translation>&amp;Roll</translation>
+    </message>
+    <message>
+        <source>Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll.</source>
+        <translation>Please choose the dice you want to roll (click them or press 1 to 6).</translation>
+    </message>
+    <message>
+        <source>Bitte würfeln!</source>
+        <translation>Please roll first!</translation>
+    </message>
+    <message>
+        <source>%1 trägt %2 bei %3 ein.</source>
+        <translation>%1 scores %2 in %3.</translation>
+    </message>
+    <message>
+        <source> Spielende: %1 hat %2 Punkte.</source>
+        <translation> Game over: %1 has %2 points.</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Nam&amp;e</source>
+        <translation>Nam&amp;e</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Pi mal Daumen</source>
+        <translation>Pi mal Daumen</translation>
+    </message>
+    <message>
+        <source>Erwartungswertmaximierer</source>
+        <translation>Erwartungswertmaximierer</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Sum</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>Summe links</source>
+        <translation>Upper total</translation>
+    </message>
+    <message>
+        <source>Gesamtsumme</source>
+        <translation>Grand total</translation>
+    </message>
+    <message>
+        <source>V&amp;orschlag</source>
+        <translation>S&amp;uggest</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Neu|Neues Spiel starten</source>
+        <translation>New|Start a new game</translation>
+    </message>
+    <message>
+        <source>Highscore &amp;löschen...</source>
+        <translation>&amp;Clear high scores...</translation>
+    </message>
+    <message>
+        <source>Highscore löschen|Bestenliste löschen</source>
+        <translation>Clear high scores|Clear the high score list</translation>
+    </message>
+    <message>
+        <source>&amp;Würfel ansagen</source>
+        <translation>Read out d&amp;ice</translation>
+    </message>
+    <message>
+        <source>Würfel ansagen|Sagt die Würfel auf dem Tisch und im Becher an</source>
+        <translation>Read out dice|Reads out the dice on the table and in the cup</translation>
+    </message>
+    <message>
+        <source>Spielb&amp;latt ansagen</source>
+        <translation>Read out &amp;score sheet</translation>
+    </message>
+    <message>
+        <source>Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an</source>
+        <translation>Read out score sheet|Reads out every category, the totals and the bonus</translation>
+    </message>
+    <message>
+        <source>&amp;Spiel</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>Dateibefehle</source>
+        <translation>Game commands</translation>
+    </message>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Hilfethemen</source>
+        <translation>Help topics</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?</source>
+        <translation>Permanently delete all entries from the high scores?</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Computerspieler</source>
+        <translation>Computer player</translation>
+    </message>
+    <message>
+        <source>Schlägt vor, was behalten oder eingetragen wird</source>
+        <translation>Suggests which dice to keep or where to score</translation>
+    </message>
+    <message>
+        <source>Computereintrag</source>
+        <translation>Computer&apos;s entry</translation>
+    </message>
+    <message>
+        <source>Becher</source>
+        <translation>Cup</translation>
+    </message>
+    <message>
+        <source>Tisch</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Wurf %1 von %2</source>
+        <translation>Throw %1 of %2</translation>
+    </message>
+    <message>
+        <source>Augenbild </source>
+        <translation>Die face </translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2</source>
+        <translation>Die %1: %2</translation>
+    </message>
+    <message>
+        <source>, im Becher</source>
+        <translation>, in the cup</translation>
+    </message>
+    <message>
+        <source>, auf dem Tisch</source>
+        <translation>, on the table</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>1 Punkt</source>
+        <translation>1 point</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>Wurf %1 von %2: %3</source>
+        <translation>Throw %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Noch nicht gewürfelt, Wurf 1 von %1.</source>
+        <translation>Not rolled yet, throw 1 of %1.</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.</source>
+        <translation>Throw %1 of %2. On the table: %3. In the cup: %4.</translation>
+    </message>
+    <message>
+        <source> eingetragen</source>
+        <translation> scored</translation>
+    </message>
+    <message>
+        <source>frei</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>frei, jetzt </source>
+        <translation>open, now </translation>
+    </message>
+    <message>
+        <source>Summen erst am Spielende.</source>
+        <translation>Totals only at the end of the game.</translation>
+    </message>
+    <message>
+        <source>Bonus erreicht</source>
+        <translation>Bonus reached</translation>
+    </message>
+    <message>
+        <source>Bonus fehlen %1</source>
+        <translation>%1 more for the bonus</translation>
+    </message>
+    <message>
+        <source>Summe oben %1, %2. Gesamt %3.</source>
+        <translation>Upper total %1, %2. Grand total %3.</translation>
+    </message>
+    <message>
+        <source>Beginnt ein neues Spiel</source>
+        <translation>Starts a new game</translation>
+    </message>
+    <message>
+        <source>Lässt den Computer seinen Zug spielen</source>
+        <translation>Lets the computer play its turn</translation>
+    </message>
+    <message>
+        <source>Würfelt mit den Würfeln im Becher</source>
+        <translation>Rolls the dice in the cup</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source> Punkte</source>
+        <translation> points</translation>
+    </message>
+    <message>
+        <source>DLL konnte nicht geladen werden: </source>
+        <translation>Could not load the DLL: </translation>
+    </message>
+    <message>
+        <source>Funktion </source>
+        <translation>Function </translation>
+    </message>
+    <message>
+        <source>() ist nicht definert. DLL: </source>
+        <translation>() is not defined. DLL: </translation>
+    </message>
+    <message>
+        <source>Kann keinen Zug berechnen, da DLL nicht geladen wurde.</source>
+        <translation>Cannot work out a move because the DLL was not loaded.</translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn wird eingelesen.</source>
+        <translation>Reading the Restgewinn file.</translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn: Fehler beim Schreiben.</source>
+        <translation>Restgewinn file: error while writing.</translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn erfolgreich erzeugt.</source>
+        <translation>Restgewinn file created.</translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
+        <translation>Could not create the Restgewinn file.</translation>
+    </message>
+    <message>
+        <source>Fehler in Datei Restgewinn! Es fehlen </source>
+        <translation>Error in the Restgewinn file! It lacks </translation>
+    </message>
+    <message>
+        <source> Zahlen. Datei loeschen!</source>
+        <translation> numbers. Delete the file!</translation>
+    </message>
+    <message>
+        <source>Vorschlag: behalten %1</source>
+        <translation>Suggestion: keep %1</translation>
+    </message>
+    <message>
+        <source>%1 behält %2.</source>
+        <translation>%1 keeps %2.</translation>
+    </message>
+    <message>
+        <source>Ein Spieler</source>
+        <translation>One player</translation>
+    </message>
+    <message>
+        <source>Spieler gegen Computer</source>
+        <translation>Player against computer</translation>
+    </message>
+    <message>
+        <source>Zwei Spieler</source>
+        <translation>Two players</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Modus: %1</source>
+        <translation>Mode: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Dreierpasch</source>
+        <translation>Three of a &amp;kind</translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen</source>
+        <translation>Add up all dice|All dice but two show the same number, add up all dice</translation>
+    </message>
+    <message>
+        <source>&amp;Viererpasch</source>
+        <translation>&amp;Four of a kind</translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen</source>
+        <translation>Add up all dice|All dice but one show the same number, add up all dice</translation>
+    </message>
+    <message>
+        <source>&amp;Full House</source>
+        <translation>Fu&amp;ll House</translation>
+    </message>
+    <message>
+        <source>25 Punkte|Full House, 25 Punkte</source>
+        <translation>25 points|Full House, 25 points</translation>
+    </message>
+    <message>
+        <source>&amp;Kleine Straße</source>
+        <translation>S&amp;mall straight</translation>
+    </message>
+    <message>
+        <source>30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte</source>
+        <translation>30 points|All dice but one show consecutive numbers, 30 points</translation>
+    </message>
+    <message>
+        <source>&amp;Große Straße</source>
+        <translation>L&amp;arge straight</translation>
+    </message>
+    <message>
+        <source>40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte</source>
+        <translation>40 points|All dice show consecutive numbers, 40 points</translation>
+    </message>
+    <message>
+        <source>&amp;Quintor</source>
+        <translation>&amp;Quintor</translation>
+    </message>
+    <message>
+        <source>50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte</source>
+        <translation>50 points|All dice show the same number, 50 points</translation>
+    </message>
+    <message>
+        <source>&amp;Chance</source>
+        <translation>&amp;Chance</translation>
+    </message>
+    <message>
+        <source>Alle Augen zählen|Alle Augen zählen</source>
+        <translation>Add up all dice|Add up all dice</translation>
+    </message>
+    <message>
+        <source>Noch&amp;mal</source>
+        <translation>&amp;Replay</translation>
+    </message>
+    <message>
+        <source>Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen</source>
+        <translation>Replay|Play the game again from the start with the same throws</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Beenden|Quintor beenden</source>
+        <translation>Quit|Quit Quintor</translation>
+    </message>
+    <message>
+        <source>&amp;Ein Spieler</source>
+        <translation>&amp;One player</translation>
+    </message>
+    <message>
+        <source>Ein Spieler|Spiel mit einem Spieler</source>
+        <translation>One player|Game with one player</translation>
+    </message>
+    <message>
+        <source>&amp;Spieler gegen Computer</source>
+        <translation>&amp;Player against computer</translation>
+    </message>
+    <message>
+        <source>Spieler - Computer|Spieler gegen Computer</source>
+        <translation>Player - Computer|Player against computer</translation>
+    </message>
+    <message>
+        <source>&amp;Zwei Spieler</source>
+        <translation>&amp;Two players</translation>
+    </message>
+    <message>
+        <source>Zwei Spieler|Spiel mit zwei Spielern</source>
+        <translation>Two players|Game with two players</translation>
+    </message>
+    <message>
+        <source>&amp;Demo</source>
+        <translation>&amp;Demo</translation>
+    </message>
+    <message>
+        <source>Demo|Computer spielt alleine</source>
+        <translation>Demo|The computer plays on its own</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>Optionen|Optionen</source>
+        <translation>Options|Options</translation>
+    </message>
+    <message>
+        <source>Highscore</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Highscore|Bestenliste anzeigen</source>
+        <translation>High scores|Show the high scores</translation>
+    </message>
+    <message>
+        <source>Hilfe|Hilfe zu Quintor im Webbrowser anzeigen</source>
+        <translation>Help|Show help on Quintor in the web browser</translation>
+    </message>
+    <message>
+        <source>&amp;Info...</source>
+        <translation>&amp;Info...</translation>
+    </message>
+    <message>
+        <source>Info|Anzeige von Informationen, Versionsnummer und Copyright-Vermerk zu Quintor</source>
+        <translation>Info|Shows information, the version number and the copyright notice of Quintor</translation>
+    </message>
+    <message>
+        <source>&amp;Ratgeber</source>
+        <translation>&amp;Advisor</translation>
+    </message>
+    <message>
+        <source>Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis</source>
+        <translation>Advisor|Shows the best moves after each throw, with their expected final score</translation>
+    </message>
+    <message>
+        <source>Eins</source>
+        <translation>one</translation>
+    </message>
+    <message>
+        <source>Zwei</source>
+        <translation>two</translation>
+    </message>
+    <message>
+        <source>Drei</source>
+        <translation>three</translation>
+    </message>
+    <message>
+        <source>Vier</source>
+        <translation>four</translation>
+    </message>
+    <message>
+        <source>Fünf</source>
+        <translation>five</translation>
+    </message>
+    <message>
+        <source>Sechs</source>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>Summe oben</source>
+        <translation>Upper total</translation>
     </message>
     <message>
         <source>Summe unten</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower total</translation>
     </message>
     <message>
         <source>Summe links, rechts wiederholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper total, repeated on the right</translation>
     </message>
     <message>
         <source>Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden (dauert ca. 1 Sekunde)?</source>
-        <translation type="unfinished"></translation>
+        <translation>The Restgewinn file does not exist yet. Do you want to create it now (takes about 1 second)?</translation>
     </message>
     <message>
         <source>Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt.</source>
+        <translation>The Erwartungswertmaximierer engine only works with 5 dice. The Pi mal Daumen engine is used instead.</translation>
+    </message>
+    <message>
+        <source>Eintrag bei %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1|Alle Würfel mit %1 zählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorschlag: Eintrag bei %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorschlag annehmen ?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -592,176 +1060,176 @@ Vorschlag annehmen ?</source>
     <name>TForm2</name>
     <message>
         <source>&amp;Geschwindigkeit</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;peed</translation>
     </message>
     <message>
         <source>&amp;Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>&amp;Würfeln</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Roll</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
 </context>
 <context>
     <name>TFormDemo</name>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo</translation>
     </message>
     <message>
         <source>&amp;Name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name</translation>
     </message>
     <message>
         <source>Pi mal Daumen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pi mal Daumen</translation>
     </message>
     <message>
         <source>Erwartungswertmaximierer</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartungswertmaximierer</translation>
     </message>
     <message>
         <source>&amp;Geschwindigkeit</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;peed</translation>
     </message>
     <message>
         <source>Highscore</source>
-        <translation type="unfinished"></translation>
+        <translation>High scores</translation>
     </message>
     <message>
         <source>am Spiel&amp;ende anhalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop at the &amp;end of the game</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>THighForm</name>
     <message>
         <source>Highscore</source>
-        <translation type="unfinished"></translation>
+        <translation>High scores</translation>
     </message>
     <message>
         <source>Platz %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Rank %1: </translation>
     </message>
     <message>
         <source>frei</source>
-        <translation type="unfinished"></translation>
+        <translation>empty</translation>
     </message>
     <message>
         <source> Punkt</source>
-        <translation type="unfinished"></translation>
+        <translation> point</translation>
     </message>
     <message>
         <source> Punkte</source>
-        <translation type="unfinished"></translation>
+        <translation> points</translation>
     </message>
     <message>
         <source>Die Bestenliste konnte nicht gespeichert werden: </source>
-        <translation type="unfinished"></translation>
+        <translation>The high scores could not be saved: </translation>
     </message>
 </context>
 <context>
     <name>TInputsDlg</name>
     <message>
         <source>Quintor Vorgaben</source>
-        <translation type="unfinished"></translation>
+        <translation>Quintor options</translation>
     </message>
     <message>
         <source>&amp;Computercha&amp;rakter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Computer cha&amp;racter</translation>
     </message>
     <message>
         <source>Pi mal Daumen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pi mal Daumen</translation>
     </message>
     <message>
         <source>Erwartungswertmaximierer</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartungswertmaximierer</translation>
     </message>
     <message>
         <source>Spielregeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Game rules</translation>
     </message>
     <message>
         <source>A&amp;nzahl der Würfel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Number of dice</translation>
     </message>
     <message>
         <source>&amp;Jeder darf</source>
-        <translation type="unfinished"></translation>
+        <translation>Each player &amp;may</translation>
     </message>
     <message>
         <source>%1 x würfeln</source>
-        <translation type="unfinished"></translation>
+        <translation>roll %1x</translation>
     </message>
     <message>
         <source>&amp;Bonus ab</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bonus from</translation>
     </message>
     <message>
         <source>B&amp;onus bei %d oder mehr</source>
-        <translation type="unfinished"></translation>
+        <translation>Bon&amp;us for %d or more</translation>
     </message>
     <message>
         <source>&amp;Quintor zählt auch als Full House</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quintor also counts as Full House</translation>
     </message>
     <message>
         <source>Modus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>&amp;ein Spieler</source>
-        <translation type="unfinished"></translation>
+        <translation>one &amp;player</translation>
     </message>
     <message>
         <source>&amp;zwei Spieler</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;two players</translation>
     </message>
     <message>
         <source>ein Spieler, ein &amp;Computergegner</source>
-        <translation type="unfinished"></translation>
+        <translation>one player, one computer &amp;opponent</translation>
     </message>
     <message>
         <source>&amp;Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Demo</translation>
     </message>
     <message>
         <source>&amp;Auswertung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Scoring</translation>
     </message>
     <message>
         <source>Nach jedem Zug</source>
-        <translation type="unfinished"></translation>
+        <translation>After each turn</translation>
     </message>
     <message>
         <source>Am Spielende</source>
-        <translation type="unfinished"></translation>
+        <translation>At the end of the game</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>%1 Punkten</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 points</translation>
     </message>
 </context>
 </TS>

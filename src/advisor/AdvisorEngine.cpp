@@ -176,14 +176,14 @@ void AdvisorEngine::jobEnded(Job* job, int32_t result)
         setState(State::Ready);
         break;
     case QUINTOR_ERROR_MEMORY:
-        setState(State::Failed, QStringLiteral("Für die Tabelle dieser Regeln reicht der Speicher nicht."));
+        setState(State::Failed, tr("Für die Tabelle dieser Regeln reicht der Speicher nicht."));
         break;
     case QUINTOR_ERROR_RULES:
-        setState(State::Failed, QStringLiteral("Diese Regeln kann der Ratgeber nicht bewerten."));
+        setState(State::Failed, tr("Diese Regeln kann der Ratgeber nicht bewerten."));
         break;
     default:
         setState(State::Failed,
-                 QStringLiteral("Die Tabelle dieser Regeln ließ sich nicht vorbereiten (Fehler %1).").arg(result));
+                 tr("Die Tabelle dieser Regeln ließ sich nicht vorbereiten (Fehler %1).").arg(result));
         break;
     }
 }

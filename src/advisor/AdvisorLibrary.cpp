@@ -19,7 +19,7 @@ bool AdvisorLibrary::load()
     // All three or none: the advisor cannot do with part of them.
     const EngineModule::AdvisorFunctions& functions = m_module.advisor();
     if (!functions.prepare || !functions.choices || !functions.turnValue) {
-        m_problem = QStringLiteral("Die Bibliothek %1 ist zu alt für den Ratgeber.").arg(path);
+        m_problem = tr("Die Bibliothek %1 ist zu alt für den Ratgeber.").arg(path);
         return false;
     }
     m_functions = functions;

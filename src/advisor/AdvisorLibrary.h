@@ -4,12 +4,15 @@
 
 #include "platform/EngineModule.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The advisor's three functions of the engine library, for any rule set. The
 // library is the run's one engine module, which the game shares: loaded by
 // either, it is checked and loaded once.
 class AdvisorLibrary {
+    Q_DECLARE_TR_FUNCTIONS(AdvisorLibrary)
+
 public:
     using PrepareFunction = QuintorPrepareFunction;
     using ChoicesFunction = QuintorChoicesFunction;

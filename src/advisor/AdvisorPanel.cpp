@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kPanelWidth = 290;  // at the least
 const QString kMarker = QStringLiteral("▶ ");
-// What a screen reader says for the marker; it would read the sign's name.
-const QString kSpokenMarker = QStringLiteral("deine Wahl: ");
 
 GameSummary summaryOf(const DecisionBook& book, int total, int diceCount)
 {
@@ -192,7 +190,7 @@ ChoiceList::ChoiceList(int spacing, QWidget* parent)
     }();
     Q_UNUSED(factoryInstalled)
     setObjectName(QStringLiteral("AdvisorChoices"));
-    setAccessibleName(QStringLiteral("Ratgeber"));
+    setAccessibleName(AdvisorPanel::tr("Ratgeber"));
     // Not by a click: a sighted player's click leaves the look as it was.
     setFocusPolicy(Qt::TabFocus);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -299,12 +297,12 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     buildLayout();
     // Attached to the board's right edge: the window grows by the panel's
     // width and the board's own controls keep their places.
-    m_dock = new QDockWidget(QStringLiteral("Ratgeber"), &board);
+    m_dock = new QDockWidget(tr("Ratgeber"), &board);
     m_dock->setObjectName(QStringLiteral("DockRatgeber"));
     m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_dock->setTitleBarWidget(new QWidget(m_dock));
     m_dock->setWidget(this);
-    m_dock->setAccessibleName(QStringLiteral("Ratgeber"));
+    m_dock->setAccessibleName(tr("Ratgeber"));
     board.addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->setVisible(false);
 
@@ -321,7 +319,7 @@ void AdvisorPanel::buildLayout()
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
 
-    layout->addWidget(new QLabel(QStringLiteral("<b>Ratgeber</b>"), this));
+    layout->addWidget(new QLabel(tr("<b>Ratgeber</b>"), this));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("AdvisorStatus"));
     m_status->setWordWrap(true);
@@ -330,7 +328,7 @@ void AdvisorPanel::buildLayout()
     m_progress->setObjectName(QStringLiteral("AdvisorProgress"));
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
-    m_progress->setAccessibleName(QStringLiteral("Ratgeber berechnet seine Tabelle"));
+    m_progress->setAccessibleName(tr("Ratgeber berechnet seine Tabelle"));
     layout->addWidget(m_progress);
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
@@ -349,7 +347,7 @@ void AdvisorPanel::buildLayout()
     m_cost->setTextFormat(Qt::PlainText);
     layout->addWidget(m_cost);
     layout->addStretch(1);
-    m_analysisButton = new QPushButton(QStringLiteral("Spielanal&yse"), this);
+    m_analysisButton = new QPushButton(tr("Spielanal&yse"), this);
     m_analysisButton->setObjectName(QStringLiteral("ButtonSpielanalyse"));
     m_analysisButton->setEnabled(false);
     m_analysisButton->setFocusPolicy(Qt::TabFocus);
@@ -409,7 +407,7 @@ int AdvisorPanel::widestLine() const
         for (int category = 0; category < QUINTOR_CATEGORIES; ++category)
             lines << optionLine({AdvisorOption::Kind::Fill, {}, category, 888.8}, dice);
     }
-    int widest = regular.horizontalAdvance(QStringLiteral("Zug 13, Wurf 10 von 10 – die besten Züge:"));
+    int widest = regular.horizontalAdvance(tr("Zug 13, Wurf 10 von 10 – die besten Züge:"));
     for (const QString& line : lines)
         widest = std::max({widest, marked.horizontalAdvance(kMarker + line),
                            regular.horizontalAdvance(QStringLiteral("    ") + line)});
@@ -504,7 +502,7 @@ void AdvisorPanel::refresh()
     m_book.dropPosition();
     m_note.clear();
     if (!m_board.playedByPerson()) {
-        m_note = QStringLiteral("Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.");
+        m_note = tr("Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.");
         render();
         return;
     }
@@ -538,9 +536,9 @@ void AdvisorPanel::refresh()
         m_engine.forget();
         m_engine.request(rules);
     } else if (error == QUINTOR_ERROR_SHEET) {
-        m_note = QStringLiteral("Die Punkte auf dem Blatt passen nicht zu diesen Regeln; hier gibt es keinen Rat.");
+        m_note = tr("Die Punkte auf dem Blatt passen nicht zu diesen Regeln; hier gibt es keinen Rat.");
     } else if (error < 0) {
-        m_note = QStringLiteral("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
+        m_note = tr("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
     } else {
         m_book.setPosition(m_board.TurnsPlayed + 1, m_board.RollsThisTurn,
                            makeOptions(std::span(keeps.data(), std::size_t(keepCount)),
@@ -559,19 +557,19 @@ void AdvisorPanel::render()
     if (status.isEmpty()) {
         switch (state) {
         case AdvisorEngine::State::Unavailable:
-            status = m_engine.problem() + QStringLiteral(" Das Spiel geht ohne Ratgeber weiter.");
+            status = tr("%1 Das Spiel geht ohne Ratgeber weiter.").arg(m_engine.problem());
             break;
         case AdvisorEngine::State::Failed:
             status = m_engine.problem();
             break;
         case AdvisorEngine::State::Preparing:
-            status = QStringLiteral("Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.");
+            status = tr("Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.");
             break;
         default:
             if (m_board.TurnsPlayed >= QUINTOR_CATEGORIES)
-                status = QStringLiteral("Das Spiel ist aus.");
+                status = tr("Das Spiel ist aus.");
             else if (!m_book.hasPosition())
-                status = QStringLiteral("Nach jedem Wurf stehen hier die besten Züge.");
+                status = tr("Nach jedem Wurf stehen hier die besten Züge.");
             break;
         }
     }
@@ -589,7 +587,7 @@ void AdvisorPanel::render()
     if (marked && std::find(shown.begin(), shown.end(), marked) == shown.end())
         shown.push_back(marked);
 
-    m_heading->setText(m_book.hasPosition() ? QStringLiteral("Zug %1, Wurf %2 von %3 – die besten Züge:")
+    m_heading->setText(m_book.hasPosition() ? tr("Zug %1, Wurf %2 von %3 – die besten Züge:")
                                                   .arg(m_book.turn())
                                                   .arg(m_book.roll())
                                                   .arg(m_rules.RollsPerTurn)
@@ -606,11 +604,12 @@ void AdvisorPanel::render()
         const bool isMarked = option == marked;
         const QString text = optionLine(*option, diceCount());
         line->setText((isMarked ? kMarker : QStringLiteral("    ")) + text);
-        line->setAccessibleName(isMarked ? kSpokenMarker + text : text);
+        // A screen reader would read the marker sign's name.
+        line->setAccessibleName(isMarked ? tr("deine Wahl: %1").arg(text) : text);
         QFont font = line->font();
         font.setBold(isMarked);
         line->setFont(font);
-        line->setAccessibleDescription(isMarked ? QStringLiteral("So liegen die Würfel jetzt") : QString());
+        line->setAccessibleDescription(isMarked ? tr("So liegen die Würfel jetzt") : QString());
     }
 }
 
@@ -631,7 +630,7 @@ void AdvisorPanel::showCost()
         // Without a library there is nothing to say beyond the status line.
         m_cost->setText(m_engine.state() == AdvisorEngine::State::Unavailable
                             ? QString()
-                            : QStringLiteral("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
+                            : tr("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
     if (m_told == Told::Nothing || m_book.decisions().empty()) {
@@ -641,10 +640,9 @@ void AdvisorPanel::showCost()
     // The decision told of is the last one booked: a decision is told as it
     // is booked, and only a new game empties the book.
     const AdvisorDecision& decision = m_book.decisions().back();
-    QString text = QStringLiteral("Deine Wahl: ") + optionText(decision.chosen, diceCount()) + QStringLiteral(" – ")
-        + ::costText(decision.cost);
+    QString text = tr("Deine Wahl: %1 – %2").arg(optionText(decision.chosen, diceCount()), ::costText(decision.cost));
     if (decision.cost > 0.0)
-        text += QStringLiteral("\nBesser: ") + optionLine(decision.best, diceCount());
+        text += QLatin1Char('\n') + tr("Besser: %1").arg(optionLine(decision.best, diceCount()));
     m_cost->setText(text);
 }
 

@@ -2,84 +2,75 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/AdvisorTexts.h"
 
+#include "board/RuleTexts.h"
 #include "core/Categories.h"
-#include "core/OptionLists.h"
+#include "platform/Language.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-QLocale german()
-{
-    QLocale locale(QLocale::German, QLocale::Germany);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
+struct AdvisorTexts {
+    Q_DECLARE_TR_FUNCTIONS(AdvisorTexts)
+};
 
 // One decimal would round a small loss to "0,0"; a loss it is all the same.
 QString lossNumber(double cost)
 {
-    return cost >= 0.05 ? germanPoints(cost) : german().toString(cost, 'g', 1);
+    return cost >= 0.05 ? pointsText(cost) : gameLocale().toString(cost, 'g', 1);
 }
 
 } // namespace
 
-QString germanPoints(double points)
+QString pointsText(double points)
 {
-    return german().toString(points, 'f', 1);
+    return gameLocale().toString(points, 'f', 1);
 }
 
 QString costText(double cost)
 {
     if (cost <= 0.0)
-        return QStringLiteral("Beste Wahl");
-    return QChar(0x2212) + lossNumber(cost) + QStringLiteral(" Punkte");
+        return AdvisorTexts::tr("Beste Wahl");
+    return AdvisorTexts::tr("%1 Punkte").arg(QChar(0x2212) + lossNumber(cost));
 }
 
 QString categoryName(int category, int diceCount)
 {
-    if (category >= 0 && category < 6) {
-        const std::string_view name = upperName(kAllCategories[std::size_t(category)]);
-        return QString::fromUtf8(name.data(), qsizetype(name.size()));
-    }
-    const auto captions = lowerCaptions(diceCount);
-    if (category < 6 || category >= 6 + int(captions.size()))
-        return QStringLiteral("?");
-    const std::string_view caption = captions[std::size_t(category - 6)];
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size())).remove(QLatin1Char('&'));
+    if (category >= 0 && category < 6)
+        return RuleTexts::upperName(kAllCategories[std::size_t(category)]);
+    const QString caption = category < 6 ? QString() : RuleTexts::lowerCaption(diceCount, category - 6);
+    return caption.isEmpty() ? QStringLiteral("?") : QString(caption).remove(QLatin1Char('&'));
 }
 
 QString optionText(const AdvisorOption& option, int diceCount)
 {
     if (option.kind == AdvisorOption::Kind::Fill)
-        return QStringLiteral("Eintragen: ") + categoryName(option.category, diceCount);
+        return AdvisorTexts::tr("Eintragen: %1").arg(categoryName(option.category, diceCount));
     if (option.keep.empty())
-        return QStringLiteral("Behalten: keine");
+        return AdvisorTexts::tr("Behalten: keine");
     QStringList faces;
     for (int face : option.keep)
         faces << QString::number(face);
-    return QStringLiteral("Behalten: ") + faces.join(QLatin1Char(' '));
+    return AdvisorTexts::tr("Behalten: %1").arg(faces.join(QLatin1Char(' ')));
 }
 
 QString optionLine(const AdvisorOption& option, int diceCount)
 {
-    return optionText(option, diceCount) + QStringLiteral(" – erwartet ") + germanPoints(option.expected)
-        + QStringLiteral(" Punkte");
+    return AdvisorTexts::tr("%1 – erwartet %2 Punkte").arg(optionText(option, diceCount), pointsText(option.expected));
 }
 
 QString decisionText(const AdvisorDecision& decision, int diceCount)
 {
-    return QStringLiteral("Zug %1, Wurf %2: %3 statt %4 (%5)")
-        .arg(decision.turn)
-        .arg(decision.roll)
-        .arg(optionText(decision.chosen, diceCount), optionText(decision.best, diceCount), costText(decision.cost));
+    return AdvisorTexts::tr("Zug %1, Wurf %2: %3 statt %4 (%5)")
+        .arg(QString::number(decision.turn), QString::number(decision.roll), optionText(decision.chosen, diceCount),
+             optionText(decision.best, diceCount), costText(decision.cost));
 }
 
 QString decisionNews(const AdvisorDecision& decision, int diceCount)
 {
     if (decision.cost <= 0.0)
-        return QStringLiteral("Ratgeber: beste Wahl");
-    return QStringLiteral("Ratgeber: kostet %1 Punkte, besser wäre: %2")
+        return AdvisorTexts::tr("Ratgeber: beste Wahl");
+    return AdvisorTexts::tr("Ratgeber: kostet %1 Punkte, besser wäre: %2")
         .arg(lossNumber(decision.cost), optionText(decision.best, diceCount));
 }

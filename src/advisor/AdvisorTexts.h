@@ -9,7 +9,7 @@
 // The advisor's words: German numbers with a decimal comma, one decimal.
 
 // "251,3"
-[[nodiscard]] QString germanPoints(double points);
+[[nodiscard]] QString pointsText(double points);
 // "−2,4 Punkte" (with U+2212), or "Beste Wahl" for no cost at all. A cost
 // below a tenth still shows as a cost.
 [[nodiscard]] QString costText(double cost);

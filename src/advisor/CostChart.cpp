@@ -12,7 +12,7 @@ CostChart::CostChart(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CostChart"));
-    setAccessibleName(QStringLiteral("Kosten je Zug"));
+    setAccessibleName(tr("Kosten je Zug"));
     setMinimumSize(360, 180);
 }
 
@@ -22,8 +22,8 @@ void CostChart::setCosts(std::vector<double> costs)
     QStringList words;
     for (std::size_t i = 0; i < m_costs.size(); ++i)
         if (m_costs[i] > 0.0)
-            words << QStringLiteral("Zug %1: %2").arg(i + 1).arg(costText(m_costs[i]));
-    setAccessibleDescription(words.isEmpty() ? QStringLiteral("In keinem Zug ein Verlust") : words.join(QStringLiteral("; ")));
+            words << tr("Zug %1: %2").arg(i + 1).arg(costText(m_costs[i]));
+    setAccessibleDescription(words.isEmpty() ? tr("In keinem Zug ein Verlust") : words.join(QStringLiteral("; ")));
     update();
 }
 
@@ -49,7 +49,7 @@ void CostChart::paintEvent(QPaintEvent*)
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawText(QRect(0, plot.top() - textHeight / 2, plot.left() - 4, textHeight), Qt::AlignRight,
-                     germanPoints(top));
+                     pointsText(top));
     painter.drawText(QRect(0, plot.bottom() - textHeight / 2, plot.left() - 4, textHeight), Qt::AlignRight,
                      QStringLiteral("0"));
 
@@ -63,7 +63,7 @@ void CostChart::paintEvent(QPaintEvent*)
             const QRect r(left, plot.bottom() - std::max(1, height), width, std::max(1, height));
             painter.fillRect(r, bar);
             painter.drawText(QRect(left - 12, r.top() - textHeight - 2, width + 24, textHeight), Qt::AlignCenter,
-                             germanPoints(m_costs[i]));
+                             pointsText(m_costs[i]));
         }
         painter.drawText(QRect(left - 8, plot.bottom() + 4, width + 16, textHeight), Qt::AlignCenter,
                          QString::number(i + 1));

@@ -14,7 +14,7 @@ GameAnalysis::GameAnalysis(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("GameAnalysis"));
-    setWindowTitle(QStringLiteral("Spielanalyse - Quintor"));
+    setWindowTitle(tr("Spielanalyse - Quintor"));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -22,7 +22,7 @@ GameAnalysis::GameAnalysis(QWidget* parent)
     m_summary->setObjectName(QStringLiteral("AnalysisSummary"));
     m_summary->setTextFormat(Qt::PlainText);
     layout->addWidget(m_summary);
-    layout->addWidget(new QLabel(QStringLiteral("Kosten je Zug (erwartete Punkte):"), this));
+    layout->addWidget(new QLabel(tr("Kosten je Zug (erwartete Punkte):"), this));
     m_chart = new CostChart(this);
     layout->addWidget(m_chart, 1);
     m_costliest = new QLabel(this);
@@ -31,7 +31,7 @@ GameAnalysis::GameAnalysis(QWidget* parent)
     m_costliest->setWordWrap(true);
     layout->addWidget(m_costliest);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("&Schließen"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
 }
@@ -40,26 +40,26 @@ void GameAnalysis::setSummary(const GameSummary& summary)
 {
     m_shown = summary;
     QStringList lines;
-    lines << QStringLiteral("Dein Ergebnis: %1 Punkte").arg(summary.total);
-    lines << QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)")
-                 .arg(germanPoints(summary.cost),
-                      summary.rated == 1 ? QStringLiteral("1 Entscheidung")
-                                         : QStringLiteral("%1 Entscheidungen").arg(summary.rated));
+    lines << tr("Dein Ergebnis: %1 Punkte").arg(summary.total);
+    lines << tr("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)")
+                 .arg(pointsText(summary.cost),
+                      summary.rated == 1 ? tr("1 Entscheidung")
+                                         : tr("%1 Entscheidungen").arg(summary.rated));
     if (summary.perfect)
-        lines << QStringLiteral("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
-                     .arg(germanPoints(*summary.perfect));
+        lines << tr("Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.")
+                     .arg(pointsText(*summary.perfect));
     else if (summary.perfectComing)
-        lines << QStringLiteral("Der Mittelwert eines perfekten Spielers wird noch berechnet.");
+        lines << tr("Der Mittelwert eines perfekten Spielers wird noch berechnet.");
     else
-        lines << QStringLiteral("Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.");
+        lines << tr("Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.");
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_chart->setCosts(std::vector<double>(summary.perTurn.begin(), summary.perTurn.end()));
 
     QStringList worst;
     for (const AdvisorDecision& d : summary.costliest)
         worst << decisionText(d, summary.diceCount);
-    m_costliest->setText(worst.isEmpty() ? QStringLiteral("Jede bewertete Entscheidung war die beste.")
-                                         : QStringLiteral("Die teuersten Entscheidungen:\n") + worst.join(QLatin1Char('\n')));
+    m_costliest->setText(worst.isEmpty() ? tr("Jede bewertete Entscheidung war die beste.")
+                                         : tr("Die teuersten Entscheidungen:") + QLatin1Char('\n') + worst.join(QLatin1Char('\n')));
 }
 
 QString GameAnalysis::summaryText() const

@@ -101,8 +101,8 @@ void AppContext::keepTheGame()
     keeper->setExtra([this] { return advisor->saveState(); },
                      [this](const QJsonObject& state) { return state.isEmpty() || advisor->restoreState(state); });
     if (!keeper->claim())
-        Form1->StatusBar->showMessage(QStringLiteral("Ein anderes Quintor bewahrt gerade sein Spiel auf; "
-                                                     "dieses Spiel wird nicht gesichert."));
+        Form1->StatusBar->showMessage(QCoreApplication::translate(
+            "AppContext", "Ein anderes Quintor bewahrt gerade sein Spiel auf; dieses Spiel wird nicht gesichert."));
     for (TForm1* board : BoardList)
         keeper->follow(*board);
     // Offered once the start's mode is set and the board is on the screen.

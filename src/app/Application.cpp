@@ -4,9 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 void describeGame()
 {
@@ -20,18 +17,4 @@ void describeGameWindows()
     // the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUINTOR_APP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/quintor.svg")));
-}
-
-bool useGermanQtTexts(QCoreApplication& app)
-{
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QLocale::setDefault(german);
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    return true;
 }

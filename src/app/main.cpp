@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/StartCheck.h"
 #include "platform/EndSignals.h"
+#include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
@@ -11,22 +12,74 @@
 #include <QCommandLineParser>
 #include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+
+// The command line's own texts; main gives them the game's language.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 QCommandLineOption checkStartOption()
 {
     return QCommandLineOption(
         QStringLiteral("check-start"),
-        QStringLiteral("Startet, lädt die Engine-Bibliothek und ihre Tabelle, speichert die Einstellungen und "
-                       "endet; Meldungen gehen nach stderr, Exit-Status 0 ohne Meldung."));
+        CommandLine::tr("Startet, lädt die Engine-Bibliothek und ihre Tabelle, speichert die Einstellungen und "
+                        "endet; Meldungen gehen nach stderr, Exit-Status 0 ohne Meldung."));
+}
+
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(QStringLiteral("lang"),
+                              CommandLine::tr("Spricht diese Sprache statt der des Desktops: %1.")
+                                  .arg(gameLanguages().join(QStringLiteral(", "))),
+                              QStringLiteral("code"));
 }
 
 void describeOptions(QCommandLineParser& options)
 {
-    options.setApplicationDescription(QStringLiteral("Quintor, ein Würfelspiel."));
+    options.setApplicationDescription(CommandLine::tr("Quintor, ein Würfelspiel."));
     options.addHelpOption();
     options.addVersionOption();
     options.addOption(checkStartOption());
+    options.addOption(languageOption());
+}
+
+// The language is needed before the first text is made, so it is read from
+// the arguments by hand; the parser checks them all afterwards. Empty when
+// --lang names a language the game does not speak.
+QString chosenLanguage(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        QByteArray code;
+        if (arg == "--lang")
+            code = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
+        else if (arg.startsWith("--lang="))
+            code = arg.mid(arg.indexOf('=') + 1);
+        else
+            continue;
+        return languageFromCode(QString::fromLocal8Bit(code));
+    }
+    return languageForDesktop(QLocale::system().uiLanguages());
+}
+
+// Parses the arguments in the language chosen, which must be one the game
+// speaks; a wrong one ends the run with a message that names the right ones.
+void processOptions(QCommandLineParser& options, QCoreApplication& app, const QString& language)
+{
+    useLanguage(app, language.isEmpty() ? QLatin1String(kSourceLanguage) : language);
+    describeOptions(options);
+    if (language.isEmpty()) {
+        options.parse(QCoreApplication::arguments());
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(CommandLine::tr("quintor: Die Sprache „%1“ gibt es nicht; möglich sind %2.")
+                                    .arg(options.value(languageOption()), gameLanguages().join(QStringLiteral(", ")))));
+        std::exit(2);
+    }
+    options.process(app);  // --help and --version print and exit here
 }
 
 // --help and --version answer on a terminal without a display, so they are
@@ -39,10 +92,8 @@ void answerWithoutDisplay(int argc, char* argv[])
             || arg == "--version") {
             QCoreApplication core(argc, argv);
             describeGame();
-            useGermanQtTexts(core);
             QCommandLineParser options;
-            describeOptions(options);
-            options.process(core);  // prints and exits
+            processOptions(options, core, chosenLanguage(argc, argv));
             return;
         }
     }
@@ -56,11 +107,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     describeGame();
     describeGameWindows();
-    useGermanQtTexts(app);
-
     QCommandLineParser options;
-    describeOptions(options);
-    options.process(app);
+    processOptions(options, app, chosenLanguage(argc, argv));
 
     DesktopShell shell;
     if (options.isSet(checkStartOption()))

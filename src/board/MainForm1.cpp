@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 
+#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
@@ -252,9 +253,8 @@ void TForm1::applyRules(int engineIndex)
     ComboBoxComputername->setCurrentIndex(engineIndex);
     for (int slot = 1; slot <= 6; ++slot)
         die(slot).SetInPlay(slot <= rules.DiceCount);
-    const auto captions = lowerCaptions(rules.DiceCount);
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        categoryButton(kAllCategories[6 + i])->setText(QString::fromUtf8(captions[i].data(), qsizetype(captions[i].size())));
+    for (int i = 6; i < kCategoryCount; ++i)
+        categoryButton(kAllCategories[std::size_t(i)])->setText(RuleTexts::lowerCaption(rules.DiceCount, i - 6));
     if (rules.ScoreAfterEachMove)
         UpdateSums();
     else
@@ -444,7 +444,7 @@ bool TForm1::isFree(Category c) const
 
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
-    const QString label = QString::fromUtf8(categoryLabel(category));
+    const QString label = RuleTexts::label(category);
     if (ConfirmEntry(Sender, label))
         return;
     const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
@@ -457,11 +457,11 @@ bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
         return false;  // a person's own click
     const TGameRules& rules = m_services.rules;
     if (rules.isDemo() || IsComputerBoard()) {
-        LabelEintrag->setText(tr("Eintrag bei ") + label);
+        LabelEintrag->setText(tr("Eintrag bei %1").arg(label));
         return false;
     }
     const auto answer = m_services.messages.confirm(
-        this, tr("Vorschlag: Eintrag bei ") + label + tr("\r\nVorschlag annehmen ?"),
+        this, tr("Vorschlag: Eintrag bei %1").arg(label) + QStringLiteral("\r\n") + tr("Vorschlag annehmen ?"),
         proposalBoxPosition());
     return answer == MessageService::Answer::No;
 }
@@ -566,8 +566,8 @@ void TForm1::announceResult()
 {
     TForm1* first = mainBoard();
     TForm1* second = secondBoard();
-    const std::string text = resultMessage(TextToInt(first->EditSumGesamt->text()), first->PlayerName().toStdString(),
-                                           TextToInt(second->EditSumGesamt->text()), second->PlayerName().toStdString());
-    announce(QString::fromStdString(text));
-    m_services.messages.showMessage(this, QString::fromStdString(text));
+    const QString text = RuleTexts::result(TextToInt(first->EditSumGesamt->text()), first->PlayerName(),
+                                           TextToInt(second->EditSumGesamt->text()), second->PlayerName());
+    announce(text);
+    m_services.messages.showMessage(this, text);
 }

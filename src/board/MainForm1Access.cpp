@@ -6,6 +6,7 @@
 // action is announced. Nothing here changes what a sighted player sees.
 #include "board/MainForm1.h"
 
+#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
@@ -26,9 +27,6 @@ namespace {
 const char* const kFaceWords[6] = {QT_TRANSLATE_NOOP("TForm1", "Eins"), QT_TRANSLATE_NOOP("TForm1", "Zwei"),
                                    QT_TRANSLATE_NOOP("TForm1", "Drei"), QT_TRANSLATE_NOOP("TForm1", "Vier"),
                                    QT_TRANSLATE_NOOP("TForm1", "Fünf"), QT_TRANSLATE_NOOP("TForm1", "Sechs")};
-const char* const kUpperNames[6] = {QT_TRANSLATE_NOOP("TForm1", "Einsen"), QT_TRANSLATE_NOOP("TForm1", "Zweien"),
-                                    QT_TRANSLATE_NOOP("TForm1", "Dreien"), QT_TRANSLATE_NOOP("TForm1", "Vieren"),
-                                    QT_TRANSLATE_NOOP("TForm1", "Fünfen"), QT_TRANSLATE_NOOP("TForm1", "Sechsen")};
 
 QString faceWord(int value)
 {
@@ -95,8 +93,7 @@ void TForm1::buildAccessibility()
     Shape3->setAccessibleName(tr("Tisch"));
 
     for (Category c : kAllCategories) {
-        const QString label = isUpper(c) ? QCoreApplication::translate("TForm1", kUpperNames[index(c)])
-                                         : QString::fromUtf8(categoryLabel(c).data(), qsizetype(categoryLabel(c).size()));
+        const QString label = isUpper(c) ? RuleTexts::upperName(c) : RuleTexts::label(c);
         QPushButton* button = categoryButton(c);
         QLineEdit* field = categoryField(c);
         // The upper buttons show a die face and no caption.

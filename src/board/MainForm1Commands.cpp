@@ -8,6 +8,7 @@
 
 #include "board/TImage.h"
 #include "highscore/FormHighscore.h"
+#include "info/Hilfe.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -281,7 +282,7 @@ void TForm1::createHelpMemo()
     HlpMemo->setGeometry(322, 375 - 30, 185, 61);
     HlpMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     HlpMemo->hide();
-    QFile page(QStringLiteral(":/help/quintor.htm"));
+    QFile page(helpResourceFolder() + QStringLiteral("quintor.htm"));
     if (page.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QString text = QString::fromLatin1(page.readAll());
         if (text.endsWith(QLatin1Char('\n')))

@@ -5,6 +5,7 @@
 // hints and pictures, and its events bound to the handlers.
 #include "board/MainForm1.h"
 
+#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/OptionLists.h"
@@ -127,9 +128,7 @@ void TForm1::buildSheet(QWidget* board)
         auto* button = placeAt(board, new QPushButton, upper[i].button, upper[i].x, upper[i].y, 90, 28);
         button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(i + 1)));
         button->setIconSize(QSize(20, 20));
-        const std::string_view name = upperName(kAllCategories[std::size_t(i)]);
-        const QString upperName = QString::fromUtf8(name.data(), qsizetype(name.size()));
-        setHint(button, upperName + tr("|Alle Würfel mit ") + upperName + tr(" zählen"));
+        setHint(button, tr("%1|Alle Würfel mit %1 zählen").arg(RuleTexts::upperName(kAllCategories[std::size_t(i)])));
         m_categoryButtons[i] = button;
         m_categoryFields[i] = scoreField(board, upper[i].field, 114, upper[i].fieldY, 36, true);
     }
@@ -259,7 +258,7 @@ QStringList TForm1::textsToFit(const QWidget* control) const
     if (control == LabelEintrag) {
         QStringList entries;
         for (Category c : kAllCategories)
-            entries << tr("Eintrag bei ") + QString::fromUtf8(categoryLabel(c));
+            entries << tr("Eintrag bei %1").arg(RuleTexts::label(c));
         return entries;
     }
     if (control == ButtonWuerfeln)
@@ -267,10 +266,8 @@ QStringList TForm1::textsToFit(const QWidget* control) const
     for (int i = 6; i < kCategoryCount; ++i)
         if (control == m_categoryButtons[std::size_t(i)]) {
             QStringList captions;
-            for (int dice = 1; dice <= 6; ++dice) {
-                const std::string_view caption = lowerCaptions(dice)[std::size_t(i - 6)];
-                captions << QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-            }
+            for (int dice = 1; dice <= 6; ++dice)
+                captions << RuleTexts::lowerCaption(dice, i - 6);
             return captions;
         }
     // The most points a field or a sum can show.

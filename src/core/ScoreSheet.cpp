@@ -4,7 +4,6 @@
 
 #include "core/GameRules.h"
 
-#include <cstdlib>
 
 SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules)
 {
@@ -17,16 +16,4 @@ SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules
     s.left = s.upper + s.bonus;
     s.total = s.left + s.lower;
     return s;
-}
-
-std::string resultMessage(int a, const std::string& nameA, int b, const std::string& nameB)
-{
-    std::string text = "Das Spiel ist aus.\r\n";
-    if (a == b)
-        return text + "Beide haben gleich viele Punkte.";
-    const long long d = std::llabs(static_cast<long long>(b) - a);
-    const std::string points = d == 1 ? "einen Punkt" : std::to_string(d) + " Punkte";
-    const bool firstWins = a > b;
-    return text + (firstWins ? nameA : nameB) + " hat " + points + " mehr als "
-        + (firstWins ? nameB : nameA) + ".";
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 struct TGameRules;
 
@@ -21,6 +20,3 @@ struct SheetSums {
 // upper categories are still free.
 [[nodiscard]] SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules);
 
-// The announcement at the end of a two-board game; a and b are the totals of
-// the first and the second board.
-[[nodiscard]] std::string resultMessage(int a, const std::string& nameA, int b, const std::string& nameB);

@@ -93,7 +93,7 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(tr("Info"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     useCompactFont(this);
 
@@ -103,23 +103,23 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
 
     ProgramIcon = place(Panel1, new QLabel, "ProgramIcon", 21, 22, 33, 33);
     ProgramIcon->setAlignment(Qt::AlignCenter);
-    ProgramIcon->setAccessibleName(QStringLiteral("Quintor-Symbol"));
+    ProgramIcon->setAccessibleName(tr("Quintor-Symbol"));
     ProgramIcon->setPixmap(QIcon(QStringLiteral(":/quintor.svg")).pixmap(QSize(33, 33), devicePixelRatio()));
 
     LabelEng = place(Panel1, new QLabel(QStringLiteral("Quintor Version 1.1")), "LabelEng", 72, 8);
-    Copyright = place(Panel1, new QLabel(QStringLiteral("© 2003–2026 Quintor-Team")), "Copyright",
+    Copyright = place(Panel1, new QLabel(tr("© 2003–2026 Quintor-Team")), "Copyright",
                       72, 22, 167, 13);
     LabelWWW = place(Panel1, new TLinkLabel(shownAddress(kHomePageAddress)), "LabelWWW", 72, 36);
     LabelMail = place(Panel1, new TLinkLabel(QLatin1String(kMailAddress)), "LabelMail", 72, 50);
     Label1 = place(Panel1,
-                   new QLabel(QStringLiteral("Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren")),
+                   new QLabel(tr("Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren")),
                    "Label1", 72, 81, 223, 28);
     Label1->setWordWrap(true);
     LabelWWW2 = place(Panel1, new TLinkLabel(shownAddress(kPerfectGamePageAddress)), "LabelWWW2", 72, 112);
     for (QLabel* label : {LabelEng, Copyright, Label1})
         setTextColor(label, Qt::black);
 
-    OKButton = place(this, new QPushButton(QStringLiteral("OK")), "OKButton", 123, 169, 77, 27);
+    OKButton = place(this, new QPushButton(tr("OK")), "OKButton", 123, 169, 77, 27);
     OKButton->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
     OKButton->setDefault(true);
 

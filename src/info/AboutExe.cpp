@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -12,6 +13,13 @@ namespace {
 bool opened(int code)
 {
     return code > 32;
+}
+
+// A lone "\r" breaks the line in the message box.
+QString failure(const QString& what, const QString& address, int code)
+{
+    return what.arg(address) + QLatin1Char('\r')
+        + QCoreApplication::translate("AboutExe", "Fehlercode: %1").arg(code);
 }
 
 } // namespace
@@ -22,9 +30,9 @@ void OpenMail(ShellService& shell, MessageService& messages, QWidget* owner)
     const int code = shell.open(QUrl(target));
     if (opened(code))
         return;
-    // A lone "\r" breaks the line in the message box.
-    messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse ")
-                                    + target + QStringLiteral("\rFehlercode: ") + QString::number(code));
+    messages.showMessage(owner, failure(QCoreApplication::translate(
+                                        "AboutExe", "Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse %1"),
+                                    target, code));
 }
 
 void OpenWebAddress(ShellService& shell, MessageService& messages, QWidget* owner, const QString& address)
@@ -32,6 +40,7 @@ void OpenWebAddress(ShellService& shell, MessageService& messages, QWidget* owne
     const int code = shell.open(QUrl(address));
     if (opened(code))
         return;
-    messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf des Web-Browsers mit der Adresse ")
-                                    + address + QStringLiteral("\rFehlercode: ") + QString::number(code));
+    messages.showMessage(owner, failure(QCoreApplication::translate(
+                                        "AboutExe", "Fehler beim Aufruf des Web-Browsers mit der Adresse %1"),
+                                    address, code));
 }

@@ -3,9 +3,11 @@
 #include "info/Hilfe.h"
 
 #include "platform/HilfsFkt.h"
+#include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ namespace {
 
 QByteArray resource(const QString& name)
 {
-    QFile file(QStringLiteral(":/help/") + name);
+    QFile file(helpResourceFolder() + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -71,10 +73,21 @@ QString helpPageFolder(const QString& exeDir, const QString& installedDir, const
     return folderIsWritable(exeDir) ? exeDir : dataDir;
 }
 
+QString helpResourceFolder()
+{
+    return speaksSourceLanguage() ? QStringLiteral(":/help/") : QStringLiteral(":/help/%1/").arg(gameLanguage());
+}
+
 QString helpPagePath()
 {
+    // Another language's pages have the same names, in a folder of their own.
+    const auto inLanguage = [](const QString& folder) {
+        return speaksSourceLanguage() ? folder : JoinPath(folder, gameLanguage());
+    };
     const QString name = QFileInfo(HelpFileName()).fileName();
-    return JoinPath(helpPageFolder(ExeDir(), installedHelpFolder(ExeDir()), DataDir(), name), name);
+    return JoinPath(helpPageFolder(inLanguage(ExeDir()), inLanguage(installedHelpFolder(ExeDir())),
+                                   inLanguage(DataDir()), name),
+                    name);
 }
 
 void ShowHelpPage(const QStringList& lines, ShellService& shell, MessageService& messages, QWidget* owner)
@@ -90,6 +103,7 @@ void showHelpPageAt(const QString& pagePath, const QStringList& lines, ShellServ
         page += line.toLatin1() + '\n';  // the page declares ISO-8859-1
 
     const QString folder = QFileInfo(pagePath).path();
+    QDir().mkpath(folder);  // a language's own folder the first time
     QStringList failed;
     if (!writeIfMissing(pagePath, page))
         failed << pagePath;
@@ -100,12 +114,12 @@ void showHelpPageAt(const QString& pagePath, const QStringList& lines, ShellServ
     }
     if (!failed.isEmpty())
         messages.showMessage(owner,
-                             QStringLiteral("Die Hilfeseite konnte nicht geschrieben werden: ")
-                                 + failed.join(QStringLiteral("\r\n")),
+                             QCoreApplication::translate("Hilfe", "Die Hilfeseite konnte nicht geschrieben werden: %1")
+                                 .arg(failed.join(QStringLiteral("\r\n"))),
                              MessageService::Icon::Error);
 
     const int code = shell.open(QUrl::fromLocalFile(pagePath));
     if (code <= 32)
-        messages.showMessage(owner, QStringLiteral("Fehler beim Aufruf von ") + pagePath + QStringLiteral(": ")
-                                        + QString::number(code));
+        messages.showMessage(owner, QCoreApplication::translate("Hilfe", "Fehler beim Aufruf von %1: %2")
+                                        .arg(pagePath, QString::number(code)));
 }

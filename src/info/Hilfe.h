@@ -22,6 +22,8 @@ class QWidget;
 inline constexpr char kRulesPageName[] = "quintor-spielregeln.htm";
 inline constexpr char kPerfectPlayPageName[] = "quintor-perfekt.htm";
 
+// The resource folder of the pages in the game's language, ending in "/".
+QString helpResourceFolder();
 // True when a new file can be made in the folder.
 bool folderIsWritable(const QString& folder);
 // The folder where an installed game's help pages lie, worked out from the

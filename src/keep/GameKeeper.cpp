@@ -149,7 +149,7 @@ void GameKeeper::offerResume()
         return refuse(why);
 
     TForm1* main = m_boards.front();
-    if (m_messages.confirm(main, QStringLiteral("Das letzte Spiel ist noch nicht beendet. Fortsetzen?"))
+    if (m_messages.confirm(main, tr("Das letzte Spiel ist noch nicht beendet. Fortsetzen?"))
         != MessageService::Answer::Yes) {
         remove();
         return;
@@ -159,8 +159,8 @@ void GameKeeper::offerResume()
     m_offerMade = true;
     restore(*game);
     if (m_restoreExtra && !m_restoreExtra(document.object().value(QStringLiteral("advisor")).toObject()))
-        m_messages.showMessage(main, QStringLiteral("Die Bewertungen des Ratgebers aus dem gespeicherten Spiel "
-                                                    "konnten nicht gelesen werden; das Spiel geht ohne sie weiter."));
+        m_messages.showMessage(main, tr("Die Bewertungen des Ratgebers aus dem gespeicherten Spiel "
+                                        "konnten nicht gelesen werden; das Spiel geht ohne sie weiter."));
     emit resumed();
 }
 
@@ -170,11 +170,11 @@ void GameKeeper::refuse(const QString& reason)
     const QString aside = moveAside();
     m_messages.showMessage(m_boards.front(),
                            aside.isEmpty()
-                               ? QStringLiteral("Der gespeicherte Spielstand %1 ist beschädigt und wird nicht "
-                                                "fortgesetzt; er konnte nicht beiseitegelegt werden.")
+                               ? tr("Der gespeicherte Spielstand %1 ist beschädigt und wird nicht "
+                                    "fortgesetzt; er konnte nicht beiseitegelegt werden.")
                                      .arg(QDir::toNativeSeparators(m_path))
-                               : QStringLiteral("Der gespeicherte Spielstand ist beschädigt und wird nicht "
-                                                "fortgesetzt; er liegt jetzt unter %1.")
+                               : tr("Der gespeicherte Spielstand ist beschädigt und wird nicht "
+                                    "fortgesetzt; er liegt jetzt unter %1.")
                                      .arg(QDir::toNativeSeparators(aside)),
                            MessageService::Icon::Error);
 }
@@ -209,7 +209,7 @@ void GameKeeper::saveNow()
         return;
     m_failureTold = true;
     m_messages.showMessage(m_boards.front(),
-                           QStringLiteral("Das laufende Spiel konnte nicht gesichert werden: %1")
+                           tr("Das laufende Spiel konnte nicht gesichert werden: %1")
                                .arg(QDir::toNativeSeparators(m_path)),
                            MessageService::Icon::Error);
 }

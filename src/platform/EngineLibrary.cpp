@@ -5,6 +5,8 @@
 #include "platform/EngineModule.h"
 #include "platform/MessageService.h"
 
+#include <QCoreApplication>
+
 EngineLibrary::EngineLibrary(EngineModule& module, MessageService& messages)
     : path(module.path)
     , m_module(module)
@@ -36,7 +38,7 @@ EngineLibrary::LoadResult EngineLibrary::load()
 
 std::int32_t EngineLibrary::placeholder(const char* name)
 {
-    m_messages.showMessage(nullptr, QStringLiteral("Funktion %1 muss erst aus der DLL gelesen werden.")
+    m_messages.showMessage(nullptr, QCoreApplication::translate("EngineLibrary", "Funktion %1 muss erst aus der DLL gelesen werden.")
                                         .arg(QLatin1String(name)));
     return -2;
 }

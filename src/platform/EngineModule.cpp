@@ -5,6 +5,8 @@
 #include "platform/HilfsFkt.h"
 #include "platform/LibraryCheck.h"
 
+#include <QCoreApplication>
+
 #include <type_traits>
 
 // The casts below trust these types: they must be the declarations' own, so
@@ -29,11 +31,11 @@ bool EngineModule::load()
     QString why;
     // A library already loaded is in memory and not read from its file again.
     if (!m_library.isLoaded() && !looksLikeCompleteLibrary(path, &why)) {
-        m_problem = QStringLiteral("Die Bibliothek %1 ist nicht brauchbar: %2.").arg(path, why);
+        m_problem = QCoreApplication::translate("EngineModule", "Die Bibliothek %1 ist nicht brauchbar: %2.").arg(path, why);
         return false;
     }
     if (!m_library.load()) {
-        m_problem = QStringLiteral("Die Bibliothek %1 lässt sich nicht laden.").arg(path);
+        m_problem = QCoreApplication::translate("EngineModule", "Die Bibliothek %1 lässt sich nicht laden.").arg(path);
         return false;
     }
     bind();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "platform/LibraryCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -176,25 +177,25 @@ QString describeLibraryFault(LibraryFault fault)
     case LibraryFault::None:
         return {};
     case LibraryFault::Missing:
-        return QStringLiteral("Datei fehlt");
+        return QCoreApplication::translate("LibraryCheck", "Datei fehlt");
     case LibraryFault::NotRegularFile:
-        return QStringLiteral("keine gewöhnliche Datei");
+        return QCoreApplication::translate("LibraryCheck", "keine gewöhnliche Datei");
     case LibraryFault::Unreadable:
-        return QStringLiteral("Datei nicht lesbar");
+        return QCoreApplication::translate("LibraryCheck", "Datei nicht lesbar");
     case LibraryFault::Empty:
-        return QStringLiteral("Datei ist leer");
+        return QCoreApplication::translate("LibraryCheck", "Datei ist leer");
     case LibraryFault::NotElf:
-        return QStringLiteral("keine ELF-Datei");
+        return QCoreApplication::translate("LibraryCheck", "keine ELF-Datei");
     case LibraryFault::HeaderCut:
-        return QStringLiteral("ELF-Kopf unvollständig");
+        return QCoreApplication::translate("LibraryCheck", "ELF-Kopf unvollständig");
     case LibraryFault::BadEntrySize:
-        return QStringLiteral("unmögliche Eintragsgröße in einer Kopftabelle");
+        return QCoreApplication::translate("LibraryCheck", "unmögliche Eintragsgröße in einer Kopftabelle");
     case LibraryFault::ProgramHeadersCut:
-        return QStringLiteral("Programmkopftabelle reicht über das Dateiende");
+        return QCoreApplication::translate("LibraryCheck", "Programmkopftabelle reicht über das Dateiende");
     case LibraryFault::SegmentCut:
-        return QStringLiteral("Segment reicht über das Dateiende");
+        return QCoreApplication::translate("LibraryCheck", "Segment reicht über das Dateiende");
     case LibraryFault::SectionHeadersCut:
-        return QStringLiteral("Sektionskopftabelle reicht über das Dateiende");
+        return QCoreApplication::translate("LibraryCheck", "Sektionskopftabelle reicht über das Dateiende");
     }
     return {};
 }

@@ -12,6 +12,8 @@ home=$(mktemp -d)
 trap 'kill $game $bus 2>/dev/null; rm -rf "$home"' EXIT
 export HOME=$home AppData=$home/appdata XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+# The game speaks German here, whatever the machine's language.
+export LANGUAGE=de
 mkdir -p "$AppData/Morvenak/quintor" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # A list of ten results no game reaches: no name dialog interrupts the game.

@@ -603,7 +603,7 @@ void TestAdvisor::analysisOfAScriptedGame()
     QVERIFY2(summary.contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Erwartete Kosten Deiner Entscheidungen: %1 Punkte (6 Entscheidungen bewertet)")
-                                  .arg(germanPoints(total))),
+                                  .arg(pointsText(total))),
              qPrintable(summary));
     // A perfect player's mean under the start rules.
     QVERIFY2(summary.contains(QStringLiteral("im Mittel 245,9 Punkte")), qPrintable(summary));
@@ -653,7 +653,7 @@ void TestAdvisor::analysisWaitsForThePerfectMean()
     double perfect = 0.0;
     QCOMPARE(QuintorTurnValue(&rules, empty.data(), &perfect), QUINTOR_OK);
     QCOMPARE(*analysis->summary().perfect, perfect);
-    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(germanPoints(perfect))));
+    QVERIFY(analysis->summaryText().contains(QStringLiteral("im Mittel %1 Punkte").arg(pointsText(perfect))));
 }
 
 // The analysis is the game's as it ended: showing the sums only at the end

@@ -228,7 +228,7 @@ void TestDecisionBook::words_data()
     QTest::newRow("cost") << costText(2.4) << QStringLiteral("\u22122,4 Punkte");
     QTest::newRow("small cost is still a cost") << costText(0.03) << QStringLiteral("\u22120,03 Punkte");
     QTest::newRow("no cost") << costText(0.0) << QStringLiteral("Beste Wahl");
-    QTest::newRow("no thousands separator") << germanPoints(1234.56) << QStringLiteral("1234,6");
+    QTest::newRow("no thousands separator") << pointsText(1234.56) << QStringLiteral("1234,6");
     QTest::newRow("decision") << decisionText({4, 2, none, keep, 11.21}, 5)
                               << QStringLiteral("Zug 4, Wurf 2: Behalten: keine statt Behalten: 5 5 5 (\u221211,2 Punkte)");
     // Spoken: no minus sign, which a screen reader would read out.

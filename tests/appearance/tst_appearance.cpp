@@ -11,6 +11,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/Language.h"
 #include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
 #include "support/TestApp.h"
@@ -168,7 +169,8 @@ private slots:
     void cleanup() { m_game.reset(); }
 
     void qtTextsAreGermanOnAnEnglishDesktop();
-    void commandLineHelpIsGerman();
+    void commandLineHelpSpeaksTheGamesLanguage_data();
+    void commandLineHelpSpeaksTheGamesLanguage();
     void dialogTitlesAreTheGamesOwn();
     void enterPressesTheButtonDrawnAsDefault();
     void boardTextsFit_data();
@@ -190,7 +192,7 @@ void TestAppearance::initTestCase()
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     qInfo("screen %dx%d, font %d px", QApplication::primaryScreen()->availableGeometry().width(),
           QApplication::primaryScreen()->availableGeometry().height(), QFontInfo(QApplication::font()).pixelSize());
-    QVERIFY(useGermanQtTexts(*qApp));
+    QVERIFY(useLanguage(*qApp, QStringLiteral("de")));
 }
 
 void TestAppearance::qtTextsAreGermanOnAnEnglishDesktop()
@@ -206,22 +208,40 @@ void TestAppearance::qtTextsAreGermanOnAnEnglishDesktop()
     QCOMPARE(m_game->form1()->Neu1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+N"));
 }
 
-void TestAppearance::commandLineHelpIsGerman()
+void TestAppearance::commandLineHelpSpeaksTheGamesLanguage_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("foreign");
+    const QStringList german{"Aufruf:", "Optionen:", "--check-start", "Quintor, ein Würfelspiel."};
+    const QStringList english{"Usage:", "Options:", "Displays", "Quintor, a dice game."};
+    QTest::newRow("LANGUAGE=de on an English desktop") << "de" << QStringList{} << german << english;
+    QTest::newRow("--lang de on an English desktop") << "en" << QStringList{"--lang", "de"} << german << english;
+    QTest::newRow("LANGUAGE=en") << "en" << QStringList{} << english << german;
+}
+
+void TestAppearance::commandLineHelpSpeaksTheGamesLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, foreign);
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("DISPLAY"));
     game.setProcessEnvironment(env);
-    game.start(QStringLiteral(QUINTOR_EXE), {QStringLiteral("--help")});
+    game.start(QStringLiteral(QUINTOR_EXE), arguments << QStringLiteral("--help"));
     QVERIFY(game.waitForFinished(20000));
     QCOMPARE(game.exitCode(), 0);
     const QString help = QString::fromUtf8(game.readAllStandardOutput());
-    for (const char* german : {"Aufruf:", "Optionen:", "--check-start", "Quintor, ein Würfelspiel."})
-        QVERIFY2(help.contains(QString::fromUtf8(german)), qPrintable(help));
-    for (const char* english : {"Usage", "Options:", "Displays", "help on"})
-        QVERIFY2(!help.contains(QString::fromUtf8(english)), qPrintable(help));
+    for (const QString& text : expected)
+        QVERIFY2(help.contains(text), qPrintable(help));
+    for (const QString& text : foreign)
+        QVERIFY2(!help.contains(text), qPrintable(help));
 }
 
 void TestAppearance::dialogTitlesAreTheGamesOwn()

@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 //
-// The game's translations travel inside the executable: a build that loses
-// the compiled file, or marks it with the wrong language, starts in German
-// whatever the player chose.
+// The game in a language other than its own: the language it picks, its
+// words on the board, in a message and in the options, and Qt's buttons in
+// the game's language on a desktop that speaks the other one. The ctest
+// entry runs this on a German desktop.
+#include "board/MainForm1.h"
+#include "board/RuleTexts.h"
+#include "platform/Language.h"
+#include "setup/DlgOptions.h"
+#include "support/TestApp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTranslator>
 
@@ -12,9 +28,59 @@ class TestTranslation : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void embedded_data();
     void embedded();
+    void languageChoice_data();
+    void languageChoice();
+    void gameResult_data();
+    void gameResult();
+    void boardCaptionsInEnglish_data();
+    void boardCaptionsInEnglish();
+    void messageAndOptionsInEnglish();
+    void qtButtonsFollowTheGame_data();
+    void qtButtonsFollowTheGame();
 };
+
+namespace {
+
+QStringList lowerCaptions(const TForm1* board)
+{
+    QStringList captions;
+    for (Category c : kAllCategories)
+        if (!isUpper(c))
+            captions << board->categoryButton(c)->text();
+    return captions;
+}
+
+int accessKeys(const QString& text)
+{
+    return int(text.count(QLatin1Char('&')) - 2 * text.count(QStringLiteral("&&")));
+}
+
+// The texts of a window's controls, without access keys.
+QStringList textsOf(const QWidget* window)
+{
+    QStringList texts;
+    for (const auto* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    for (const auto* button : window->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const auto* list : window->findChildren<QComboBox*>())
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    texts << window->windowTitle();
+    for (QString& text : texts)
+        text.remove(QLatin1Char('&'));
+    return texts;
+}
+
+} // namespace
+
+void TestTranslation::cleanup()
+{
+    useLanguage(*qApp, QStringLiteral("de"));
+}
 
 void TestTranslation::embedded_data()
 {
@@ -31,6 +97,139 @@ void TestTranslation::embedded()
     QTranslator translator;
     QVERIFY(translator.load(path));
     QCOMPARE(translator.language(), language);
+    QVERIFY(gameLanguages().contains(language));
+}
+
+void TestTranslation::languageChoice_data()
+{
+    QTest::addColumn<QStringList>("desktop");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English desktop") << QStringList{"en-US", "en-Latn-US", "en"} << "en";
+    QTest::newRow("German desktop") << QStringList{"de-DE", "de-Latn-DE", "de"} << "de";
+    QTest::newRow("English before German") << QStringList{"en-GB", "de-AT"} << "en";
+    QTest::newRow("German before English") << QStringList{"de-CH", "en-US"} << "de";
+    QTest::newRow("French, then English") << QStringList{"fr-FR", "fr", "en"} << "en";
+    QTest::newRow("French alone") << QStringList{"fr-FR"} << "de";
+    QTest::newRow("the C locale") << QStringList{"C"} << "de";
+    QTest::newRow("nothing") << QStringList{} << "de";
+}
+
+void TestTranslation::languageChoice()
+{
+    QFETCH(QStringList, desktop);
+    QFETCH(QString, language);
+    QCOMPARE(languageForDesktop(desktop), language);
+    // This test runs on a German desktop.
+    QCOMPARE(languageForDesktop(QLocale::system().uiLanguages()), QStringLiteral("de"));
+}
+
+void TestTranslation::gameResult_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("de, first wins by one") << "de" << 250 << 249 << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.";
+    QTest::newRow("de, second wins by two") << "de" << 249 << 251 << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.";
+    QTest::newRow("de, tie") << "de" << 200 << 200 << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.";
+    QTest::newRow("en, first wins by one") << "en" << 250 << 249 << "The game is over.\r\nAnna has one point more than Bert.";
+    QTest::newRow("en, second wins by two") << "en" << 249 << 251 << "The game is over.\r\nBert has 2 points more than Anna.";
+    QTest::newRow("en, tie") << "en" << 200 << 200 << "The game is over.\r\nBoth have the same number of points.";
+}
+
+void TestTranslation::gameResult()
+{
+    QFETCH(QString, language);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QString, text);
+    QVERIFY(useLanguage(*qApp, language));
+    QCOMPARE(RuleTexts::result(a, QStringLiteral("Anna"), b, QStringLiteral("Bert")), text);
+    // A name with a place marker in it stays as typed.
+    QVERIFY(RuleTexts::result(a + 1, QStringLiteral("%1 %2"), b, QStringLiteral("Bert")).contains(QStringLiteral("%1 %2")));
+}
+
+void TestTranslation::boardCaptionsInEnglish_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("5 dice") << 5
+                            << QStringList{"Three of a kind", "Four of a kind", "Full House", "Small straight",
+                                           "Large straight", "Quintor", "Chance"};
+    QTest::newRow("1 die") << 1
+                           << QStringList{"Chance", "Chance", "Chance 25", "Chance 30", "Chance 40", "Chance 50",
+                                          "Chance"};
+    QTest::newRow("2 dice") << 2
+                            << QStringList{"Chance", "Chance", "Chance 25", "Chance 30", "Large straight", "Quintor",
+                                           "Chance"};
+}
+
+void TestTranslation::boardCaptionsInEnglish()
+{
+    QFETCH(int, dice);
+    QFETCH(QStringList, captions);
+    QVERIFY(useLanguage(*qApp, QStringLiteral("en")));
+    TestApp game;
+    game.rules().DiceCount = dice;
+    game.form1()->applyRules(0);
+    const QStringList shown = lowerCaptions(game.form1());
+    for (const QString& caption : shown)
+        QCOMPARE(accessKeys(caption), 1);
+    QCOMPARE(QStringList(shown).replaceInStrings(QStringLiteral("&"), QString()), captions);
+    // The upper buttons' hints name the category in English as well.
+    QCOMPARE(game.form1()->categoryButton(Category::Threes)->toolTip(), QStringLiteral("Threes"));
+    QCOMPARE(game.form1()->ButtonWuerfeln->text().remove(QLatin1Char('&')), QStringLiteral("Roll"));
+}
+
+void TestTranslation::messageAndOptionsInEnglish()
+{
+    QVERIFY(useLanguage(*qApp, QStringLiteral("en")));
+    TestApp game;
+    game.onePlayer();
+    TForm1* board = game.form1();
+    game.messages.clear();
+    board->categoryButton(Category::Chance)->click();
+    QCOMPARE(game.messages.messages(), QStringList{QStringLiteral("Please roll first!")});
+
+    QStringList options;
+    game.messages.onModal = [&options](QDialog* dialog) {
+        options = textsOf(dialog);
+        return int(QDialog::Rejected);
+    };
+    board->ActionOptions1Execute(board->ActionOptions1);
+    for (const char* english : {"Quintor options", "Number of dice", "Quintor also counts as Full House", "Cancel"})
+        QVERIFY2(options.contains(QLatin1String(english)), qPrintable(options.join(QStringLiteral(" / "))));
+    for (const QString& text : options)
+        for (const char* german : {"Würfel", "Spieler", "Abbrechen", "Punkte"})
+            QVERIFY2(!text.contains(QString::fromUtf8(german)), qPrintable(text));
+}
+
+void TestTranslation::qtButtonsFollowTheGame_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("ctrlN");
+    QTest::newRow("German game") << "de" << "&Ja" << "&Nein" << "Strg+N";
+    QTest::newRow("English game") << "en" << "&Yes" << "&No" << "Ctrl+N";
+}
+
+void TestTranslation::qtButtonsFollowTheGame()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    QFETCH(QString, ctrlN);
+    // German the desktop, English the game, and back: each switch takes
+    // over Qt's texts whole.
+    QVERIFY(useLanguage(*qApp, language == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de")));
+    QVERIFY(useLanguage(*qApp, language));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quintor"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(box.button(QMessageBox::No)->text(), no);
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText), ctrlN);
+    QCOMPARE(gameLocale().toString(2.5, 'f', 1), language == QLatin1String("de") ? "2,5" : "2.5");
 }
 
 QTEST_MAIN(TestTranslation)

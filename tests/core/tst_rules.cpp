@@ -36,8 +36,6 @@ private slots:
     void rollTableDrawsTurnThenRollThenDie();
     void sums_data();
     void sums();
-    void resultMessage_data();
-    void resultMessage();
     void iniIntegers_data();
     void iniIntegers();
     void lowerCaptions_data();
@@ -196,24 +194,6 @@ void TestRules::sums()
     QCOMPARE(s.left, upper + bonus);
     QCOMPARE(s.total, total);
     QCOMPARE(s.lower, total - s.left);
-}
-
-void TestRules::resultMessage_data()
-{
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("first wins by one") << 250 << 249 << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.";
-    QTest::newRow("second wins by two") << 249 << 251 << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.";
-    QTest::newRow("tie") << 200 << 200 << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.";
-}
-
-void TestRules::resultMessage()
-{
-    QFETCH(int, a);
-    QFETCH(int, b);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(::resultMessage(a, "Anna", b, "Bert")), text);
 }
 
 void TestRules::iniIntegers_data()

@@ -35,6 +35,9 @@ usr/share/doc/quintor/copyright
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man6/quintor.6.gz
 usr/share/metainfo/$id.metainfo.xml
+usr/share/quintor/en/quintor-perfekt.htm
+usr/share/quintor/en/quintor-spielregeln.htm
+usr/share/quintor/en/quintor.htm
 usr/share/quintor/quintor-perfekt.htm
 usr/share/quintor/quintor-spielregeln.htm
 usr/share/quintor/quintor.htm
@@ -61,7 +64,7 @@ in_fresh_home() {
     shift 2
     mkdir -p "$home/run" && chmod 700 "$home/run"
     env -u AppData -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u QUINTOR_RESTGEWINN \
-        HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
+        HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen LANGUAGE=de \
         PATH="$root/usr/$bindir:$PATH" timeout 300 "$@"
 }
 
