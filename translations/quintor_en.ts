@@ -5,497 +5,531 @@
     <name>AboutExe</name>
     <message>
         <source>Fehlercode: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error code: %1</translation>
     </message>
     <message>
         <source>Fehler beim Aufruf des Mail-Programms mit der Mail-Adresse %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error starting the mail program with the address %1</translation>
     </message>
     <message>
         <source>Fehler beim Aufruf des Web-Browsers mit der Adresse %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error starting the web browser with the address %1</translation>
     </message>
 </context>
 <context>
     <name>AdvisorEngine</name>
     <message>
         <source>Für die Tabelle dieser Regeln reicht der Speicher nicht.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is not enough memory for the table of these rules.</translation>
     </message>
     <message>
         <source>Diese Regeln kann der Ratgeber nicht bewerten.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Advisor cannot evaluate these rules.</translation>
     </message>
     <message>
         <source>Die Tabelle dieser Regeln ließ sich nicht vorbereiten (Fehler %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The table of these rules could not be prepared (error %1).</translation>
     </message>
 </context>
 <context>
     <name>AdvisorLibrary</name>
     <message>
         <source>Die Bibliothek %1 ist zu alt für den Ratgeber.</source>
-        <translation type="unfinished"></translation>
+        <translation>The library %1 is too old for the Advisor.</translation>
     </message>
 </context>
 <context>
     <name>AdvisorPanel</name>
     <message>
         <source>Ratgeber</source>
-        <translation type="unfinished"></translation>
+        <translation>Advisor</translation>
     </message>
     <message>
         <source>&lt;b&gt;Ratgeber&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Advisor&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Ratgeber berechnet seine Tabelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Advisor is computing its table</translation>
     </message>
     <message>
         <source>Spielanal&amp;yse</source>
-        <translation type="unfinished"></translation>
+        <translation>Game anal&amp;ysis</translation>
     </message>
     <message>
         <source>Zug 13, Wurf 10 von 10 – die besten Züge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn 13, roll 10 of 10 – the best moves:</translation>
     </message>
     <message>
         <source>Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.</source>
-        <translation type="unfinished"></translation>
+        <translation>The computer plays this score sheet; the Advisor only advises human players.</translation>
     </message>
     <message>
         <source>Die Punkte auf dem Blatt passen nicht zu diesen Regeln; hier gibt es keinen Rat.</source>
-        <translation type="unfinished"></translation>
+        <translation>The points on the score sheet do not fit these rules; no advice here.</translation>
     </message>
     <message>
         <source>Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The Advisor cannot evaluate this position (error %1).</translation>
     </message>
     <message>
         <source>%1 Das Spiel geht ohne Ratgeber weiter.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 The game goes on without the Advisor.</translation>
     </message>
     <message>
         <source>Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.</source>
-        <translation type="unfinished"></translation>
+        <translation>The table for these rules is being prepared; you can already play on.</translation>
     </message>
     <message>
         <source>Das Spiel ist aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>The game is over.</translation>
     </message>
     <message>
         <source>Nach jedem Wurf stehen hier die besten Züge.</source>
-        <translation type="unfinished"></translation>
+        <translation>After each roll, the best moves are shown here.</translation>
     </message>
     <message>
         <source>Zug %1, Wurf %2 von %3 – die besten Züge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn %1, roll %2 of %3 – the best moves:</translation>
     </message>
     <message>
         <source>deine Wahl: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>your choice: %1</translation>
     </message>
     <message>
         <source>So liegen die Würfel jetzt</source>
-        <translation type="unfinished"></translation>
+        <translation>This is how the dice lie now</translation>
     </message>
     <message>
         <source>Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte.</source>
-        <translation type="unfinished"></translation>
+        <translation>This choice was made before the Advisor could evaluate the position.</translation>
     </message>
     <message>
         <source>Deine Wahl: %1 – %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Your choice: %1 – %2</translation>
     </message>
     <message>
         <source>Besser: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Better: %1</translation>
     </message>
 </context>
 <context>
     <name>AdvisorTexts</name>
     <message>
         <source>Beste Wahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Best choice</translation>
     </message>
     <message>
         <source>%1 Punkte</source>
-        <translation type="unfinished">%1 points</translation>
+        <translation>%1 points</translation>
     </message>
     <message>
         <source>Eintragen: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Score: %1</translation>
     </message>
     <message>
         <source>Behalten: keine</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep: none</translation>
     </message>
     <message>
         <source>Behalten: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep: %1</translation>
     </message>
     <message>
         <source>%1 – erwartet %2 Punkte</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – expect %2 points</translation>
     </message>
     <message>
         <source>Zug %1, Wurf %2: %3 statt %4 (%5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn %1, roll %2: %3 instead of %4 (%5)</translation>
     </message>
     <message>
         <source>Ratgeber: beste Wahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Advisor: best choice</translation>
     </message>
     <message>
         <source>Ratgeber: kostet %1 Punkte, besser wäre: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Advisor: costs %1 points, better would be: %2</translation>
     </message>
 </context>
 <context>
     <name>AppContext</name>
     <message>
         <source>Ein anderes Quintor bewahrt gerade sein Spiel auf; dieses Spiel wird nicht gesichert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another running Quintor is already keeping its game; this game will not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Startet, lädt die Engine-Bibliothek und ihre Tabelle, speichert die Einstellungen und endet; Meldungen gehen nach stderr, Exit-Status 0 ohne Meldung.</source>
+        <translation>Starts, loads the engine library and its table, saves the settings and exits; messages go to stderr, exit status 0 without a message.</translation>
+    </message>
+    <message>
+        <source>Spricht diese Sprache statt der des Desktops: %1.</source>
+        <translation>Speaks this language instead of the desktop's: %1.</translation>
+    </message>
+    <message>
+        <source>Quintor, ein Würfelspiel.</source>
+        <translation>Quintor, a dice game.</translation>
+    </message>
+    <message>
+        <source>quintor: Die Sprache „%1“ gibt es nicht; möglich sind %2.</source>
+        <translation>quintor: there is no language “%1”; the choices are %2.</translation>
     </message>
 </context>
 <context>
     <name>CostChart</name>
     <message>
         <source>Kosten je Zug</source>
-        <translation type="unfinished"></translation>
+        <translation>Cost per turn</translation>
     </message>
     <message>
         <source>Zug %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn %1: %2</translation>
     </message>
     <message>
         <source>In keinem Zug ein Verlust</source>
-        <translation type="unfinished"></translation>
+        <translation>No loss in any turn</translation>
     </message>
 </context>
 <context>
     <name>EngineLibrary</name>
     <message>
         <source>Funktion %1 muss erst aus der DLL gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Function %1 must first be read from the DLL.</translation>
     </message>
 </context>
 <context>
     <name>EngineModule</name>
     <message>
         <source>Die Bibliothek %1 ist nicht brauchbar: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The library %1 cannot be used: %2.</translation>
     </message>
     <message>
         <source>Die Bibliothek %1 lässt sich nicht laden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The library %1 cannot be loaded.</translation>
     </message>
 </context>
 <context>
     <name>GameAnalysis</name>
     <message>
         <source>Spielanalyse - Quintor</source>
-        <translation type="unfinished"></translation>
+        <translation>Game analysis - Quintor</translation>
     </message>
     <message>
         <source>Kosten je Zug (erwartete Punkte):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cost per turn (expected points):</translation>
     </message>
     <message>
         <source>&amp;Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Dein Ergebnis: %1 Punkte</source>
-        <translation type="unfinished"></translation>
+        <translation>Your result: %1 points</translation>
     </message>
     <message>
         <source>Erwartete Kosten Deiner Entscheidungen: %1 Punkte (%2 bewertet)</source>
-        <translation type="unfinished"></translation>
+        <translation>Expected cost of your decisions: %1 points (%2 evaluated)</translation>
     </message>
     <message>
         <source>1 Entscheidung</source>
-        <translation type="unfinished"></translation>
+        <translation>1 decision</translation>
     </message>
     <message>
         <source>%1 Entscheidungen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 decisions</translation>
     </message>
     <message>
         <source>Ein perfekter Spieler erzielt unter diesen Regeln im Mittel %1 Punkte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Under these rules, a perfect player scores %1 points on average.</translation>
     </message>
     <message>
         <source>Der Mittelwert eines perfekten Spielers wird noch berechnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>The average of a perfect player is still being computed.</translation>
     </message>
     <message>
         <source>Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Advisor cannot give the average of a perfect player here.</translation>
     </message>
     <message>
         <source>Jede bewertete Entscheidung war die beste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Every evaluated decision was the best one.</translation>
     </message>
     <message>
         <source>Die teuersten Entscheidungen:</source>
-        <translation type="unfinished"></translation>
+        <translation>The costliest decisions:</translation>
     </message>
 </context>
 <context>
     <name>GameKeeper</name>
     <message>
         <source>Das letzte Spiel ist noch nicht beendet. Fortsetzen?</source>
-        <translation type="unfinished"></translation>
+        <translation>The last game is not finished yet. Continue it?</translation>
     </message>
     <message>
         <source>Die Bewertungen des Ratgebers aus dem gespeicherten Spiel konnten nicht gelesen werden; das Spiel geht ohne sie weiter.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Advisor's evaluations from the saved game could not be read; the game goes on without them.</translation>
     </message>
     <message>
         <source>Der gespeicherte Spielstand %1 ist beschädigt und wird nicht fortgesetzt; er konnte nicht beiseitegelegt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The saved game %1 is damaged and will not be continued; it could not be moved aside.</translation>
     </message>
     <message>
         <source>Der gespeicherte Spielstand ist beschädigt und wird nicht fortgesetzt; er liegt jetzt unter %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The saved game is damaged and will not be continued; it has been moved to %1.</translation>
     </message>
     <message>
         <source>Das laufende Spiel konnte nicht gesichert werden: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The current game could not be saved: %1</translation>
     </message>
 </context>
 <context>
     <name>Hilfe</name>
     <message>
         <source>Die Hilfeseite konnte nicht geschrieben werden: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The help page could not be written: %1</translation>
     </message>
     <message>
         <source>Fehler beim Aufruf von %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening %1: %2</translation>
     </message>
 </context>
 <context>
     <name>LibraryCheck</name>
     <message>
         <source>Datei fehlt</source>
-        <translation type="unfinished"></translation>
+        <translation>file missing</translation>
     </message>
     <message>
         <source>keine gewöhnliche Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
         <source>Datei nicht lesbar</source>
-        <translation type="unfinished"></translation>
+        <translation>file not readable</translation>
     </message>
     <message>
         <source>Datei ist leer</source>
-        <translation type="unfinished"></translation>
+        <translation>file is empty</translation>
     </message>
     <message>
         <source>keine ELF-Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>not an ELF file</translation>
     </message>
     <message>
         <source>ELF-Kopf unvollständig</source>
-        <translation type="unfinished"></translation>
+        <translation>ELF header incomplete</translation>
     </message>
     <message>
         <source>unmögliche Eintragsgröße in einer Kopftabelle</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible entry size in a header table</translation>
     </message>
     <message>
         <source>Programmkopftabelle reicht über das Dateiende</source>
-        <translation type="unfinished"></translation>
+        <translation>program header table extends past the end of the file</translation>
     </message>
     <message>
         <source>Segment reicht über das Dateiende</source>
-        <translation type="unfinished"></translation>
+        <translation>segment extends past the end of the file</translation>
     </message>
     <message>
         <source>Sektionskopftabelle reicht über das Dateiende</source>
-        <translation type="unfinished"></translation>
+        <translation>section header table extends past the end of the file</translation>
     </message>
 </context>
 <context>
     <name>RuleTexts</name>
     <message>
         <source>1er</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2er</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>3er</source>
-        <translation type="unfinished"></translation>
+        <translation>3s</translation>
     </message>
     <message>
         <source>4er</source>
-        <translation type="unfinished"></translation>
+        <translation>4s</translation>
     </message>
     <message>
         <source>5er</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>6er</source>
-        <translation type="unfinished"></translation>
+        <translation>6s</translation>
     </message>
     <message>
         <source>Dreierpasch</source>
-        <translation type="unfinished"></translation>
+        <translation>Three of a kind</translation>
     </message>
     <message>
         <source>Viererpasch</source>
-        <translation type="unfinished"></translation>
+        <translation>Four of a kind</translation>
     </message>
     <message>
         <source>Full House</source>
-        <translation type="unfinished"></translation>
+        <translation>Full House</translation>
     </message>
     <message>
         <source>Kleine Straße</source>
-        <translation type="unfinished"></translation>
+        <translation>Small straight</translation>
     </message>
     <message>
         <source>Große Straße</source>
-        <translation type="unfinished"></translation>
+        <translation>Large straight</translation>
     </message>
     <message>
         <source>Quintor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quintor</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance</translation>
     </message>
     <message>
         <source>Einsen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ones</translation>
     </message>
     <message>
         <source>Zweien</source>
-        <translation type="unfinished"></translation>
+        <translation>Twos</translation>
     </message>
     <message>
         <source>Dreien</source>
-        <translation type="unfinished"></translation>
+        <translation>Threes</translation>
     </message>
     <message>
         <source>Vieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Fours</translation>
     </message>
     <message>
         <source>Fünfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fives</translation>
     </message>
     <message>
         <source>Sechsen</source>
-        <translation type="unfinished"></translation>
+        <translation>Sixes</translation>
     </message>
     <message>
         <source>C&amp;hance</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;hance</translation>
     </message>
     <message>
         <source>Ch&amp;ance</source>
-        <translation type="unfinished"></translation>
+        <translation>Cha&amp;nce</translation>
     </message>
     <message>
         <source>Chance &amp;25</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance &amp;25</translation>
     </message>
     <message>
         <source>Chance &amp;30</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance &amp;30</translation>
     </message>
     <message>
         <source>Chance &amp;40</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance &amp;40</translation>
     </message>
     <message>
         <source>Chance &amp;50</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance &amp;50</translation>
     </message>
     <message>
         <source>&amp;Pasch</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pair</translation>
     </message>
     <message>
         <source>&amp;Dreierpasch</source>
-        <translation type="unfinished">Three of a &amp;kind</translation>
+        <translation>Three of a &amp;kind</translation>
     </message>
     <message>
         <source>&amp;Viererpasch</source>
-        <translation type="unfinished">&amp;Four of a kind</translation>
+        <translation>&amp;Four of a kind</translation>
     </message>
     <message>
         <source>&amp;Fünferpasch</source>
-        <translation type="unfinished"></translation>
+        <translation>F&amp;ive of a kind</translation>
     </message>
     <message>
         <source>&amp;Full House</source>
-        <translation type="unfinished">Fu&amp;ll House</translation>
+        <translation>Fu&amp;ll House</translation>
     </message>
     <message>
         <source>&amp;Kleine Straße</source>
-        <translation type="unfinished">S&amp;mall straight</translation>
+        <translation>S&amp;mall straight</translation>
     </message>
     <message>
         <source>&amp;Große Straße</source>
-        <translation type="unfinished">L&amp;arge straight</translation>
+        <translation>L&amp;arge straight</translation>
     </message>
     <message>
         <source>&amp;Quintor</source>
-        <translation type="unfinished">&amp;Quintor</translation>
+        <translation>&amp;Quintor</translation>
     </message>
     <message>
         <source>&amp;Chance</source>
-        <translation type="unfinished">&amp;Chance</translation>
+        <translation>&amp;Chance</translation>
     </message>
     <message>
         <source>Das Spiel ist aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>The game is over.</translation>
     </message>
     <message>
         <source>Beide haben gleich viele Punkte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Both have the same number of points.</translation>
     </message>
     <message>
         <source>%1 hat einen Punkt mehr als %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has one point more than %2.</translation>
     </message>
     <message>
         <source>%1 hat %2 Punkte mehr als %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has %2 points more than %3.</translation>
+    </message>
+</context>
+<context>
+    <name>StartCheck</name>
+    <message>
+        <source>DLL konnte nicht geladen werden: %1</source>
+        <translation>Could not load the DLL: %1</translation>
+    </message>
+    <message>
+        <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
+        <translation>Could not create the Restgewinn file.</translation>
+    </message>
+    <message>
+        <source>Fehler in Datei Restgewinn! Es fehlen %1 Zahlen.</source>
+        <translation>Error in the Restgewinn file! %1 numbers are missing.</translation>
     </message>
 </context>
 <context>
     <name>TAboutBox</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Quintor-Symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>Quintor icon</translation>
     </message>
     <message>
         <source>© 2003–2026 Quintor-Team</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2003–2026 Quintor Team</translation>
     </message>
     <message>
         <source>Teile des Programms basieren auf  Quintor 1.1 von den Quintor-Pionieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Parts of the program are based on Quintor 1.1 by the Quintor Pioneers</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1041,19 +1075,19 @@
     </message>
     <message>
         <source>Eintrag bei %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry: %1</translation>
     </message>
     <message>
         <source>%1|Alle Würfel mit %1 zählen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1|Add up all the %1</translation>
     </message>
     <message>
         <source>Vorschlag: Eintrag bei %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggestion: score in %1</translation>
     </message>
     <message>
         <source>Vorschlag annehmen ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept the suggestion?</translation>
     </message>
 </context>
 <context>

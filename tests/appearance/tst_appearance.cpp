@@ -214,7 +214,7 @@ void TestAppearance::commandLineHelpSpeaksTheGamesLanguage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("foreign");
-    const QStringList german{"Aufruf:", "Optionen:", "--check-start", "Quintor, ein Würfelspiel."};
+    const QStringList german{"Aufruf:", "Optionen:", "Startet, lädt", "Quintor, ein Würfelspiel."};
     const QStringList english{"Usage:", "Options:", "Displays", "Quintor, a dice game."};
     QTest::newRow("LANGUAGE=de on an English desktop") << "de" << QStringList{} << german << english;
     QTest::newRow("--lang de on an English desktop") << "en" << QStringList{"--lang", "de"} << german << english;

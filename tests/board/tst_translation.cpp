@@ -177,7 +177,7 @@ void TestTranslation::boardCaptionsInEnglish()
         QCOMPARE(accessKeys(caption), 1);
     QCOMPARE(QStringList(shown).replaceInStrings(QStringLiteral("&"), QString()), captions);
     // The upper buttons' hints name the category in English as well.
-    QCOMPARE(game.form1()->categoryButton(Category::Threes)->toolTip(), QStringLiteral("Threes"));
+    QCOMPARE(game.form1()->categoryButton(Category::Threes)->statusTip(), QStringLiteral("Add up all the Threes"));
     QCOMPARE(game.form1()->ButtonWuerfeln->text().remove(QLatin1Char('&')), QStringLiteral("Roll"));
 }
 
