@@ -15,7 +15,7 @@ fi
 
 home=$(mktemp -d)
 game=
-trap '[ -z "$game" ] || kill "$game" 2>/dev/null; rm -rf "$home"' EXIT
+trap '[ -z "$game" ] || { kill "$game" && wait "$game"; } 2>/dev/null; rm -rf "$home"' EXIT
 export HOME=$home AppData=$home/appdata XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run
 export QT_QPA_PLATFORM=xcb LANGUAGE=en
 mkdir -p "$AppData/Morvenak/quintor" "$XDG_RUNTIME_DIR"
@@ -25,7 +25,7 @@ printf '[Namen]\r\nSpieler1=Alex\r\n[Ratgeber]\r\nSpieler1=1\r\n' >"$AppData/Mor
 "$exe" &
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name " - Quintor$" | head -1)
-xdotool windowactivate --sync "$window"
+xdotool windowfocus --sync "$window"
 sleep 1
 xdotool key --window "$window" Return
 # The advisor's table for the standard rules takes a few seconds the first time.

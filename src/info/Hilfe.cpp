@@ -73,16 +73,31 @@ QString helpPageFolder(const QString& exeDir, const QString& installedDir, const
     return folderIsWritable(exeDir) ? exeDir : dataDir;
 }
 
+namespace {
+
+// The language of the help pages: the game's when it brings pages of its own
+// (in a folder named by its code), else German. Empty for German.
+QString helpLanguage()
+{
+    if (speaksSourceLanguage() || !QFileInfo(QStringLiteral(":/help/") + gameLanguage()).isDir())
+        return {};
+    return gameLanguage();
+}
+
+} // namespace
+
 QString helpResourceFolder()
 {
-    return speaksSourceLanguage() ? QStringLiteral(":/help/") : QStringLiteral(":/help/%1/").arg(gameLanguage());
+    const QString language = helpLanguage();
+    return language.isEmpty() ? QStringLiteral(":/help/") : QStringLiteral(":/help/%1/").arg(language);
 }
 
 QString helpPagePath()
 {
     // Another language's pages have the same names, in a folder of their own.
-    const auto inLanguage = [](const QString& folder) {
-        return speaksSourceLanguage() ? folder : JoinPath(folder, gameLanguage());
+    const QString language = helpLanguage();
+    const auto inLanguage = [&language](const QString& folder) {
+        return language.isEmpty() ? folder : JoinPath(folder, language);
     };
     const QString name = QFileInfo(HelpFileName()).fileName();
     return JoinPath(helpPageFolder(inLanguage(ExeDir()), inLanguage(installedHelpFolder(ExeDir())),
