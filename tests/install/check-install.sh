@@ -135,6 +135,16 @@ for gone in "" quintor-spielregeln.htm; do
 $(diff <(echo "$before") <(listing "$copy"))"
 done
 
+# The English game opens the installed English page.
+home=$work/home-f1-en
+cp -a "$work/home" "$home"
+rm -f "$desktop/opened"
+PATH="$desktop:$PATH" in_fresh_home "$stage" "$home" env QT_QPA_PLATFORM=xcb LANGUAGE=en \
+    xvfb-run -a bash -c "$press_f1" "$desktop" >"$work/f1.log" 2>&1
+opened=$(cat "$desktop/opened" 2>/dev/null)
+[ "$opened" = "file://$stage/usr/share/quintor/en/quintor.htm" ] \
+    || fail "F1 in English opened '$opened': $(cat "$work/f1.log")"
+
 # --version and --help answer on a terminal without any display.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/usr/$bindir/quintor" --version 2>&1)
 [ "$version" = "Quintor 1.1" ] || fail "quintor --version without a display: $version"
