@@ -57,7 +57,8 @@ QString optionText(const AdvisorOption& option, int diceCount)
 
 QString optionLine(const AdvisorOption& option, int diceCount)
 {
-    return AdvisorTexts::tr("%1 – erwartet %2 Punkte").arg(optionText(option, diceCount), pointsText(option.expected));
+    return AdvisorTexts::tr("%1 – erwartet %2 Punkte")
+        .arg(optionText(option, diceCount), pointsText(option.expected));
 }
 
 QString decisionText(const AdvisorDecision& decision, int diceCount)

@@ -58,8 +58,9 @@ void GameAnalysis::setSummary(const GameSummary& summary)
     QStringList worst;
     for (const AdvisorDecision& d : summary.costliest)
         worst << decisionText(d, summary.diceCount);
-    m_costliest->setText(worst.isEmpty() ? tr("Jede bewertete Entscheidung war die beste.")
-                                         : tr("Die teuersten Entscheidungen:") + QLatin1Char('\n') + worst.join(QLatin1Char('\n')));
+    m_costliest->setText(worst.isEmpty()
+                             ? tr("Jede bewertete Entscheidung war die beste.")
+                             : tr("Die teuersten Entscheidungen:") + QLatin1Char('\n') + worst.join(QLatin1Char('\n')));
 }
 
 QString GameAnalysis::summaryText() const

@@ -46,15 +46,18 @@ void checkEngine(AppContext& app)
     EngineLibrary& engine = *app.engine;
     const EngineLibrary::LoadResult loaded = engine.load();
     if (!loaded.loaded || !loaded.missing.isEmpty()) {
-        app.messages.showMessage(nullptr, QCoreApplication::translate("StartCheck", "DLL konnte nicht geladen werden: %1").arg(engine.path));
+        app.messages.showMessage(
+            nullptr, QCoreApplication::translate("StartCheck", "DLL konnte nicht geladen werden: %1").arg(engine.path));
         return;
     }
     const std::int32_t read = engine.ReadRestgewinn();
     if (read == -1 && engine.WriteRestgewinn() != 0)
-        app.messages.showMessage(nullptr, QCoreApplication::translate("StartCheck", "Datei Restgewinn konnte nicht erzeugt werden."));
+        app.messages.showMessage(
+            nullptr, QCoreApplication::translate("StartCheck", "Datei Restgewinn konnte nicht erzeugt werden."));
     else if (read > 0)
-        app.messages.showMessage(nullptr, QCoreApplication::translate("StartCheck", "Fehler in Datei Restgewinn! Es fehlen %1 Zahlen.")
-                                              .arg(read));
+        app.messages.showMessage(
+            nullptr,
+            QCoreApplication::translate("StartCheck", "Fehler in Datei Restgewinn! Es fehlen %1 Zahlen.").arg(read));
 }
 
 } // namespace

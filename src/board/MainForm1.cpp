@@ -387,7 +387,8 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
     const bool cupEmpty = std::none_of(dice.begin(), dice.end(), [](const TDie& d) { return d.InCup(); });
     if (cupEmpty && playedByPerson()) {
-        m_services.messages.showMessage(this, tr("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
+        m_services.messages.showMessage(
+            this, tr("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
         return;
     }
     if (RollsThisTurn > 0)

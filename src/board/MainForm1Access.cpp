@@ -30,7 +30,8 @@ const char* const kFaceWords[6] = {QT_TRANSLATE_NOOP("TForm1", "Eins"), QT_TRANS
 
 QString faceWord(int value)
 {
-    return value >= 1 && value <= 6 ? QCoreApplication::translate("TForm1", kFaceWords[value - 1]) : QStringLiteral("?");
+    return value >= 1 && value <= 6 ? QCoreApplication::translate("TForm1", kFaceWords[value - 1])
+                                    : QStringLiteral("?");
 }
 
 QString withoutAccessKey(QString caption)
@@ -108,9 +109,12 @@ void TForm1::buildAccessibility()
         QLineEdit* field;
         const char* name;
     } sums[] = {
-        {EditSum1, QT_TRANSLATE_NOOP("TForm1", "Summe oben")},       {EditBonus, QT_TRANSLATE_NOOP("TForm1", "Bonus")},
-        {EditSumLinks, QT_TRANSLATE_NOOP("TForm1", "Summe links")},  {EditSum2, QT_TRANSLATE_NOOP("TForm1", "Summe unten")},
-        {EditSumLinks2, QT_TRANSLATE_NOOP("TForm1", "Summe links, rechts wiederholt")}, {EditSumGesamt, QT_TRANSLATE_NOOP("TForm1", "Gesamtsumme")},
+        {EditSum1, QT_TRANSLATE_NOOP("TForm1", "Summe oben")},
+        {EditBonus, QT_TRANSLATE_NOOP("TForm1", "Bonus")},
+        {EditSumLinks, QT_TRANSLATE_NOOP("TForm1", "Summe links")},
+        {EditSum2, QT_TRANSLATE_NOOP("TForm1", "Summe unten")},
+        {EditSumLinks2, QT_TRANSLATE_NOOP("TForm1", "Summe links, rechts wiederholt")},
+        {EditSumGesamt, QT_TRANSLATE_NOOP("TForm1", "Gesamtsumme")},
     };
     for (const auto& sum : sums)
         sum.field->setAccessibleName(tr(sum.name));

@@ -154,16 +154,22 @@ void TForm1::buildSheet(QWidget* board)
     };
     static const Lower lower[7] = {
         {"Button3erPasch", "Edit3erPasch", 163, 85, 89, QT_TRANSLATE_NOOP("TForm1", "&Dreierpasch"),
-         QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen")},
+         QT_TRANSLATE_NOOP("TForm1",
+                           "Alle Augen zählen|Alle Würfel bis auf zwei haben gleiche Augenzahl, alle Augen zählen")},
         {"Button4erPasch", "Edit4erPasch", 163, 118, 122, QT_TRANSLATE_NOOP("TForm1", "&Viererpasch"),
-         QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen")},
-        {"ButtonFullHouse", "EditFullHouse", 163, 151, 155, QT_TRANSLATE_NOOP("TForm1", "&Full House"), QT_TRANSLATE_NOOP("TForm1", "25 Punkte|Full House, 25 Punkte")},
+         QT_TRANSLATE_NOOP("TForm1",
+                           "Alle Augen zählen|Alle Würfel bis auf einen haben gleiche Augenzahl, alle Augen zählen")},
+        {"ButtonFullHouse", "EditFullHouse", 163, 151, 155, QT_TRANSLATE_NOOP("TForm1", "&Full House"),
+         QT_TRANSLATE_NOOP("TForm1", "25 Punkte|Full House, 25 Punkte")},
         {"ButtonKleineStr", "EditKleineStr", 163, 183, 188, QT_TRANSLATE_NOOP("TForm1", "&Kleine Straße"),
-         QT_TRANSLATE_NOOP("TForm1", "30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte")},
+         QT_TRANSLATE_NOOP("TForm1",
+                           "30 Punkte|Alle Würfel bis auf einen zeigen aufeinanderfolgende Augenzahlen, 30 Punkte")},
         {"ButtonGrosseStr", "EditGrosseStr", 163, 216, 221, QT_TRANSLATE_NOOP("TForm1", "&Große Straße"),
          QT_TRANSLATE_NOOP("TForm1", "40 Punkte|Alle Würfel zeigen aufeinanderfolgende Augenzahlen, 40 Punkte")},
-        {"ButtonQuintor", "EditQuintor", 164, 249, 254, QT_TRANSLATE_NOOP("TForm1", "&Quintor"), QT_TRANSLATE_NOOP("TForm1", "50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte")},
-        {"ButtonChance", "EditChance", 162, 285, 287, QT_TRANSLATE_NOOP("TForm1", "&Chance"), QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Augen zählen")},
+        {"ButtonQuintor", "EditQuintor", 164, 249, 254, QT_TRANSLATE_NOOP("TForm1", "&Quintor"),
+         QT_TRANSLATE_NOOP("TForm1", "50 Punkte|Alle Würfel haben gleiche Augenzahl, 50 Punkte")},
+        {"ButtonChance", "EditChance", 162, 285, 287, QT_TRANSLATE_NOOP("TForm1", "&Chance"),
+         QT_TRANSLATE_NOOP("TForm1", "Alle Augen zählen|Alle Augen zählen")},
     };
     for (int i = 0; i < 7; ++i) {
         auto* button = placeAt(board, new QPushButton(tr(lower[i].caption)), lower[i].button,

@@ -38,8 +38,10 @@ EngineLibrary::LoadResult EngineLibrary::load()
 
 std::int32_t EngineLibrary::placeholder(const char* name)
 {
-    m_messages.showMessage(nullptr, QCoreApplication::translate("EngineLibrary", "Funktion %1 muss erst aus der DLL gelesen werden.")
-                                        .arg(QLatin1String(name)));
+    m_messages.showMessage(
+        nullptr,
+        QCoreApplication::translate("EngineLibrary", "Funktion %1 muss erst aus der DLL gelesen werden.")
+            .arg(QLatin1String(name)));
     return -2;
 }
 

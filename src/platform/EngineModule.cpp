@@ -31,7 +31,8 @@ bool EngineModule::load()
     QString why;
     // A library already loaded is in memory and not read from its file again.
     if (!m_library.isLoaded() && !looksLikeCompleteLibrary(path, &why)) {
-        m_problem = QCoreApplication::translate("EngineModule", "Die Bibliothek %1 ist nicht brauchbar: %2.").arg(path, why);
+        m_problem
+            = QCoreApplication::translate("EngineModule", "Die Bibliothek %1 ist nicht brauchbar: %2.").arg(path, why);
         return false;
     }
     if (!m_library.load()) {

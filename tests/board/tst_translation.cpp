@@ -146,7 +146,8 @@ void TestTranslation::gameResult()
     QVERIFY(useLanguage(*qApp, language));
     QCOMPARE(RuleTexts::result(a, QStringLiteral("Anna"), b, QStringLiteral("Bert")), text);
     // A name with a place marker in it stays as typed.
-    QVERIFY(RuleTexts::result(a + 1, QStringLiteral("%1 %2"), b, QStringLiteral("Bert")).contains(QStringLiteral("%1 %2")));
+    const QString marked = RuleTexts::result(a + 1, QStringLiteral("%1 %2"), b, QStringLiteral("Bert"));
+    QVERIFY(marked.contains(QStringLiteral("%1 %2")));
 }
 
 void TestTranslation::boardCaptionsInEnglish_data()
