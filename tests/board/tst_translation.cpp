@@ -44,15 +44,6 @@ private slots:
 
 namespace {
 
-QStringList lowerCaptions(const TForm1* board)
-{
-    QStringList captions;
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            captions << board->categoryButton(c)->text();
-    return captions;
-}
-
 int accessKeys(const QString& text)
 {
     return int(text.count(QLatin1Char('&')) - 2 * text.count(QStringLiteral("&&")));
@@ -173,7 +164,7 @@ void TestTranslation::boardCaptionsInEnglish()
     TestApp game;
     game.rules().DiceCount = dice;
     game.form1()->applyRules(0);
-    const QStringList shown = lowerCaptions(game.form1());
+    const QStringList shown = lowerCategoryCaptions(game.form1());
     for (const QString& caption : shown)
         QCOMPARE(accessKeys(caption), 1);
     QCOMPARE(QStringList(shown).replaceInStrings(QStringLiteral("&"), QString()), captions);

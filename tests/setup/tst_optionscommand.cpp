@@ -39,15 +39,6 @@ void answerOptions(TestApp& game, Person person, bool confirm = true)
     };
 }
 
-QStringList lowerCaptions(const TForm1* board)
-{
-    QStringList captions;
-    for (Category c : kAllCategories)
-        if (!isUpper(c))
-            captions << board->categoryButton(c)->text();
-    return captions;
-}
-
 QStringList sumTexts(const TForm1* board)
 {
     return {board->EditSum1->text(), board->EditBonus->text(), board->EditSumLinks->text(),
@@ -96,7 +87,7 @@ void TestOptionsCommand::cancelLeavesNoTrace()
     rollWith(f1, {2, 2, 3, 4, 5});
     startComputerTurn(*m_game);
     const TGameRules before = m_game->rules();
-    const QStringList captions = lowerCaptions(f1);
+    const QStringList captions = lowerCategoryCaptions(f1);
 
     // The person changes everything, then cancels.
     answerOptions(*m_game, [](TInputsDlg* d) {
@@ -114,7 +105,7 @@ void TestOptionsCommand::cancelLeavesNoTrace()
     QCOMPARE(m_game->rules().ComputerPlays, before.ComputerPlays);
     QCOMPARE(m_game->rules().ScoreAfterEachMove, before.ScoreAfterEachMove);
     QVERIFY(f2->Timer1->isActive());
-    QCOMPARE(lowerCaptions(f1), captions);
+    QCOMPARE(lowerCategoryCaptions(f1), captions);
     QCOMPARE(diceLie(f1), QStringLiteral("ccccc-"));
     QCOMPARE(f1->ComboBoxComputername->currentIndex(), 0);
     QCOMPARE(f1->ProgressBar1->maximum(), 3);
@@ -208,7 +199,7 @@ void TestOptionsCommand::captionsAndProgressFollowTheRules()
     });
     f1->ActionOptions1Execute(f1->ActionOptions1);
     for (TForm1* board : m_game->app->BoardList) {
-        QCOMPARE(lowerCaptions(board), captions);
+        QCOMPARE(lowerCategoryCaptions(board), captions);
         QCOMPARE(board->ProgressBar1->maximum(), rolls);
     }
     // The roll limit holds from the next roll on.

@@ -80,6 +80,15 @@ void rollWith(TForm1* board, std::initializer_list<int> faces)
     board->ButtonWuerfelnClick(board->ButtonWuerfeln);
 }
 
+QStringList lowerCategoryCaptions(const TForm1* board)
+{
+    QStringList captions;
+    for (Category c : kAllCategories)
+        if (!isUpper(c))
+            captions << board->categoryButton(c)->text();
+    return captions;
+}
+
 QString diceLie(TForm1* board)
 {
     QString places;

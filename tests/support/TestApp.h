@@ -72,6 +72,8 @@ private:
     unsigned long long m_saved = 0;
 };
 
+// The captions of the lower category buttons, in sheet order.
+QStringList lowerCategoryCaptions(const TForm1* board);
 // Where each die of a board lies, slots 1 to 6: c cup, t table, - out of play.
 QString diceLie(TForm1* board);
 // The faces of the dice on the table, slots 1 to 5 in order.
