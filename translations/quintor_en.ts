@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>%1 – erwartet %2 Punkte</source>
-        <translation>%1 – expect %2 points</translation>
+        <translation>%1 – expected %2 points</translation>
     </message>
     <message>
         <source>Zug %1, Wurf %2: %3 statt %4 (%5)</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Spricht diese Sprache statt der des Desktops: %1.</source>
-        <translation>Speaks this language instead of the desktop's: %1.</translation>
+        <translation>Speaks this language instead of the desktop&apos;s: %1.</translation>
     </message>
     <message>
         <source>Quintor, ein Würfelspiel.</source>
@@ -270,7 +270,7 @@
     </message>
     <message>
         <source>Die Bewertungen des Ratgebers aus dem gespeicherten Spiel konnten nicht gelesen werden; das Spiel geht ohne sie weiter.</source>
-        <translation>The Advisor's evaluations from the saved game could not be read; the game goes on without them.</translation>
+        <translation>The Advisor&apos;s evaluations from the saved game could not be read; the game goes on without them.</translation>
     </message>
     <message>
         <source>Der gespeicherte Spielstand %1 ist beschädigt und wird nicht fortgesetzt; er konnte nicht beiseitegelegt werden.</source>
@@ -343,27 +343,27 @@
     <name>RuleTexts</name>
     <message>
         <source>1er</source>
-        <translation>1s</translation>
+        <translation>Ones</translation>
     </message>
     <message>
         <source>2er</source>
-        <translation>2s</translation>
+        <translation>Twos</translation>
     </message>
     <message>
         <source>3er</source>
-        <translation>3s</translation>
+        <translation>Threes</translation>
     </message>
     <message>
         <source>4er</source>
-        <translation>4s</translation>
+        <translation>Fours</translation>
     </message>
     <message>
         <source>5er</source>
-        <translation>5s</translation>
+        <translation>Fives</translation>
     </message>
     <message>
         <source>6er</source>
-        <translation>6s</translation>
+        <translation>Sixes</translation>
     </message>
     <message>
         <source>Dreierpasch</source>
@@ -727,7 +727,7 @@
     </message>
     <message>
         <source>Wurf %1 von %2</source>
-        <translation>Throw %1 of %2</translation>
+        <translation>Roll %1 of %2</translation>
     </message>
     <message>
         <source>Augenbild </source>
@@ -759,11 +759,11 @@
     </message>
     <message>
         <source>Wurf %1 von %2: %3</source>
-        <translation>Throw %1 of %2: %3</translation>
+        <translation>Roll %1 of %2: %3</translation>
     </message>
     <message>
         <source>Noch nicht gewürfelt, Wurf 1 von %1.</source>
-        <translation>Not rolled yet, throw 1 of %1.</translation>
+        <translation>Not rolled yet, roll 1 of %1.</translation>
     </message>
     <message>
         <source>keiner</source>
@@ -771,7 +771,7 @@
     </message>
     <message>
         <source>Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.</source>
-        <translation>Throw %1 of %2. On the table: %3. In the cup: %4.</translation>
+        <translation>Roll %1 of %2. On the table: %3. In the cup: %4.</translation>
     </message>
     <message>
         <source> eingetragen</source>
@@ -799,7 +799,7 @@
     </message>
     <message>
         <source>Summe oben %1, %2. Gesamt %3.</source>
-        <translation>Upper total %1, %2. Grand total %3.</translation>
+        <translation>Upper sum %1, %2. Grand total %3.</translation>
     </message>
     <message>
         <source>Beginnt ein neues Spiel</source>
@@ -951,7 +951,7 @@
     </message>
     <message>
         <source>Nochmal|Spiel mit denselben Würfen nochmal von vorne spielen</source>
-        <translation>Replay|Play the game again from the start with the same throws</translation>
+        <translation>Replay|Play the game again from the start with the same rolls</translation>
     </message>
     <message>
         <source>&amp;Beenden</source>
@@ -975,7 +975,7 @@
     </message>
     <message>
         <source>Spieler - Computer|Spieler gegen Computer</source>
-        <translation>Player - Computer|Player against computer</translation>
+        <translation>Player against computer|Player against computer</translation>
     </message>
     <message>
         <source>&amp;Zwei Spieler</source>
@@ -1027,7 +1027,7 @@
     </message>
     <message>
         <source>Ratgeber|Zeigt nach jedem Wurf die besten Züge mit ihrem erwarteten Endergebnis</source>
-        <translation>Advisor|Shows the best moves after each throw, with their expected final score</translation>
+        <translation>Advisor|Shows the best moves after each roll, with their expected final score</translation>
     </message>
     <message>
         <source>Eins</source>
@@ -1055,11 +1055,11 @@
     </message>
     <message>
         <source>Summe oben</source>
-        <translation>Upper total</translation>
+        <translation>Upper sum</translation>
     </message>
     <message>
         <source>Summe unten</source>
-        <translation>Lower total</translation>
+        <translation>Lower sum</translation>
     </message>
     <message>
         <source>Summe links, rechts wiederholt</source>
@@ -1075,7 +1075,7 @@
     </message>
     <message>
         <source>Eintrag bei %1</source>
-        <translation>Entry: %1</translation>
+        <translation>Scored: %1</translation>
     </message>
     <message>
         <source>%1|Alle Würfel mit %1 zählen</source>
@@ -1211,7 +1211,7 @@
     </message>
     <message>
         <source>&amp;Bonus ab</source>
-        <translation>&amp;Bonus from</translation>
+        <translation>&amp;Bonus at</translation>
     </message>
     <message>
         <source>B&amp;onus bei %d oder mehr</source>
@@ -1235,7 +1235,7 @@
     </message>
     <message>
         <source>ein Spieler, ein &amp;Computergegner</source>
-        <translation>one player, one computer &amp;opponent</translation>
+        <translation>&amp;against the computer</translation>
     </message>
     <message>
         <source>&amp;Demo</source>
@@ -1251,7 +1251,7 @@
     </message>
     <message>
         <source>Am Spielende</source>
-        <translation>At the end of the game</translation>
+        <translation>At game end</translation>
     </message>
     <message>
         <source>OK</source>

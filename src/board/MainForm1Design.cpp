@@ -308,9 +308,14 @@ void TForm1::fitToFont()
     const auto designed = [Designed](const QWidget* control) { return control->property(Designed).toRect(); };
 
     const auto room = [this](const QWidget* control) {
+        // A category the dice would score shows its caption in bold.
+        QFont bold = control->font();
+        bold.setBold(true);
+        const bool isCategory =
+            std::find(m_categoryButtons.begin(), m_categoryButtons.end(), control) != m_categoryButtons.end();
         int widest = 0;
         for (const QString& text : textsToFit(control))
-            widest = std::max(widest, textRoom(control, text));
+            widest = std::max(widest, textRoom(control, text, isCategory ? &bold : nullptr));
         return widest;
     };
     // The buttons in the dice column grow about their middle; every other

@@ -73,9 +73,9 @@ int lineWidth(const QFontMetrics& metrics, const QString& text)
 
 } // namespace
 
-int textRoom(const QWidget* control, const QString& text)
+int textRoom(const QWidget* control, const QString& text, const QFont* font)
 {
-    const QFontMetrics metrics = control->fontMetrics();
+    const QFontMetrics metrics = font ? QFontMetrics(*font, control) : control->fontMetrics();
     QStyle* style = control->style();
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         const QString shown = label->buddy() ? shownText(text) : text;

@@ -46,10 +46,10 @@ void centreOnScreen(QWidget* window);
 // The top left that keeps a frame on the screen, moving it as little as possible.
 [[nodiscard]] QPoint keptOnScreen(const QRect& frame, const QRect& screen);
 
-// The width a control needs to show `text` whole in its own font and style:
-// the text, and the frame, margins, icon or indicator around it. A "&" that
-// marks an access key takes no room.
-[[nodiscard]] int textRoom(const QWidget* control, const QString& text);
+// The width a control needs to show `text` whole in its own font (or the one
+// given) and style: the text, and the frame, margins, icon or indicator
+// around it. A "&" that marks an access key takes no room.
+[[nodiscard]] int textRoom(const QWidget* control, const QString& text, const QFont* font = nullptr);
 
 // A designed layout stretched to the font: room is put in at designed x
 // places, so a control whose text does not fit grows, and everything right

@@ -5,6 +5,7 @@
 #include "advisor/Advisors.h"
 #include "app/Application.h"
 #include "board/MainForm1.h"
+#include "board/RuleTexts.h"
 #include "computer/DlgDemo.h"
 #include "computer/MainForm2.h"
 #include "core/OptionLists.h"
@@ -166,7 +167,11 @@ class TestAppearance : public QObject {
 private slots:
     void initTestCase();
     void init() { m_game = std::make_unique<TestApp>(); }
-    void cleanup() { m_game.reset(); }
+    void cleanup()
+    {
+        m_game.reset();
+        useLanguage(*qApp, QStringLiteral("de"));
+    }
 
     void qtTextsAreGermanOnAnEnglishDesktop();
     void commandLineHelpSpeaksTheGamesLanguage_data();
@@ -175,7 +180,9 @@ private slots:
     void enterPressesTheButtonDrawnAsDefault();
     void boardTextsFit_data();
     void boardTextsFit();
+    void dialogTextsFit_data();
     void dialogTextsFit();
+    void advisorLinesFit_data();
     void advisorLinesFit();
     void rowOfWindows_data();
     void rowOfWindows();
@@ -183,6 +190,14 @@ private slots:
     void boardsAndPanelsStayWholeOnTheScreen();
 
 private:
+    // The game anew in that language.
+    void startIn(const QString& language)
+    {
+        m_game.reset();
+        QVERIFY(useLanguage(*qApp, language));
+        m_game = std::make_unique<TestApp>();
+    }
+
     std::unique_ptr<TestApp> m_game;
 };
 
@@ -302,23 +317,33 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
 
 void TestAppearance::boardTextsFit_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("dice");
-    for (int dice = 1; dice <= 6; ++dice)
-        QTest::addRow("%d dice", dice) << dice;
+    for (const char* language : {"de", "en"})
+        for (int dice = 1; dice <= 6; ++dice)
+            QTest::addRow("%s, %d dice", language, dice) << QString::fromLatin1(language) << dice;
 }
 
 void TestAppearance::boardTextsFit()
 {
+    QFETCH(QString, language);
     QFETCH(int, dice);
+    startIn(language);
     m_game->rules().DiceCount = dice;
     for (TForm1* board : m_game->app->BoardList) {
         board->applyRules(board->ComboBoxComputername->currentIndex());
         board->show();
         fillBoardWithLongTexts(board);
+        // A category the dice would score shows in bold.
+        for (Category c : kAllCategories) {
+            QFont bold = board->categoryButton(c)->font();
+            bold.setBold(true);
+            board->categoryButton(c)->setFont(bold);
+        }
         QStringList clipped = clippedTexts(board);
         // Every entry the computer can announce.
         for (Category c : kAllCategories) {
-            board->LabelEintrag->setText(QStringLiteral("Eintrag bei ") + QString::fromUtf8(categoryLabel(c)));
+            board->LabelEintrag->setText(TForm1::tr("Eintrag bei %1").arg(RuleTexts::label(c)));
             clipped << clippedTexts(board);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(board->objectName() + ": " + clipped.join(QStringLiteral("; "))));
@@ -331,8 +356,17 @@ void TestAppearance::boardTextsFit()
     QVERIFY2(clippedTexts(f2).isEmpty(), qPrintable(clippedTexts(f2).join(QStringLiteral("; "))));
 }
 
+void TestAppearance::dialogTextsFit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+}
+
 void TestAppearance::dialogTextsFit()
 {
+    QFETCH(QString, language);
+    startIn(language);
     AppContext& app = *m_game->app;
     const QList<QWidget*> dialogs{app.InputsDlg, app.FormDemo, app.HighForm, app.EnterNameForm, app.AboutBox};
     for (QWidget* dialog : dialogs) {
@@ -344,8 +378,15 @@ void TestAppearance::dialogTextsFit()
     }
 }
 
+void TestAppearance::advisorLinesFit_data()
+{
+    dialogTextsFit_data();
+}
+
 void TestAppearance::advisorLinesFit()
 {
+    QFETCH(QString, language);
+    startIn(language);
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
     f1->ActionRatgeber1->setChecked(true);
