@@ -502,11 +502,11 @@
     </message>
     <message>
         <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
-        <translation>Could not create the Restgewinn file.</translation>
+        <translation>Could not create the engine&apos;s table file.</translation>
     </message>
     <message>
         <source>Fehler in Datei Restgewinn! Es fehlen %1 Zahlen.</source>
-        <translation>Error in the Restgewinn file! %1 numbers are missing.</translation>
+        <translation>Error in the engine&apos;s table file! %1 numbers are missing.</translation>
     </message>
 </context>
 <context>
@@ -839,27 +839,19 @@
     </message>
     <message>
         <source>Datei Restgewinn wird eingelesen.</source>
-        <translation>Reading the Restgewinn file.</translation>
+        <translation>Reading the engine&apos;s table file.</translation>
     </message>
     <message>
         <source>Datei Restgewinn: Fehler beim Schreiben.</source>
-        <translation>Restgewinn file: error while writing.</translation>
+        <translation>The engine&apos;s table file: error while writing.</translation>
     </message>
     <message>
         <source>Datei Restgewinn erfolgreich erzeugt.</source>
-        <translation>Restgewinn file created.</translation>
+        <translation>The engine&apos;s table file has been created.</translation>
     </message>
     <message>
         <source>Datei Restgewinn konnte nicht erzeugt werden.</source>
-        <translation>Could not create the Restgewinn file.</translation>
-    </message>
-    <message>
-        <source>Fehler in Datei Restgewinn! Es fehlen </source>
-        <translation>Error in the Restgewinn file! It lacks </translation>
-    </message>
-    <message>
-        <source> Zahlen. Datei loeschen!</source>
-        <translation> numbers. Delete the file!</translation>
+        <translation>Could not create the engine&apos;s table file.</translation>
     </message>
     <message>
         <source>Vorschlag: behalten %1</source>
@@ -1067,7 +1059,7 @@
     </message>
     <message>
         <source>Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden (dauert ca. 1 Sekunde)?</source>
-        <translation>The Restgewinn file does not exist yet. Do you want to create it now (takes about 1 second)?</translation>
+        <translation>The engine&apos;s table file does not exist yet. Create it now (takes about 1 second)?</translation>
     </message>
     <message>
         <source>Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt.</source>
@@ -1088,6 +1080,10 @@
     <message>
         <source>Vorschlag annehmen ?</source>
         <translation>Accept the suggestion?</translation>
+    </message>
+    <message>
+        <source>Fehler in Datei Restgewinn! Es fehlen %1 Zahlen. Datei loeschen!</source>
+        <translation>Error in the engine's table file! %1 numbers are missing. Delete the file!</translation>
     </message>
 </context>
 <context>

@@ -114,8 +114,8 @@ bool TForm1::PrepareRestgewinn()
             ready = w == 0;
         }
     } else {
-        m_services.messages.showMessage(this, tr("Fehler in Datei Restgewinn! Es fehlen ") + QString::number(n)
-                                             + tr(" Zahlen. Datei loeschen!"));
+        m_services.messages.showMessage(
+            this, tr("Fehler in Datei Restgewinn! Es fehlen %1 Zahlen. Datei loeschen!").arg(n));
     }
     status->clearMessage();
     return ready;
