@@ -11,6 +11,7 @@
 #include "highscore/FormHighscore.h"
 #include "platform/Announcer.h"
 #include "platform/HilfsFkt.h"
+#include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 
@@ -92,7 +93,13 @@ void TForm1::FormCreate(QObject*)
 
     QSettings& settings = m_services.settings;
     const QString key = settingsKey(BoardIndex);
-    EditName->setText(readIniString(settings, QStringLiteral("Namen"), key, defaultName));
+    // A name the game gave in another language is given anew in this one.
+    QString name = readIniString(settings, QStringLiteral("Namen"), key, defaultName);
+    const QString number = QString::number(BoardIndex + 1);
+    for (const QString& player : everyTranslation("TForm1", "Spieler "))
+        if (name == player + number)
+            name = tr("Spieler ") + number;
+    EditName->setText(name);
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
     // A number that names no engine is a damaged value and reads as engine
     // 0: a list without a selection names nobody in the caption, the result

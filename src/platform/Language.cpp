@@ -72,6 +72,18 @@ bool useLanguage(QCoreApplication& app, const QString& code)
     return complete;
 }
 
+QStringList everyTranslation(const char* context, const char* source)
+{
+    QStringList texts{QString::fromUtf8(source)};
+    for (const QString& code : gameLanguages()) {
+        QTranslator translator;
+        if (code != QLatin1String(kSourceLanguage) && translator.load(QStringLiteral("quintor_") + code, kTranslations))
+            if (const QString text = translator.translate(context, source); !text.isEmpty() && !texts.contains(text))
+                texts << text;
+    }
+    return texts;
+}
+
 QString gameLanguage()
 {
     return s_language;

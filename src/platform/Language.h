@@ -27,6 +27,9 @@ inline constexpr char kSourceLanguage[] = "de";
 // the language's number format the default. Returns false when a translation
 // is missing; the game then runs with the texts it has.
 bool useLanguage(QCoreApplication& app, const QString& code);
+// A text of the code as every language the game speaks gives it, the German
+// source first.
+[[nodiscard]] QStringList everyTranslation(const char* context, const char* source);
 // The language useLanguage last set; German until then.
 [[nodiscard]] QString gameLanguage();
 [[nodiscard]] inline bool speaksSourceLanguage()

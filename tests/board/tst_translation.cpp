@@ -7,6 +7,7 @@
 // entry runs this on a German desktop.
 #include "board/MainForm1.h"
 #include "board/RuleTexts.h"
+#include "platform/HilfsFkt.h"
 #include "platform/Language.h"
 #include "setup/DlgOptions.h"
 #include "support/TestApp.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +40,8 @@ private slots:
     void boardCaptionsInEnglish_data();
     void boardCaptionsInEnglish();
     void messageAndOptionsInEnglish();
+    void givenNamesFollowTheLanguage_data();
+    void givenNamesFollowTheLanguage();
     void qtButtonsFollowTheGame_data();
     void qtButtonsFollowTheGame();
 };
@@ -194,6 +198,35 @@ void TestTranslation::messageAndOptionsInEnglish()
     for (const QString& text : options)
         for (const char* german : {"Würfel", "Spieler", "Abbrechen", "Punkte"})
             QVERIFY2(!text.contains(QString::fromUtf8(german)), qPrintable(text));
+}
+
+void TestTranslation::givenNamesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("German names in the English game")
+        << "en" << QByteArray("[Namen]\r\nSpieler1=Spieler 1\r\nSpieler2=Spieler 2\r\n") << QStringList{"Player 1", "Player 2"};
+    QTest::newRow("English names in the German game")
+        << "de" << QByteArray("[Namen]\r\nSpieler1=Player 1\r\nSpieler2=Player 2\r\n") << QStringList{"Spieler 1", "Spieler 2"};
+    // A name typed stays, even one that looks like another board's.
+    QTest::newRow("names of the player's own")
+        << "en" << QByteArray("[Namen]\r\nSpieler1=Spieler 2\r\nSpieler2=Anna\r\n") << QStringList{"Spieler 2", "Anna"};
+}
+
+void TestTranslation::givenNamesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, names);
+    QVERIFY(useLanguage(*qApp, language));
+    TestApp game{TestApp::NotStarted{}};
+    QFile file(SettingsFileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    game.start();
+    QCOMPARE((QStringList{game.app->BoardList[0]->EditName->text(), game.app->BoardList[1]->EditName->text()}), names);
 }
 
 void TestTranslation::qtButtonsFollowTheGame_data()
