@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Quintor developers
 #
 # Renews doc/board.png, the README's picture: the English game on a
-# 1280x800 screen under Xvfb, after its first roll, with the advisor open.
+# 1280x800 screen under Xvfb, one player after the first roll, with the
+# advisor open.
 # Usage: doc/screenshot.sh [QUINTOR_EXE]   (needs xvfb, xdotool, imagemagick)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +27,9 @@ printf '[Namen]\r\nSpieler1=Alex\r\n[Ratgeber]\r\nSpieler1=1\r\n' >"$AppData/Mor
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name " - Quintor$" | head -1)
 xdotool windowfocus --sync "$window"
+sleep 1
+# One player (F7), so the advisor stands beside the board; then the first roll.
+xdotool key --window "$window" F7
 sleep 1
 xdotool key --window "$window" Return
 # The advisor's table for the standard rules takes a few seconds the first time.

@@ -308,14 +308,19 @@ void TForm1::fitToFont()
     const auto designed = [Designed](const QWidget* control) { return control->property(Designed).toRect(); };
 
     const auto room = [this](const QWidget* control) {
-        // A category the dice would score shows its caption in bold.
+        // A category the dice would score shows its caption in bold, which
+        // may then fill the button to its edges: the room Fusion keeps beside
+        // a caption is not asked for there.
         QFont bold = control->font();
         bold.setBold(true);
         const bool isCategory =
             std::find(m_categoryButtons.begin(), m_categoryButtons.end(), control) != m_categoryButtons.end();
         int widest = 0;
-        for (const QString& text : textsToFit(control))
-            widest = std::max(widest, textRoom(control, text, isCategory ? &bold : nullptr));
+        for (const QString& text : textsToFit(control)) {
+            widest = std::max(widest, textRoom(control, text));
+            if (isCategory)
+                widest = std::max(widest, textRoom(control, text, &bold) - kCaptionRoom);
+        }
         return widest;
     };
     // The buttons in the dice column grow about their middle; every other

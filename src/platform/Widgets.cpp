@@ -98,8 +98,7 @@ int textRoom(const QWidget* control, const QString& text, const QFont* font)
         }
         const int icon = box->icon().isNull() ? 0 : box->iconSize().width() + 4;
         const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &option, box);
-        // Fusion draws the caption inside the contents with a pixel of room.
-        return textWidth + icon + (box->width() - inside.width()) + 4;
+        return textWidth + icon + (box->width() - inside.width()) + kCaptionRoom;
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
         QStyleOptionComboBox option;

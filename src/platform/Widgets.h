@@ -46,6 +46,10 @@ void centreOnScreen(QWidget* window);
 // The top left that keeps a frame on the screen, moving it as little as possible.
 [[nodiscard]] QPoint keptOnScreen(const QRect& frame, const QRect& screen);
 
+// The room a button keeps beside its caption: Fusion draws the caption
+// inside the contents with a pixel to spare.
+inline constexpr int kCaptionRoom = 4;
+
 // The width a control needs to show `text` whole in its own font (or the one
 // given) and style: the text, and the frame, margins, icon or indicator
 // around it. A "&" that marks an access key takes no room.
