@@ -24,6 +24,8 @@ bool install(QCoreApplication& app, const QString& name, const QString& folder, 
     }
     QCoreApplication::installTranslator(translator);
     s_translators << translator;
+    // Gone with the application, which owns it.
+    QObject::connect(translator, &QObject::destroyed, [translator] { s_translators.removeOne(translator); });
     return true;
 }
 
@@ -54,11 +56,11 @@ QString languageForDesktop(const QStringList& uiLanguages)
 
 bool useLanguage(QCoreApplication& app, const QString& code)
 {
-    for (QTranslator* translator : std::as_const(s_translators)) {
+    while (!s_translators.isEmpty()) {
+        QTranslator* translator = s_translators.takeLast();
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
-    s_translators.clear();
     s_language = code;
     QLocale::setDefault(QLocale(code));
 
