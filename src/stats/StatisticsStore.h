@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include "core/FinishedGame.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Every finished game of every board, in an SQLite file (statistik.sqlite in
+// the data folder) that several copies of the game may write at once. The
+// store never stops the game: whatever goes wrong is told by problem(), and
+// a game that could not be written stays pending and goes in with the next.
+class StatisticsStore {
+public:
+    // The file's schema; a file of an older one is brought up to it.
+    static constexpr int kSchemaVersion = 2;
+
+    // path: the database file, or ":memory:" for a store of one run.
+    explicit StatisticsStore(QString path);
+    ~StatisticsStore();
+    StatisticsStore(const StatisticsStore&) = delete;
+    StatisticsStore& operator=(const StatisticsStore&) = delete;
+
+    // Opens the file, creating or upgrading it. A file that is no database
+    // of ours (damaged, cut short, a folder or fifo in its place) is moved
+    // aside as "<path>.defekt" ("….defekt2" … when that exists) and a new one
+    // begun. False when there is no store to be had; problem() says why.
+    bool open();
+    [[nodiscard]] bool isOpen() const;
+    // What went wrong last, for one message to the player; empty when nothing.
+    [[nodiscard]] QString problem() const;
+    // Where a damaged file was put by the last open(); empty when nowhere.
+    [[nodiscard]] QString movedAside() const;
+
+    // Writes the game, with every game still pending, in one transaction.
+    // False when it could not (locked past the busy timeout, a full disk,
+    // no store): the games stay pending in memory for the next call.
+    bool add(const FinishedGame& game);
+    [[nodiscard]] int pendingCount() const;
+
+    // The stored games, oldest first; of one name and one rule set when given.
+    [[nodiscard]] std::vector<FinishedGame> games(const std::optional<QString>& name = std::nullopt,
+                                                  const std::optional<RuleSet>& rules = std::nullopt) const;
+    // Every name with a stored game, sorted.
+    [[nodiscard]] QStringList names() const;
+    // Every rule set with a stored game, of one name when given.
+    [[nodiscard]] std::vector<RuleSet> ruleSets(const std::optional<QString>& name = std::nullopt) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
