@@ -5,9 +5,9 @@
 #include "core/GameRules.h"
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 // One finished game of one board, as the statistics keep it.
 struct FinishedGame {
@@ -52,5 +52,10 @@ struct RuleSet {
     {
         return {game.diceCount, game.rollsPerTurn, game.bonusThreshold, game.bonusPoints, game.quintorIsFullHouse};
     }
-    friend auto operator<=>(const RuleSet&, const RuleSet&) = default;
+    friend bool operator==(const RuleSet&, const RuleSet&) = default;
+    friend bool operator<(const RuleSet& a, const RuleSet& b)
+    {
+        return std::tie(a.diceCount, a.rollsPerTurn, a.bonusThreshold, a.bonusPoints, a.quintorIsFullHouse)
+            < std::tie(b.diceCount, b.rollsPerTurn, b.bonusThreshold, b.bonusPoints, b.quintorIsFullHouse);
+    }
 };
