@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-GameSummary summarize(std::span<const FinishedGame> games)
+PlayerSummary summarize(std::span<const FinishedGame> games)
 {
-    GameSummary s;
+    PlayerSummary s;
     if (games.empty())
         return s;
     s.games = int(games.size());

@@ -11,7 +11,7 @@
 
 // What the statistics window tells of a list of games, all of one player
 // and one rule set, oldest first.
-struct GameSummary {
+struct PlayerSummary {
     int games = 0;
     double mean = 0.0;
     double standardDeviation = 0.0;  // of the sample; 0 for fewer than two games
@@ -22,7 +22,7 @@ struct GameSummary {
     std::array<int, 13> categoryZeros{};  // games with 0 points in the category
 };
 
-[[nodiscard]] GameSummary summarize(std::span<const FinishedGame> games);
+[[nodiscard]] PlayerSummary summarize(std::span<const FinishedGame> games);
 
 // The totals in bins of `width` points, from the bin of the lowest total to
 // that of the highest; no bins for no games.

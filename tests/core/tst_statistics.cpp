@@ -41,7 +41,7 @@ private slots:
 void TestStatistics::summaryOfAFewGames()
 {
     const std::vector<FinishedGame> games{game(200, 0), game(250, 3, true), game(300, 4, true), game(150, 0)};
-    const GameSummary s = summarize(games);
+    const PlayerSummary s = summarize(games);
     QCOMPARE(s.games, 4);
     QCOMPARE(s.mean, 225.0);
     QCOMPARE(s.best, 300);
@@ -73,7 +73,7 @@ void TestStatistics::summaryOfNoneAndOne()
     QFETCH(int, count);
     QFETCH(double, mean);
     QFETCH(int, best);
-    const GameSummary s = summarize(games);
+    const PlayerSummary s = summarize(games);
     QCOMPARE(s.games, count);
     QCOMPARE(s.mean, mean);
     QCOMPARE(s.best, best);
