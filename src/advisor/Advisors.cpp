@@ -15,8 +15,12 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <array>
+#include <cstdint>
+
 Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module)
-    : m_engine(std::make_unique<AdvisorEngine>(module))
+    : m_rules(rules)
+    , m_engine(std::make_unique<AdvisorEngine>(module))
 {
     for (TForm1* board : boards) {
         m_panels.emplace_back(board, new AdvisorPanel(*board, rules, *m_engine));
@@ -28,6 +32,20 @@ Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, 
 }
 
 Advisors::~Advisors() = default;
+
+std::optional<double> Advisors::perfectMean(const RuleSet& rules) const
+{
+    const QuintorRules wanted{rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
+                              rules.quintorIsFullHouse ? 1 : 0};
+    if (!(wanted == AdvisorPanel::engineRules(m_rules)))
+        return std::nullopt;
+    std::array<std::int32_t, QUINTOR_CATEGORIES> empty{};
+    empty.fill(-1);
+    double mean = 0.0;
+    if (m_engine->request(wanted) && m_engine->turnValue(wanted, empty.data(), &mean) == QUINTOR_OK)
+        return mean;
+    return std::nullopt;
+}
 
 AdvisorPanel* Advisors::panel(const TForm1* board) const
 {

@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "core/FinishedGame.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AdvisorEngine;
@@ -30,6 +33,10 @@ public:
     [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }
     // The panel of the board; null for a board it was not made for.
     [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
+    // A perfect player's mean under the rules, when the engine has their
+    // table; only the rules in force are asked for, so that the panels keep
+    // the table they advise from.
+    [[nodiscard]] std::optional<double> perfectMean(const RuleSet& rules) const;
     // Places the shown boards and their panels on a screen of this size.
     void arrangeBoards(const QRect& screen);
 
@@ -46,6 +53,7 @@ protected:
 private:
     bool m_arrangePending = false;
 
+    const TGameRules& m_rules;
     std::unique_ptr<AdvisorEngine> m_engine;
     std::vector<std::pair<TForm1*, AdvisorPanel*>> m_panels;
 };

@@ -4,68 +4,63 @@
 
 #include "advisor/AdvisorTexts.h"
 
-#include <QPainter>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QValueAxis>
 
 #include <algorithm>
 
 CostChart::CostChart(QWidget* parent)
-    : QWidget(parent)
+    : QChartView(parent)
+    , m_bars(new QBarSet(tr("Kosten je Zug")))
+    , m_turns(new QBarCategoryAxis)
+    , m_points(new QValueAxis)
 {
     setObjectName(QStringLiteral("CostChart"));
     setAccessibleName(tr("Kosten je Zug"));
     setMinimumSize(360, 180);
+    setRenderHint(QPainter::Antialiasing);
+    m_bars->setColor(QColor(200, 70, 50));
+    auto* series = new QBarSeries;
+    series->append(m_bars);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPrecision(2);
+    QChart* chart = this->chart();
+    chart->legend()->hide();
+    chart->addSeries(series);
+    chart->addAxis(m_turns, Qt::AlignBottom);
+    chart->addAxis(m_points, Qt::AlignLeft);
+    series->attachAxis(m_turns);
+    series->attachAxis(m_points);
+    m_points->setLabelFormat(QStringLiteral("%.1f"));
 }
 
 void CostChart::setCosts(std::vector<double> costs)
 {
     m_costs = std::move(costs);
     QStringList words;
-    for (std::size_t i = 0; i < m_costs.size(); ++i)
+    QStringList turns;
+    QList<qreal> values;
+    for (std::size_t i = 0; i < m_costs.size(); ++i) {
         if (m_costs[i] > 0.0)
             words << tr("Zug %1: %2").arg(i + 1).arg(costText(m_costs[i]));
+        turns << QString::number(i + 1);
+        values << m_costs[i];
+    }
     setAccessibleDescription(words.isEmpty() ? tr("In keinem Zug ein Verlust") : words.join(QStringLiteral("; ")));
-    update();
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(values);
+    m_turns->clear();
+    m_turns->append(turns);
+    // At least one point high, so small losses do not look like big ones.
+    const double top = m_costs.empty() ? 1.0 : std::max(1.0, *std::max_element(m_costs.begin(), m_costs.end()));
+    m_points->setRange(0.0, top * 1.15);
 }
 
 QSize CostChart::sizeHint() const
 {
     return {460, 220};
-}
-
-void CostChart::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), palette().base());
-    const QFontMetrics metrics(font());
-    const int textHeight = metrics.height();
-    const QRect plot = rect().adjusted(40, textHeight + 8, -10, -(textHeight + 8));
-    if (m_costs.empty() || plot.width() <= 0 || plot.height() <= 0)
-        return;
-
-    // At least one point high, so small losses do not look like big ones.
-    const double top = std::max(1.0, *std::max_element(m_costs.begin(), m_costs.end()));
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.drawText(QRect(0, plot.top() - textHeight / 2, plot.left() - 4, textHeight), Qt::AlignRight,
-                     pointsText(top));
-    painter.drawText(QRect(0, plot.bottom() - textHeight / 2, plot.left() - 4, textHeight), Qt::AlignRight,
-                     QStringLiteral("0"));
-
-    const double slot = double(plot.width()) / double(m_costs.size());
-    const QColor bar(200, 70, 50);
-    for (std::size_t i = 0; i < m_costs.size(); ++i) {
-        const int left = plot.left() + int(slot * double(i) + slot * 0.2);
-        const int width = std::max(2, int(slot * 0.6));
-        const int height = int(double(plot.height()) * m_costs[i] / top + 0.5);
-        if (m_costs[i] > 0.0) {
-            const QRect r(left, plot.bottom() - std::max(1, height), width, std::max(1, height));
-            painter.fillRect(r, bar);
-            painter.drawText(QRect(left - 12, r.top() - textHeight - 2, width + 24, textHeight), Qt::AlignCenter,
-                             pointsText(m_costs[i]));
-        }
-        painter.drawText(QRect(left - 8, plot.bottom() + 4, width + 16, textHeight), Qt::AlignCenter,
-                         QString::number(i + 1));
-    }
 }

@@ -2,13 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
-#include <QWidget>
+#include <QChartView>
 
 #include <vector>
 
+class QBarSet;
+class QBarCategoryAxis;
+class QValueAxis;
+
 // A bar chart of what the decisions of each turn cost, one bar per turn,
-// the turn's number below and its cost above a bar that has one.
-class CostChart : public QWidget {
+// the turn's number below and each bar's cost above it; in the look of the
+// statistics' charts.
+class CostChart : public QChartView {
     Q_OBJECT
 public:
     explicit CostChart(QWidget* parent = nullptr);
@@ -16,9 +21,9 @@ public:
     [[nodiscard]] const std::vector<double>& costs() const { return m_costs; }
     [[nodiscard]] QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     std::vector<double> m_costs;
+    QBarSet* m_bars = nullptr;
+    QBarCategoryAxis* m_turns = nullptr;
+    QValueAxis* m_points = nullptr;
 };

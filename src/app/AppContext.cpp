@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "app/AppContext.h"
 
+#include "advisor/AdvisorPanel.h"
 #include "advisor/Advisors.h"
 #include "board/MainForm1.h"
 #include "computer/DlgDemo.h"
@@ -19,6 +20,9 @@
 #include "platform/TextFieldKeys.h"
 #include "setup/DlgOptions.h"
 #include "setup/OptionsCommand.h"
+#include "stats/GameRecorder.h"
+#include "stats/StatisticsStore.h"
+#include "stats/StatisticsWindow.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -89,6 +93,7 @@ void AppContext::start()
     m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *library);
     advisor = m_advisors.get();
     keepTheGame();
+    keepStatistics();
 
     Form1->show();
 }
@@ -109,6 +114,44 @@ void AppContext::keepTheGame()
     QObject::connect(Form1, &TForm1::firstActivated, keeper, &GameKeeper::offerResume, Qt::QueuedConnection);
     // The last window closed: what is left of the game is kept.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, keeper, &GameKeeper::saveNow);
+}
+
+void AppContext::keepStatistics()
+{
+    m_statistics = std::make_unique<StatisticsStore>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
+    statistics = m_statistics.get();
+    // The game goes on without a store: its games stay pending in memory and
+    // the first that cannot be written tells why.
+    if (!statistics->open() && !statistics->problem().isEmpty())
+        Form1->StatusBar->showMessage(statistics->problem());
+    else if (!statistics->movedAside().isEmpty())
+        messages.showMessage(Form1, statistics->problem(), MessageService::Icon::Error);
+    m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *HighForm, messages);
+    recorder = m_recorder.get();
+    recorder->setRating([this](const TForm1& board) {
+        const AdvisorPanel* panel = advisor->panel(&board);
+        if (!panel || !panel->active())
+            return std::pair<int, double>(0, 0.0);
+        return std::pair<int, double>(int(panel->book().decisions().size()), panel->book().totalCost());
+    });
+    for (TForm1* board : BoardList)
+        recorder->follow(*board);
+
+    m_statistikWindow = std::make_unique<StatisticsWindow>(*statistics, messages, Form1);
+    StatistikWindow = m_statistikWindow.get();
+    StatistikWindow->setPerfectMean([this](const RuleSet& rules) { return advisor->perfectMean(rules); });
+    for (TForm1* board : BoardList)
+        QObject::connect(board, &TForm1::statisticsRequested, board, [this] { showStatistics(); });
+}
+
+void AppContext::showStatistics()
+{
+    const RuleSet rules{GameRules.DiceCount, GameRules.RollsPerTurn, GameRules.BonusThreshold, GameRules.BonusPoints,
+                        GameRules.QuintorIsFullHouse};
+    StatistikWindow->showFor(Form1->PlayerName(), rules);
+    StatistikWindow->show();
+    StatistikWindow->raise();
+    StatistikWindow->activateWindow();
 }
 
 void AppContext::keepEverything()

@@ -10,6 +10,9 @@
 
 class Advisors;
 class GameKeeper;
+class GameRecorder;
+class StatisticsStore;
+class StatisticsWindow;
 class EngineLibrary;
 class EngineModule;
 class MessageService;
@@ -60,6 +63,9 @@ public:
     TEnterNameForm* EnterNameForm = nullptr;
     Advisors* advisor = nullptr;             // the advisor panels of the boards and their engine
     GameKeeper* keeper = nullptr;            // the game in progress, kept between runs
+    StatisticsStore* statistics = nullptr;   // every finished game
+    GameRecorder* recorder = nullptr;        // puts each finished game into it
+    StatisticsWindow* StatistikWindow = nullptr;
 
     // The run ends from outside (a signal, the session's end): the game and
     // the settings are saved as the close box saves them.
@@ -68,6 +74,8 @@ public:
 private:
     void connectBoards();
     void keepTheGame();
+    void keepStatistics();
+    void showStatistics();
 
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
     std::unique_ptr<TForm1> m_form1;
@@ -81,4 +89,7 @@ private:
     // After the boards: their panels end with them, the engine after them.
     std::unique_ptr<Advisors> m_advisors;
     std::unique_ptr<GameKeeper> m_keeper;
+    std::unique_ptr<StatisticsStore> m_statistics;
+    std::unique_ptr<GameRecorder> m_recorder;
+    std::unique_ptr<StatisticsWindow> m_statistikWindow;
 };

@@ -146,6 +146,7 @@ public:
     void ActionHelpAbout1Execute(QObject* Sender);
     void ActionHilfe1Execute(QObject* Sender);
     void Highscore1Click(QObject* Sender);
+    void ActionStatistik1Execute(QObject* Sender);
     void HighscoreLoeschen1Click(QObject* Sender);
     // Shows the long part of a "short|long" hint in the status line.
     void ApplicationEvents1Hint(QObject* Sender, const QString& hint);
@@ -249,6 +250,7 @@ public:
     QAction* ActionDemo1 = nullptr;
     QAction* ActionOptions1 = nullptr;
     QAction* ActionHigh1 = nullptr;
+    QAction* ActionStatistik1 = nullptr;
     QAction* ActionHilfe1 = nullptr;
     QAction* ActionHelpAbout1 = nullptr;
     QAction* ActionWuerfelAnsagen = nullptr;     // F5
@@ -296,6 +298,7 @@ signals:
     void optionsRequested(TForm1* board);
     void demoRequested();
     void aboutRequested();
+    void statisticsRequested();
     // The main board's first activation is over: the run's mode is set.
     void firstActivated();
 

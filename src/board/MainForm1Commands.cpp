@@ -69,6 +69,9 @@ const Command kCommands[] = {
      &TForm1::ActionOptions1Execute},
     {&TForm1::ActionHigh1, "ActionHigh1", QT_TRANSLATE_NOOP("TForm1", "Highscore"),
      QT_TRANSLATE_NOOP("TForm1", "Highscore|Bestenliste anzeigen"), "highscore", Qt::Key_F11, &TForm1::Highscore1Click},
+    {&TForm1::ActionStatistik1, "ActionStatistik1", QT_TRANSLATE_NOOP("TForm1", "&Statistik..."),
+     QT_TRANSLATE_NOOP("TForm1", "Statistik|Zeigt Mittel, Verlauf und Kosten aller gespeicherten Spiele"), "statistics",
+     Qt::Key_F12, &TForm1::ActionStatistik1Execute},
     {&TForm1::ActionHilfe1, "ActionHilfe1", QT_TRANSLATE_NOOP("TForm1", "&Hilfe"),
      QT_TRANSLATE_NOOP("TForm1", "Hilfe|Hilfe zu Quintor im Webbrowser anzeigen"), "help", Qt::Key_F1,
      &TForm1::ActionHilfe1Execute},
@@ -226,6 +229,7 @@ void TForm1::createMenus()
     MenuExtras->addSeparator();
     MenuExtras->addAction(ActionHigh1);
     MenuExtras->addAction(HighscoreLoeschen1);
+    MenuExtras->addAction(ActionStatistik1);
     MenuExtras->addSeparator();
     MenuExtras->addAction(ActionRatgeber1);
     MenuHilfe = bar->addMenu(tr("&Hilfe"));
@@ -270,6 +274,7 @@ void TForm1::createToolBar()
     ToolBar1->addSeparator();
     button(ActionOptions1, "ToolButton4");
     button(ActionHigh1, "ToolButton10");
+    button(ActionStatistik1, "ToolButtonStatistik");
     ToolBar1->addSeparator();
     ToolButton8 = new QToolButton(ToolBar1);
     ToolButton8->setObjectName(QStringLiteral("ToolButton8"));
@@ -348,6 +353,11 @@ void TForm1::ActionOptions1Execute(QObject*)
 void TForm1::Highscore1Click(QObject*)
 {
     m_services.messages.showModal(&m_services.highscores);
+}
+
+void TForm1::ActionStatistik1Execute(QObject*)
+{
+    emit statisticsRequested();
 }
 
 void TForm1::HighscoreLoeschen1Click(QObject*)

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+//
+// The statistics in the game: every finished game goes into the store, the
+// window "Statistik" shows a fixture's figures and charts, the games shown
+// are exported, and a store that fails is told once while the game goes on.
+#include "app/AppContext.h"
+#include "board/MainForm1.h"
+#include "stats/GameRecorder.h"
+#include "stats/StatisticsStore.h"
+#include "stats/StatisticsWindow.h"
+#include "support/TestApp.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+FinishedGame fixtureGame(const char* name, int total, std::int64_t at, FinishedGame::Player player = {},
+                         int dice = 5)
+{
+    FinishedGame g;
+    g.playedAt = at;
+    g.name = name;
+    g.player = player;
+    g.diceCount = dice;
+    g.points[12] = total;  // all in Chance
+    g.total = total;
+    for (int c = 0; c < 13; ++c)
+        g.turns[std::size_t(c)] = c + 1;
+    return g;
+}
+
+// Plays Form1's game to its end: every category but Chance crossed out,
+// then Chance with 5, 5, 5, 5, 6.
+void finishGame(TForm1* board)
+{
+    fillAllBut(board, {Category::Chance});
+    setDice(board, {5, 5, 5, 5, 6});
+    board->categoryButton(Category::Chance)->click();
+}
+
+int barCount(QChartView* view)
+{
+    int count = 0;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    count += int(set->at(i));
+    return count;
+}
+
+int pointCount(QChartView* view)
+{
+    const auto series = view->chart()->series();
+    return series.isEmpty() ? 0 : int(qobject_cast<QLineSeries*>(series.constFirst())->count());
+}
+
+} // namespace
+
+class TestStatistik : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFinishedGameIsStored();
+    void windowShowsTheChosenGames();
+    void exportWritesTheShownGames();
+    void aFailingStoreIsToldOnceAndCatchesUp();
+};
+
+void TestStatistik::everyFinishedGameIsStored()
+{
+    TestApp game;
+    game.onePlayer();
+    game.form1()->EditName->setText(QStringLiteral("Anna"));
+    finishGame(game.form1());
+    const std::vector<FinishedGame> stored = game.app->statistics->games();
+    QCOMPARE(stored.size(), std::size_t(1));
+    const FinishedGame& g = stored.front();
+    QCOMPARE(QString::fromStdString(g.name), QStringLiteral("Anna"));
+    QCOMPARE(g.player, FinishedGame::Player::Person);
+    QCOMPARE(g.mode, GameMode::OnePlayer);
+    QCOMPARE(g.points[12], 26);
+    QCOMPARE(g.total, 26);
+    QCOMPARE(g.turns[12], 13);
+    QCOMPARE(g.diceCount, 5);
+    QVERIFY(g.enteredHighscore);
+    QVERIFY(!g.rated());
+    // The key opens the window on the game just played.
+    game.form1()->ActionStatistik1->trigger();
+    QVERIFY(game.app->StatistikWindow->isVisible());
+    QCOMPARE(game.app->StatistikWindow->ComboBoxName->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(game.app->StatistikWindow->shownGames().size(), std::size_t(1));
+}
+
+void TestStatistik::windowShowsTheChosenGames()
+{
+    TestApp game;
+    StatisticsStore& store = *game.app->statistics;
+    for (int total : {200, 250, 300})
+        QVERIFY(store.add(fixtureGame("Anna", total, total)));
+    QVERIFY(store.add(fixtureGame("Anna", 150, 1, FinishedGame::Player::Person, 6)));
+    QVERIFY(store.add(fixtureGame("Bert", 100, 2)));
+    for (int total : {180, 220})
+        QVERIFY(store.add(fixtureGame("Computer", total, total, FinishedGame::Player::PiMalDaumen)));
+    FinishedGame rated = fixtureGame("Anna", 260, 400);
+    rated.ratedDecisions = 30;
+    rated.ratedCost = 12.5;
+    QVERIFY(store.add(rated));
+
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    window.showFor(QStringLiteral("Anna"), RuleSet{});
+    QCOMPARE(window.ComboBoxRules->count(), 2);
+    QCOMPARE(window.shownGames().size(), std::size_t(4));
+    QVERIFY2(window.figuresText().contains(QStringLiteral("Spiele: 4")), qPrintable(window.figuresText()));
+    QVERIFY(window.figuresText().contains(QStringLiteral("Mittel: 252,5")));
+    QVERIFY(window.figuresText().contains(QStringLiteral("Bestes: 300")));
+    QVERIFY2(window.LabelCompare->text().contains(QStringLiteral("Pi mal Daumen: im Mittel 200,0 (2 Spiele)")),
+             qPrintable(window.LabelCompare->text()));
+    QCOMPARE(window.TableCategories->item(12, 0)->text(), QStringLiteral("252,5"));
+    QCOMPARE(window.TableCategories->item(0, 1)->text(), QStringLiteral("4"));
+    QCOMPARE(barCount(window.ChartTotals), 4);
+    QCOMPARE(pointCount(window.ChartRunningMean), 4);
+    QCOMPARE(pointCount(window.ChartCost), 1);
+
+    // Another player, then the other rules.
+    window.ComboBoxName->setCurrentText(QStringLiteral("Bert"));
+    emit window.ComboBoxName->activated(window.ComboBoxName->currentIndex());
+    QCOMPARE(window.shownGames().size(), std::size_t(1));
+    window.showFor(QStringLiteral("Anna"), RuleSet{6, 3, 63, 35, true});
+    QCOMPARE(window.shownGames().size(), std::size_t(1));
+    QCOMPARE(window.shownGames().front().total, 150);
+}
+
+void TestStatistik::exportWritesTheShownGames()
+{
+    TestApp game;
+    QVERIFY(game.app->statistics->add(fixtureGame("Anna, die Erste", 200, 0)));
+    QVERIFY(game.app->statistics->add(fixtureGame("Anna, die Erste", 210, 60)));
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    window.showFor(QStringLiteral("Anna, die Erste"), RuleSet{});
+
+    const QString path = game.home.filePath(QStringLiteral("export.csv"));
+    QVERIFY(window.exportTo(path));
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), 4);  // header, two games, the last line's end
+    QVERIFY(lines[0].startsWith("played_at,name,player,mode,dice"));
+    QVERIFY2(lines[1].startsWith("1970-01-01T00:00:00Z,\"Anna, die Erste\",person,one player,5,3,63,35,1,"),
+             lines[1].constData());
+    QVERIFY(lines[2].contains(",210,0,0,0.00\r"));
+
+    // The person closes the file dialog: nothing is written.
+    game.messages.onModal = [](QDialog*) { return int(QDialog::Rejected); };
+    QVERIFY(!window.exportShown());
+    // A file that cannot be written is told.
+    game.messages.clear();
+    QVERIFY(!window.exportTo(game.home.filePath(QStringLiteral("no/such/folder/export.csv"))));
+    QCOMPARE(game.messages.messages().size(), 1);
+}
+
+void TestStatistik::aFailingStoreIsToldOnceAndCatchesUp()
+{
+    TestApp game;
+    game.onePlayer();
+    {
+        FullDisk full;
+        finishGame(game.form1());
+        game.form1()->FileNewAlleExecute(nullptr);
+        finishGame(game.form1());
+    }
+    QCOMPARE(game.messages.messages().filter(QStringLiteral("Statistik")).size(), 1);
+    QCOMPARE(game.app->statistics->pendingCount(), 2);
+    game.form1()->FileNewAlleExecute(nullptr);
+    finishGame(game.form1());
+    QCOMPARE(game.app->statistics->games().size(), std::size_t(3));
+    QCOMPARE(game.app->statistics->pendingCount(), 0);
+}
+
+QTEST_MAIN(TestStatistik)
+#include "tst_statistik.moc"
