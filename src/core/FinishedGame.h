@@ -5,7 +5,11 @@
 #include "core/GameRules.h"
 
 #include <array>
+// Qt 6.4's moc fails on <compare>, and needs nothing from it: without the
+// guard, no class with Q_OBJECT could include this header.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <cstdint>
 #include <string>
 
