@@ -510,6 +510,33 @@
     </message>
 </context>
 <context>
+    <name>StatisticsStore</name>
+    <message>
+        <source>Die Statistik konnte nicht geöffnet werden: %1</source>
+        <translation>The statistics could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>Die Statistik konnte nicht gespeichert werden: %1</source>
+        <translation>The statistics could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Die Statistik konnte nicht gelesen werden: %1</source>
+        <translation>The statistics could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die Statistikdatei %1 stammt von einer neueren Version von Quintor.</source>
+        <translation>The statistics file %1 comes from a newer version of Quintor.</translation>
+    </message>
+    <message>
+        <source>Die Statistikdatei %1 ist beschädigt und konnte nicht beiseitegelegt werden.</source>
+        <translation>The statistics file %1 is damaged and could not be moved aside.</translation>
+    </message>
+    <message>
+        <source>Die Statistikdatei war beschädigt; sie liegt jetzt unter %1.</source>
+        <translation>The statistics file was damaged; it has been moved to %1.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Info</source>

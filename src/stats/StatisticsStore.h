@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,10 +16,13 @@
 // the data folder) that several copies of the game may write at once. The
 // store never stops the game: whatever goes wrong is told by problem(), and
 // a game that could not be written stays pending and goes in with the next.
+// For one thread: its connection is its own.
 class StatisticsStore {
 public:
     // The file's schema; a file of an older one is brought up to it.
     static constexpr int kSchemaVersion = 2;
+    // How long a write waits for another copy's write before it gives up.
+    static constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
     // path: the database file, or ":memory:" for a store of one run.
     explicit StatisticsStore(QString path);
@@ -32,23 +36,29 @@ public:
     // begun. False when there is no store to be had; problem() says why.
     bool open();
     [[nodiscard]] bool isOpen() const;
+    // Instead of kBusyTimeout, from now on (tests wait less).
+    void setBusyTimeout(std::chrono::milliseconds timeout);
     // What went wrong last, for one message to the player; empty when nothing.
+    // open() and add() begin it anew; a read that fails sets it too.
     [[nodiscard]] QString problem() const;
     // Where a damaged file was put by the last open(); empty when nowhere.
     [[nodiscard]] QString movedAside() const;
 
     // Writes the game, with every game still pending, in one transaction.
     // False when it could not (locked past the busy timeout, a full disk,
-    // no store): the games stay pending in memory for the next call.
+    // no store): the games stay pending in memory for the next call. A store
+    // that is not open is opened first, as by open().
     bool add(const FinishedGame& game);
     [[nodiscard]] int pendingCount() const;
 
-    // The stored games, oldest first; of one name and one rule set when given.
+    // The stored games, oldest first (by playedAt, then as they were added);
+    // of one name and one rule set when given. Pending games are not stored.
     [[nodiscard]] std::vector<FinishedGame> games(const std::optional<QString>& name = std::nullopt,
                                                   const std::optional<RuleSet>& rules = std::nullopt) const;
-    // Every name with a stored game, sorted.
+    // Every name with a stored game, sorted by character codes.
     [[nodiscard]] QStringList names() const;
-    // Every rule set with a stored game, of one name when given.
+    // Every rule set with a stored game, of one name when given; in the
+    // order of RuleSet's comparison.
     [[nodiscard]] std::vector<RuleSet> ruleSets(const std::optional<QString>& name = std::nullopt) const;
 
 private:
