@@ -41,6 +41,8 @@ AppContext::AppContext(MessageService& messages, ShellService& shell)
 
 AppContext::~AppContext()
 {
+    // Before Form1, its parent.
+    m_statistikWindow.reset();
     // Form2 first: it refers to Form1 until its end.
     m_form2.reset();
     m_form1.reset();

@@ -123,7 +123,7 @@ QByteArray gamesCsv(const std::vector<FinishedGame>& games)
            << QStringLiteral("rated_decisions") << QStringLiteral("rated_cost");
     QByteArray csv = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (const FinishedGame& g : games) {
-        QStringList line{QDateTime::fromSecsSinceEpoch(g.playedAt, QTimeZone::UTC).toString(Qt::ISODate),
+        QStringList line{QDateTime::fromSecsSinceEpoch(g.playedAt, Qt::UTC).toString(Qt::ISODate),
                          csvField(QString::fromStdString(g.name)), QLatin1String(playerKey(g.player)),
                          QLatin1String(modeKey(g.mode)), QString::number(g.diceCount),
                          QString::number(g.rollsPerTurn), QString::number(g.bonusThreshold),
