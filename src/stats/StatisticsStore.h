@@ -32,8 +32,10 @@ public:
 
     // Opens the file, creating or upgrading it. A file that is no database
     // of ours (damaged, cut short, a folder or fifo in its place) is moved
-    // aside as "<path>.defekt" ("….defekt2" … when that exists) and a new one
-    // begun. False when there is no store to be had; problem() says why.
+    // aside as "<path>.defekt" ("….defekt2" … when that exists; SQLite's
+    // "-wal" and "-shm" files go along) and a new one begun. A locked file
+    // is not damaged: it is left alone. False when there is no store to be
+    // had; problem() says why.
     bool open();
     [[nodiscard]] bool isOpen() const;
     // Instead of kBusyTimeout, from now on (tests wait less).
@@ -47,12 +49,14 @@ public:
     // Writes the game, with every game still pending, in one transaction.
     // False when it could not (locked past the busy timeout, a full disk,
     // no store): the games stay pending in memory for the next call. A store
-    // that is not open is opened first, as by open().
+    // that is not open, or whose file was deleted or moved away meanwhile, is
+    // opened first, as by open().
     bool add(const FinishedGame& game);
     [[nodiscard]] int pendingCount() const;
 
     // The stored games, oldest first (by playedAt, then as they were added);
-    // of one name and one rule set when given. Pending games are not stored.
+    // of one name and one rule set when given. Games still pending are not
+    // among them.
     [[nodiscard]] std::vector<FinishedGame> games(const std::optional<QString>& name = std::nullopt,
                                                   const std::optional<RuleSet>& rules = std::nullopt) const;
     // Every name with a stored game, sorted by character codes.
