@@ -537,6 +537,115 @@
     </message>
 </context>
 <context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>%1 Würfel, %2 Würfe, %3 Bonus ab %4</source>
+        <translation>%1 dice, %2 rolls, %3 bonus at %4</translation>
+    </message>
+    <message>
+        <source>, Quintor kein Full House</source>
+        <translation>, Quintor no Full House</translation>
+    </message>
+    <message>
+        <source>Statistik - Quintor</source>
+        <translation>Statistics - Quintor</translation>
+    </message>
+    <message>
+        <source>&amp;Spieler</source>
+        <translation>&amp;Player</translation>
+    </message>
+    <message>
+        <source>&amp;Regeln</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>gestrichen</source>
+        <translation>crossed out</translation>
+    </message>
+    <message>
+        <source>Kategorien</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>Ver&amp;teilung</source>
+        <translation>&amp;Totals</translation>
+    </message>
+    <message>
+        <source>Ver&amp;lauf</source>
+        <translation>Pro&amp;gress</translation>
+    </message>
+    <message>
+        <source>R&amp;atgeber</source>
+        <translation>A&amp;dvisor</translation>
+    </message>
+    <message>
+        <source>&amp;Exportieren...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Noch kein Spiel unter diesen Regeln.</source>
+        <translation>No game under these rules yet.</translation>
+    </message>
+    <message>
+        <source>Spiele: %1
+Mittel: %2
+Bestes: %3
+Schlechtestes: %4
+Standardabweichung: %5
+Bonus in %6 % der Spiele</source>
+        <translation>Games: %1
+Mean: %2
+Best: %3
+Worst: %4
+Standard deviation: %5
+Bonus in %6 % of the games</translation>
+    </message>
+    <message>
+        <source>Pi mal Daumen: im Mittel %1 (%2 Spiele)</source>
+        <translation>Pi mal Daumen: mean %1 (%2 games)</translation>
+    </message>
+    <message>
+        <source>Ein perfekter Spieler: im Mittel %1</source>
+        <translation>A perfect player: mean %1</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Gesamtsummen</source>
+        <translation>Grand totals</translation>
+    </message>
+    <message>
+        <source>Mittel der letzten %1 Spiele</source>
+        <translation>Mean of the last %1 games</translation>
+    </message>
+    <message>
+        <source>Kosten je bewertetem Spiel (fallend ist gut)</source>
+        <translation>Cost per rated game (falling is good)</translation>
+    </message>
+    <message>
+        <source>Spiele exportieren</source>
+        <translation>Export games</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Die Spiele konnten nicht exportiert werden: %1</source>
+        <translation>The games could not be exported: %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Info</source>
@@ -1110,7 +1219,15 @@
     </message>
     <message>
         <source>Fehler in Datei Restgewinn! Es fehlen %1 Zahlen. Datei loeschen!</source>
-        <translation>Error in the engine's table file! %1 numbers are missing. Delete the file!</translation>
+        <translation>Error in the engine&apos;s table file! %1 numbers are missing. Delete the file!</translation>
+    </message>
+    <message>
+        <source>&amp;Statistik...</source>
+        <translation>&amp;Statistics...</translation>
+    </message>
+    <message>
+        <source>Statistik|Zeigt Mittel, Verlauf und Kosten aller gespeicherten Spiele</source>
+        <translation>Statistics|Shows the mean, progress and cost of all stored games</translation>
     </message>
 </context>
 <context>

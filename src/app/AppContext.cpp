@@ -122,14 +122,19 @@ void AppContext::keepStatistics()
 {
     m_statistics = std::make_unique<StatisticsStore>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
     statistics = m_statistics.get();
-    // The game goes on without a store: its games stay pending in memory and
-    // the first that cannot be written tells why.
-    if (!statistics->open() && !statistics->problem().isEmpty())
-        Form1->StatusBar->showMessage(statistics->problem());
-    else if (!statistics->movedAside().isEmpty())
-        messages.showMessage(Form1, statistics->problem(), MessageService::Icon::Error);
+    // The game goes on without a store: its games stay pending in memory.
+    // Whatever the start found (a damaged file put aside, no store to be
+    // had) is told once the board is on the screen.
+    const bool opened = statistics->open();
+    if (const QString problem = statistics->problem(); !problem.isEmpty())
+        QObject::connect(
+            Form1, &TForm1::firstActivated, Form1,
+            [this, problem] { messages.showMessage(Form1, problem, MessageService::Icon::Error); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *HighForm, messages);
     recorder = m_recorder.get();
+    if (!opened)
+        recorder->problemTold();
     recorder->setRating([this](const TForm1& board) {
         const AdvisorPanel* panel = advisor->panel(&board);
         if (!panel || !panel->active())
@@ -138,6 +143,8 @@ void AppContext::keepStatistics()
     });
     for (TForm1* board : BoardList)
         recorder->follow(*board);
+    // Games the store could not take yet get a last try as the run ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, [this] { statistics->flush(); });
 
     m_statistikWindow = std::make_unique<StatisticsWindow>(*statistics, messages, Form1);
     StatistikWindow = m_statistikWindow.get();
@@ -160,6 +167,8 @@ void AppContext::keepEverything()
 {
     if (keeper)
         keeper->saveNow();
+    if (statistics)
+        statistics->flush();
     for (TForm1* board : BoardList)
         board->storeSettings();
     // No box: the session is ending and would wait for it.

@@ -35,6 +35,9 @@ public:
     // Seconds since 1970; tests set the clock.
     void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
 
+    // The store's trouble has been told already: a failing write says
+    // nothing more this run.
+    void problemTold() { m_told = true; }
     // The game of a board as it stands at its end.
     [[nodiscard]] FinishedGame finishedGame(const TForm1& board) const;
 

@@ -495,6 +495,13 @@ QString StatisticsStore::movedAside() const
 bool StatisticsStore::add(const FinishedGame& game)
 {
     d->pending.push_back(game);
+    return flush();
+}
+
+bool StatisticsStore::flush()
+{
+    if (d->pending.empty())
+        return true;
     // A file deleted or moved away meanwhile (by the player, or by another
     // copy that found it damaged) would take the games with it.
     if (d->open && !d->inMemory() && !(placeOf(d->path) == d->place))

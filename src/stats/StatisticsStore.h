@@ -52,6 +52,8 @@ public:
     // that is not open, or whose file was deleted or moved away meanwhile, is
     // opened first, as by open().
     bool add(const FinishedGame& game);
+    // Writes the games still pending, as add() does; true when none is left.
+    bool flush();
     [[nodiscard]] int pendingCount() const;
 
     // The stored games, oldest first (by playedAt, then as they were added);

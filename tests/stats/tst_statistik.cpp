@@ -6,6 +6,7 @@
 // are exported, and a store that fails is told once while the game goes on.
 #include "app/AppContext.h"
 #include "board/MainForm1.h"
+#include "platform/HilfsFkt.h"
 #include "stats/GameRecorder.h"
 #include "stats/StatisticsStore.h"
 #include "stats/StatisticsWindow.h"
@@ -17,6 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -77,6 +79,7 @@ private slots:
     void windowShowsTheChosenGames();
     void exportWritesTheShownGames();
     void aFailingStoreIsToldOnceAndCatchesUp();
+    void aDamagedFileIsPutAsideAtTheStart();
 };
 
 void TestStatistik::everyFinishedGameIsStored()
@@ -185,6 +188,25 @@ void TestStatistik::aFailingStoreIsToldOnceAndCatchesUp()
     finishGame(game.form1());
     QCOMPARE(game.app->statistics->games().size(), std::size_t(3));
     QCOMPARE(game.app->statistics->pendingCount(), 0);
+}
+
+void TestStatistik::aDamagedFileIsPutAsideAtTheStart()
+{
+    TestApp game{TestApp::NotStarted{}};
+    const QString path = JoinPath(DataDir(), QStringLiteral("statistik.sqlite"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("no database at all, but the player's own bytes");
+    file.close();
+    game.start();
+    QTRY_COMPARE(game.messages.messages().size(), 1);
+    QVERIFY2(game.messages.messages().constFirst().contains(QStringLiteral("beschädigt")),
+             qPrintable(game.messages.messages().constFirst()));
+    QCOMPARE(readFile(path + QStringLiteral(".defekt")), QByteArray("no database at all, but the player's own bytes"));
+    // The game goes on into a new file.
+    game.onePlayer();
+    finishGame(game.form1());
+    QCOMPARE(game.app->statistics->games().size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestStatistik)
