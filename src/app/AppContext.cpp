@@ -25,6 +25,7 @@
 #include "stats/StatisticsWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -125,7 +126,10 @@ void AppContext::keepStatistics()
     // The game goes on without a store: its games stay pending in memory.
     // Whatever the start found (a damaged file put aside, no store to be
     // had) is told once the board is on the screen.
-    const bool opened = statistics->open();
+    // A new file is begun with the first game: a run that ends none leaves
+    // nothing behind.
+    const QFileInfo file(statistics->path());
+    const bool opened = !(file.exists() || file.isSymLink()) || statistics->open();
     if (const QString problem = statistics->problem(); !problem.isEmpty())
         QObject::connect(
             Form1, &TForm1::firstActivated, Form1,

@@ -487,6 +487,11 @@ QString StatisticsStore::problem() const
     return d->problem;
 }
 
+QString StatisticsStore::path() const
+{
+    return d->path;
+}
+
 QString StatisticsStore::movedAside() const
 {
     return d->movedAside;

@@ -38,6 +38,7 @@ public:
     // had; problem() says why.
     bool open();
     [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] QString path() const;
     // Instead of kBusyTimeout, from now on (tests wait less).
     void setBusyTimeout(std::chrono::milliseconds timeout);
     // What went wrong last, for one message to the player; empty when nothing.

@@ -167,6 +167,12 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
     TableCategories->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableCategories->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TableCategories->setAccessibleName(tr("Kategorien"));
+    TableCategories->verticalHeader()->setDefaultSectionSize(TableCategories->fontMetrics().height() + 6);
+    // All thirteen at a glance, no scrolling.
+    TableCategories->setMinimumHeight(TableCategories->horizontalHeader()->sizeHint().height()
+                                      + 13 * TableCategories->verticalHeader()->defaultSectionSize()
+                                      + 2 * TableCategories->frameWidth());
+    TableCategories->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < 13; ++c) {
         const Category category = kAllCategories[std::size_t(c)];
         TableCategories->setVerticalHeaderItem(
@@ -314,7 +320,9 @@ void StatisticsWindow::showCharts()
     auto* gameAxis = new QValueAxis;
     gameAxis->setLabelFormat(QStringLiteral("%d"));
     gameAxis->setRange(1, std::max<double>(2, double(means.size())));
-    showSeries(ChartRunningMean, running, gameAxis, new QValueAxis,
+    auto* meanAxis = new QValueAxis;
+    meanAxis->setLabelFormat(QStringLiteral("%.0f"));
+    showSeries(ChartRunningMean, running, gameAxis, meanAxis,
                tr("Mittel der letzten %1 Spiele").arg(kRunningWindow));
 
     auto* cost = new QLineSeries;

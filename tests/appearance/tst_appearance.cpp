@@ -15,6 +15,7 @@
 #include "platform/Language.h"
 #include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
+#include "stats/StatisticsWindow.h"
 #include "support/TestApp.h"
 
 #include <QAction>
@@ -368,7 +369,9 @@ void TestAppearance::dialogTextsFit()
     QFETCH(QString, language);
     startIn(language);
     AppContext& app = *m_game->app;
-    const QList<QWidget*> dialogs{app.InputsDlg, app.FormDemo, app.HighForm, app.EnterNameForm, app.AboutBox};
+    app.StatistikWindow->showFor(QStringLiteral("Anna"), RuleSet{});
+    const QList<QWidget*> dialogs{app.InputsDlg, app.FormDemo,  app.HighForm,
+                                  app.EnterNameForm, app.AboutBox, app.StatistikWindow};
     for (QWidget* dialog : dialogs) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -107,8 +107,8 @@ void TestCommands::menusAndToolBarAsDesigned()
                           "&Zwei Spieler\tF9", "&Demo\tF10", "-", "&Würfel ansagen\tF5", "Spielb&latt ansagen\tF6", "-",
                           "&Beenden\t"}));
     QCOMPARE(menuItems(f1->MenuExtras),
-             (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del", "-",
-                          "&Ratgeber\tCtrl+R"}));
+             (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del",
+                          "&Statistik...\tF12", "-", "&Ratgeber\tCtrl+R"}));
     QCOMPARE(menuItems(f1->MenuHilfe), QStringList{"&Info...\t"});  // the help item is hidden
     for (QAction* item : f1->MenuSpiel->actions() + f1->MenuExtras->actions() + f1->MenuHilfe->actions())
         QVERIFY(item->isSeparator() || !item->icon().isNull());
@@ -116,7 +116,7 @@ void TestCommands::menusAndToolBarAsDesigned()
     QCOMPARE(toolBarButtons(f1->ToolBar1),
              (QStringList{"ToolButtonNeu", "ToolButtonNochmal", "ToolButton5", "|", "ToolButtonSpieler1",
                           "ToolButtonSpielerComputer", "ToolButtonSpieler2", "ToolButtonDemo", "|", "ToolButton4",
-                          "ToolButton10", "|", "ToolButton7"}));
+                          "ToolButton10", "ToolButtonStatistik", "|", "ToolButton7"}));
     QCOMPARE(f1->ToolBar1->height(), 30);
     QCOMPARE(f1->ToolBar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
     // Tool tips are the short hints.

@@ -356,6 +356,7 @@ void TestHighscore::failedSaveKeepsTheOldFile()
     QStringList files = QDir(m_game->dataDir()).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QFileInfo(SettingsFileName()).fileName());
     files.removeAll(QStringLiteral("spielstand.json.inuse"));  // this run's claim on its kept game
+    files.removeIf([](const QString& name) { return name.startsWith(QLatin1String("statistik.sqlite")); });
     QCOMPARE(files, QStringList{"highscore.dat"});  // no half-written file left behind
     // The list in memory has the change all the same.
     QCOMPARE(list()->Entries[1].Points(), clear ? 0 : 95);
