@@ -73,6 +73,18 @@ int main(int argc, char* argv[])
     }
 
     SilentMessages messages;
+    std::vector<double> reads;
+    for (int round = 0; round < 5; ++round) {
+        StatisticsStore store(path);
+        store.open();
+        QElapsedTimer timer;
+        timer.start();
+        const std::size_t count = store.games(QStringLiteral("Anna"), RuleSet{}).size();
+        reads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (count != std::size_t(kGames))
+            return std::fprintf(stderr, "read %zu games\n", count), 1;
+    }
+    std::printf("reading the player's %d games: median %.1f ms\n", kGames, median(reads));
     std::vector<double> opens;
     std::vector<std::vector<double>> charts(3);
     for (int round = 0; round < 5; ++round) {

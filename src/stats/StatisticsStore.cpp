@@ -57,10 +57,17 @@ QStringList upgradeTo(int version)
                                " PRIMARY KEY (game_id, category))")};
     case 2:
         // rated_cost may be NULL: SQLite keeps a NaN as NULL, and a game
-        // refused for it would hold up every game pending behind it.
+        // refused for it would hold up every game pending behind it. The
+        // entries move into their game's row as "category points turn ..."
+        // triples: years of games are read a row per game, not per entry.
         return {QStringLiteral("ALTER TABLE games ADD COLUMN entered_highscore INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("ALTER TABLE games ADD COLUMN rated_decisions INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("ALTER TABLE games ADD COLUMN rated_cost REAL DEFAULT 0"),
+                QStringLiteral("ALTER TABLE games ADD COLUMN sheet TEXT NOT NULL DEFAULT ''"),
+                QStringLiteral("UPDATE games SET sheet = coalesce((SELECT group_concat(t, ' ') FROM"
+                               " (SELECT category || ' ' || points || ' ' || turn AS t FROM entries"
+                               " WHERE game_id = games.id ORDER BY category)), '')"),
+                QStringLiteral("DROP TABLE entries"),
                 QStringLiteral("CREATE INDEX games_by_rule_set ON games (name, dice_count, rolls_per_turn,"
                                " bonus_threshold, bonus_points, quintor_is_full_house, played_at)")};
     default: return {};
@@ -75,16 +82,25 @@ const QStringList kColumnsOfVersion1{
     QStringLiteral("bonus_threshold"), QStringLiteral("bonus_points"), QStringLiteral("quintor_is_full_house"),
     QStringLiteral("bonus"),           QStringLiteral("total")};
 const QStringList kColumnsOfVersion2{QStringLiteral("entered_highscore"), QStringLiteral("rated_decisions"),
-                                     QStringLiteral("rated_cost")};
+                                     QStringLiteral("rated_cost"), QStringLiteral("sheet")};
 const QStringList kGameColumns = kColumnsOfVersion1 + kColumnsOfVersion2;
+
+QString sheetText(const FinishedGame& game)
+{
+    QStringList numbers;
+    for (std::size_t c = 0; c < game.points.size(); ++c)
+        numbers << QString::number(c) << QString::number(game.points[c]) << QString::number(game.turns[c]);
+    return numbers.join(QLatin1Char(' '));
+}
 
 // The columns a file of this version must have, as a query that reads none
 // of its rows.
 QString shapeOf(int version)
 {
-    const QStringList columns = version >= 2 ? kGameColumns : kColumnsOfVersion1;
+    if (version >= 2)
+        return QStringLiteral("SELECT id, %1 FROM games LIMIT 0").arg(kGameColumns.join(QStringLiteral(", ")));
     return QStringLiteral("SELECT g.id, g.%1, e.game_id, e.category, e.points, e.turn FROM games g, entries e LIMIT 0")
-        .arg(columns.join(QStringLiteral(", g.")));
+        .arg(kColumnsOfVersion1.join(QStringLiteral(", g.")));
 }
 // In the order of RuleSet's fields, so that SQL sorts them as RuleSet does.
 const QString kRuleColumns =
@@ -334,15 +350,12 @@ bool StatisticsStore::Private::write()
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QSqlQuery game(db);
-    QSqlQuery entry(db);
     QStringList marks;
     marks.fill(QStringLiteral("?"), kGameColumns.size());
     bool done = game.prepare(QStringLiteral("INSERT INTO games (%1) VALUES (%2)")
-                                 .arg(kGameColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))
-                && entry.prepare(QStringLiteral("INSERT INTO entries (game_id, category, points, turn)"
-                                                " VALUES (?, ?, ?, ?)"));
+                                 .arg(kGameColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     if (!done)
-        error = game.lastError().isValid() ? game.lastError() : entry.lastError();
+        error = game.lastError();
     for (auto g = pending.cbegin(); done && g != pending.cend(); ++g) {
         const QVariantList values{qint64(g->playedAt),
                                   notNull(QString::fromStdString(g->name)),
@@ -357,7 +370,8 @@ bool StatisticsStore::Private::write()
                                   g->total,
                                   int(g->enteredHighscore),
                                   g->ratedDecisions,
-                                  std::isnan(g->ratedCost) ? QVariant() : QVariant(g->ratedCost)};
+                                  std::isnan(g->ratedCost) ? QVariant() : QVariant(g->ratedCost),
+                                  sheetText(*g)};
         for (int i = 0; i < values.size(); ++i)
             game.bindValue(i, values[i]);
         done = game.exec();
@@ -365,19 +379,8 @@ bool StatisticsStore::Private::write()
             error = game.lastError();
             break;
         }
-        const qint64 id = game.lastInsertId().toLongLong();
-        for (std::size_t c = 0; done && c < g->points.size(); ++c) {
-            entry.bindValue(0, id);
-            entry.bindValue(1, int(c));
-            entry.bindValue(2, g->points[c]);
-            entry.bindValue(3, g->turns[c]);
-            done = entry.exec();
-            if (!done)
-                error = entry.lastError();
-        }
     }
     game.finish();
-    entry.finish();
     if (done && exec(QStringLiteral("COMMIT")))
         return true;
     const QSqlError why = error;
@@ -534,6 +537,23 @@ int StatisticsStore::pendingCount() const
     return int(d->pending.size());
 }
 
+namespace {
+
+// The sheet column: "category points turn", three numbers an entry.
+void readSheet(const QString& text, FinishedGame& game)
+{
+    const QList<QStringView> numbers = QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
+        const int c = numbers[i].toInt();
+        if (c < 0 || c >= int(game.points.size()))
+            continue;
+        game.points[std::size_t(c)] = numbers[i + 1].toInt();
+        game.turns[std::size_t(c)] = numbers[i + 2].toInt();
+    }
+}
+
+} // namespace
+
 std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& name,
                                                  const std::optional<RuleSet>& rules) const
 {
@@ -549,9 +569,7 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
     // whole or not at all.
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT g.id, g.%1, e.category, e.points, e.turn"
-                                 " FROM games g LEFT JOIN entries e ON e.game_id = g.id%2"
-                                 " ORDER BY g.played_at, g.id")
+    query.prepare(QStringLiteral("SELECT g.id, g.%1 FROM games g%2 ORDER BY g.played_at, g.id")
                       .arg(kGameColumns.join(QStringLiteral(", g.")),
                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
     int bound = 0;
@@ -565,34 +583,24 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
         return {};
 
     std::vector<FinishedGame> found;
-    qint64 lastId = 0;
     while (query.next()) {
-        const qint64 id = query.value(0).toLongLong();
-        if (found.empty() || id != lastId) {
-            lastId = id;
-            FinishedGame& g = found.emplace_back();
-            g.playedAt = query.value(1).toLongLong();
-            g.name = query.value(2).toString().toStdString();
-            g.player = FinishedGame::Player(query.value(3).toInt());
-            g.mode = GameMode(query.value(4).toInt());
-            g.diceCount = query.value(5).toInt();
-            g.rollsPerTurn = query.value(6).toInt();
-            g.bonusThreshold = query.value(7).toInt();
-            g.bonusPoints = query.value(8).toInt();
-            g.quintorIsFullHouse = query.value(9).toInt() != 0;
-            g.bonus = query.value(10).toInt();
-            g.total = query.value(11).toInt();
-            g.enteredHighscore = query.value(12).toInt() != 0;
-            g.ratedDecisions = query.value(13).toInt();
-            g.ratedCost = query.value(14).isNull() ? std::numeric_limits<double>::quiet_NaN()
-                                                   : query.value(14).toDouble();
-        }
-        const QVariant category = query.value(15);
-        const int c = category.toInt();
-        if (!category.isNull() && c >= 0 && c < int(found.back().points.size())) {
-            found.back().points[std::size_t(c)] = query.value(16).toInt();
-            found.back().turns[std::size_t(c)] = query.value(17).toInt();
-        }
+        FinishedGame& g = found.emplace_back();
+        g.playedAt = query.value(1).toLongLong();
+        g.name = query.value(2).toString().toStdString();
+        g.player = FinishedGame::Player(query.value(3).toInt());
+        g.mode = GameMode(query.value(4).toInt());
+        g.diceCount = query.value(5).toInt();
+        g.rollsPerTurn = query.value(6).toInt();
+        g.bonusThreshold = query.value(7).toInt();
+        g.bonusPoints = query.value(8).toInt();
+        g.quintorIsFullHouse = query.value(9).toInt() != 0;
+        g.bonus = query.value(10).toInt();
+        g.total = query.value(11).toInt();
+        g.enteredHighscore = query.value(12).toInt() != 0;
+        g.ratedDecisions = query.value(13).toInt();
+        g.ratedCost = query.value(14).isNull() ? std::numeric_limits<double>::quiet_NaN()
+                                               : query.value(14).toDouble();
+        readSheet(query.value(15).toString(), g);
     }
     return found;
 }
@@ -629,4 +637,23 @@ std::vector<RuleSet> StatisticsStore::ruleSets(const std::optional<QString>& nam
         found.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
                          query.value(3).toInt(), query.value(4).toInt() != 0});
     return found;
+}
+
+std::optional<StatisticsStore::Mean> StatisticsStore::meanTotal(FinishedGame::Player player, const RuleSet& rules) const
+{
+    if (!d->open)
+        return std::nullopt;
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT COUNT(*), AVG(total) FROM games WHERE player = ? AND dice_count = ?"
+                                 " AND rolls_per_turn = ? AND bonus_threshold = ? AND bonus_points = ?"
+                                 " AND quintor_is_full_house = ?"));
+    int bound = 0;
+    query.bindValue(bound++, int(player));
+    for (const int value : {rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
+                            int(rules.quintorIsFullHouse)})
+        query.bindValue(bound++, value);
+    if (!d->read(query) || !query.next() || query.value(0).toInt() == 0)
+        return std::nullopt;
+    return Mean{query.value(0).toInt(), query.value(1).toDouble()};
 }

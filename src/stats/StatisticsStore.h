@@ -62,6 +62,13 @@ public:
     // among them.
     [[nodiscard]] std::vector<FinishedGame> games(const std::optional<QString>& name = std::nullopt,
                                                   const std::optional<RuleSet>& rules = std::nullopt) const;
+    // The mean total of one kind of player's games under the rules, and how
+    // many there are; none without a game.
+    struct Mean {
+        int games = 0;
+        double total = 0.0;
+    };
+    [[nodiscard]] std::optional<Mean> meanTotal(FinishedGame::Player player, const RuleSet& rules) const;
     // Every name with a stored game, sorted by character codes.
     [[nodiscard]] QStringList names() const;
     // Every rule set with a stored game, of one name when given; in the

@@ -270,13 +270,9 @@ void StatisticsWindow::showFigures()
     LabelFigures->setText(figuresText());
     QStringList compare;
     if (const std::optional<RuleSet> rules = chosenRules()) {
-        std::vector<FinishedGame> rulesOfThumb;
-        for (const FinishedGame& game : m_store.games(std::nullopt, rules))
-            if (game.player == FinishedGame::Player::PiMalDaumen)
-                rulesOfThumb.push_back(game);
-        if (!rulesOfThumb.empty())
+        if (const auto rulesOfThumb = m_store.meanTotal(FinishedGame::Player::PiMalDaumen, *rules))
             compare << tr("Pi mal Daumen: im Mittel %1 (%2 Spiele)")
-                           .arg(number(summarize(rulesOfThumb).mean), QString::number(rulesOfThumb.size()));
+                           .arg(number(rulesOfThumb->total), QString::number(rulesOfThumb->games));
         if (const std::optional<double> perfect = m_perfectMean ? m_perfectMean(*rules) : std::nullopt)
             compare << tr("Ein perfekter Spieler: im Mittel %1").arg(number(*perfect));
     }
