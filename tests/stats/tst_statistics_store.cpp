@@ -5,6 +5,7 @@
 // of the game: it adds N games named TAG to the store at PATH, one add()
 // each, and exits 0 when every one went in.
 #include "stats/StatisticsStore.h"
+#include "support/TestApp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,12 +21,10 @@
 
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(FinishedGame)
@@ -157,34 +156,6 @@ QStringList versionOneGame(int id, const FinishedGame& g)
                    .arg(g.turns[c]);
     return sql;
 }
-
-// A disk that fills up: while it lives, no file of this process may grow
-// past a few bytes. Works as root too, where permission bits stop nothing.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        m_saved = limit.rlim_cur;
-        limit.rlim_cur = 16;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            qFatal("cannot limit the file size");
-    }
-    ~FullDisk()
-    {
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = m_saved;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlim_t m_saved = 0;
-};
 
 const QString kNotSaved = QStringLiteral("Die Statistik konnte nicht gespeichert werden: ");
 
