@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -37,7 +38,11 @@ std::optional<double> Advisors::perfectMean(const RuleSet& rules) const
 {
     const QuintorRules wanted{rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
                               rules.quintorIsFullHouse ? 1 : 0};
-    if (!(wanted == AdvisorPanel::engineRules(m_rules)))
+    // Nor does a table get built for the window alone: only while a panel
+    // advises, which has it built anyway.
+    const bool advising = std::any_of(m_panels.begin(), m_panels.end(),
+                                      [](const auto& entry) { return entry.second->active(); });
+    if (!advising || !(wanted == AdvisorPanel::engineRules(m_rules)))
         return std::nullopt;
     std::array<std::int32_t, QUINTOR_CATEGORIES> empty{};
     empty.fill(-1);

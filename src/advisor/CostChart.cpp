@@ -3,6 +3,7 @@
 #include "advisor/CostChart.h"
 
 #include "advisor/AdvisorTexts.h"
+#include "platform/Language.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,6 +31,8 @@ CostChart::CostChart(QWidget* parent)
     series->setLabelsPrecision(2);
     QChart* chart = this->chart();
     chart->legend()->hide();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(gameLocale());
     chart->addSeries(series);
     chart->addAxis(m_turns, Qt::AlignBottom);
     chart->addAxis(m_points, Qt::AlignLeft);

@@ -139,10 +139,10 @@ void AppContext::keepStatistics()
     recorder = m_recorder.get();
     if (!opened)
         recorder->problemTold();
-    recorder->setRating([this](const TForm1& board) {
+    recorder->setRating([this](const TForm1& board) -> std::optional<std::pair<int, double>> {
         const AdvisorPanel* panel = advisor->panel(&board);
-        if (!panel || !panel->active())
-            return std::pair<int, double>(0, 0.0);
+        if (!panel || !panel->active() || !board.playedByPerson())
+            return std::nullopt;
         return std::pair<int, double>(int(panel->book().decisions().size()), panel->book().totalCost());
     });
     for (TForm1* board : BoardList)
@@ -154,14 +154,19 @@ void AppContext::keepStatistics()
     StatistikWindow = m_statistikWindow.get();
     StatistikWindow->setPerfectMean([this](const RuleSet& rules) { return advisor->perfectMean(rules); });
     for (TForm1* board : BoardList)
-        QObject::connect(board, &TForm1::statisticsRequested, board, [this] { showStatistics(); });
+        QObject::connect(board, &TForm1::statisticsRequested, board, [this](TForm1* from) { showStatistics(*from); });
+    // An open window follows the games as they end.
+    QObject::connect(recorder, &GameRecorder::recorded, StatistikWindow, [this] {
+        if (StatistikWindow->isVisible())
+            StatistikWindow->refresh();
+    });
 }
 
-void AppContext::showStatistics()
+void AppContext::showStatistics(const TForm1& board)
 {
     const RuleSet rules{GameRules.DiceCount, GameRules.RollsPerTurn, GameRules.BonusThreshold, GameRules.BonusPoints,
                         GameRules.QuintorIsFullHouse};
-    StatistikWindow->showFor(Form1->PlayerName(), rules);
+    StatistikWindow->showFor(board.PlayerName(), rules);
     StatistikWindow->show();
     StatistikWindow->raise();
     StatistikWindow->activateWindow();

@@ -75,7 +75,7 @@ private:
     void connectBoards();
     void keepTheGame();
     void keepStatistics();
-    void showStatistics();
+    void showStatistics(const TForm1& board);
 
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
     std::unique_ptr<TForm1> m_form1;

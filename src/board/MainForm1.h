@@ -90,6 +90,8 @@ public:
     [[nodiscard]] bool IsComputerBoard() const;
     // Neither the demo nor the computer's board: a person decides here.
     [[nodiscard]] bool playedByPerson() const;
+    // The expected-value engine could not play this game: Pi mal Daumen did.
+    [[nodiscard]] bool expectedValueEngineFailed() const { return m_expectedValueEngineFailed; }
 
     // The thirteen categories
     void BitBtn1Click(QObject* Sender) { categoryClick(Category::Ones, Sender); }
@@ -298,7 +300,7 @@ signals:
     void optionsRequested(TForm1* board);
     void demoRequested();
     void aboutRequested();
-    void statisticsRequested();
+    void statisticsRequested(TForm1* board);
     // The main board's first activation is over: the run's mode is set.
     void firstActivated();
 

@@ -357,7 +357,7 @@ void TForm1::Highscore1Click(QObject*)
 
 void TForm1::ActionStatistik1Execute(QObject*)
 {
-    emit statisticsRequested();
+    emit statisticsRequested(this);
 }
 
 void TForm1::HighscoreLoeschen1Click(QObject*)

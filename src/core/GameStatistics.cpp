@@ -43,12 +43,18 @@ std::vector<TotalBin> totalHistogram(std::span<const FinishedGame> games, int wi
 {
     if (games.empty() || width <= 0)
         return {};
-    const auto binOf = [width](int total) {
-        // Rounds towards minus infinity, so a negative total has a bin too.
-        return total >= 0 ? total / width : -((-total + width - 1) / width);
-    };
     const auto [low, high] = std::minmax_element(games.begin(), games.end(),
                                                  [](const auto& a, const auto& b) { return a.total < b.total; });
+    // Totals no game gives (a file edited by hand) widen the bins rather
+    // than make millions of them.
+    const long long span = (long long)high->total - low->total;
+    if (span / width >= kMaxBins)
+        width = int(span / (kMaxBins - 1) + 1);
+    const auto binOf = [width](int total) {
+        // Rounds towards minus infinity, so a negative total has a bin too.
+        const long long t = total;
+        return int(t >= 0 ? t / width : -((-t + width - 1) / width));
+    };
     const int first = binOf(low->total);
     std::vector<TotalBin> bins(std::size_t(binOf(high->total) - first + 1));
     for (std::size_t i = 0; i < bins.size(); ++i)
@@ -77,7 +83,7 @@ std::vector<RatedCost> ratedCosts(std::span<const FinishedGame> games)
 {
     std::vector<RatedCost> costs;
     for (const FinishedGame& game : games)
-        if (game.rated())
+        if (game.rated() && std::isfinite(game.ratedCost))
             costs.push_back({game.playedAt, game.ratedCost});
     return costs;
 }

@@ -25,7 +25,9 @@ struct PlayerSummary {
 [[nodiscard]] PlayerSummary summarize(std::span<const FinishedGame> games);
 
 // The totals in bins of `width` points, from the bin of the lowest total to
-// that of the highest; no bins for no games.
+// that of the highest; no bins for no games. Never more than kMaxBins: wider
+// bins where the totals would need more.
+inline constexpr int kMaxBins = 200;
 struct TotalBin {
     int from = 0;  // the bin holds from <= total < from + width
     int count = 0;

@@ -268,10 +268,12 @@ void THighForm::offerResult(int points, const QString& name, bool demo)
 
 void THighForm::InsertScore(int points)
 {
+    m_lastOfferPlaced = false;
     if (!IsHighscore(points))
         return;
     const THighscoreEntry proposed = dialogEntry(points);
     const Placed placed = putIntoList(proposed);
+    m_lastOfferPlaced = placed.place >= 0;
     if (Tag == 0)
         askName(proposed, placed);
     describeRows();

@@ -43,6 +43,8 @@ public:
     // A finished game's result: the name is proposed to the player, or taken
     // as it is for a result of the demo.
     void offerResult(int points, const QString& name, bool demo);
+    // Whether the result last offered got a place in the list.
+    [[nodiscard]] bool lastOfferPlaced() const { return m_lastOfferPlaced; }
     void InsertScore(int points);
     // Rewrites the whole file; a failure is told to the player once and
     // keeps the old file byte for byte. False when nothing was saved.
@@ -100,5 +102,6 @@ private:
     TEnterNameForm& m_nameDialog;
     const int m_placeholderPoints;
     std::optional<Asking> m_asking;
+    bool m_lastOfferPlaced = false;
     QList<QLabel*> m_rows;
 };

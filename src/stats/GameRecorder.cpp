@@ -12,6 +12,13 @@
 #include <QComboBox>
 #include <QDateTime>
 
+namespace {
+
+// A game the advisor rated whole has at least its thirteen entries rated.
+constexpr int kEntries = 13;
+
+} // namespace
+
 GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THighForm& highscores,
                            MessageService& messages, QObject* parent)
     : QObject(parent)
@@ -26,58 +33,91 @@ GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THig
 void GameRecorder::follow(TForm1& board)
 {
     TForm1* key = &board;
-    m_turns[key] = {};
-    connect(&board, &TForm1::gameStarted, this, [this, key] { m_turns[key] = {}; });
-    connect(&board, &TForm1::categoryEntered, this,
-            [this, key](Category c) { m_turns[key][std::size_t(index(c))] = key->TurnsPlayed; });
-    connect(&board, &TForm1::gameEnded, this, [this, key] { gameEnded(*key); });
-    // After the highscore list has taken the result: connected later, so
-    // called later.
+    m_running[key] = {};
+    connect(&board, &TForm1::gameStarted, this, [this, key] { m_running[key] = {}; });
+    connect(&board, &TForm1::categoryEntered, this, [this, key](Category c) { entered(*key, c); });
+    connect(&board, &TForm1::gameEnded, this, [this, key] { m_running[key].endedAt = m_clock(); });
+    // Called after the highscore list has taken the result: the app
+    // connects the list first.
     connect(&board, &TForm1::resultReady, this, [this, key] { resultTaken(*key); });
+}
+
+GameRecorder::Setting GameRecorder::settingOf(const TForm1& board) const
+{
+    Setting setting;
+    setting.rules = {m_rules.DiceCount, m_rules.RollsPerTurn, m_rules.BonusThreshold, m_rules.BonusPoints,
+                     m_rules.QuintorIsFullHouse};
+    setting.mode = m_rules.mode();
+    if (!board.playedByPerson())
+        setting.player = board.ComboBoxComputername->currentIndex() == 1 && !board.expectedValueEngineFailed()
+            ? FinishedGame::Player::Erwartungswertmaximierer
+            : FinishedGame::Player::PiMalDaumen;
+    return setting;
+}
+
+void GameRecorder::entered(const TForm1& board, Category category)
+{
+    Running& game = m_running[&board];
+    game.turns[std::size_t(index(category))] = board.TurnsPlayed;
+    // Before the first entry the player may still change rules and mode
+    // freely: the game is what it is from its first entry on.
+    const Setting now = settingOf(board);
+    if (!game.setting)
+        game.setting = now;
+    // The computer's engine may fall back to Pi mal Daumen for the rest
+    // of the game: the player it ends with is the one that counts.
+    else if (now.rules != game.setting->rules || now.mode != game.setting->mode
+             || (now.player == FinishedGame::Player::Person) != (game.setting->player == FinishedGame::Player::Person))
+        game.changed = true;
+    game.rated = game.rated && m_rating && m_rating(board).has_value();
 }
 
 FinishedGame GameRecorder::finishedGame(const TForm1& board) const
 {
+    const auto running = m_running.find(&board);
+    const Setting setting = settingOf(board);
     FinishedGame game;
-    game.playedAt = m_clock();
+    game.playedAt = running != m_running.end() && running->second.endedAt > 0 ? running->second.endedAt : m_clock();
     game.name = board.PlayerName().toStdString();
-    if (!board.playedByPerson())
-        game.player = board.ComboBoxComputername->currentIndex() == 1 ? FinishedGame::Player::Erwartungswertmaximierer
-                                                                      : FinishedGame::Player::PiMalDaumen;
-    game.mode = m_rules.mode();
-    game.diceCount = m_rules.DiceCount;
-    game.rollsPerTurn = m_rules.RollsPerTurn;
-    game.bonusThreshold = m_rules.BonusThreshold;
-    game.bonusPoints = m_rules.BonusPoints;
-    game.quintorIsFullHouse = m_rules.QuintorIsFullHouse;
+    game.player = setting.player;
+    game.mode = setting.mode;
+    game.diceCount = setting.rules.diceCount;
+    game.rollsPerTurn = setting.rules.rollsPerTurn;
+    game.bonusThreshold = setting.rules.bonusThreshold;
+    game.bonusPoints = setting.rules.bonusPoints;
+    game.quintorIsFullHouse = setting.rules.quintorIsFullHouse;
     const auto points = board.sheetPoints();
     std::copy(points.begin(), points.end(), game.points.begin());
-    if (const auto turns = m_turns.find(&board); turns != m_turns.end())
-        game.turns = turns->second;
+    if (running != m_running.end())
+        game.turns = running->second.turns;
     // From the categories: the sum fields stay empty when the sums are
     // shown at the end only and the rules were applied again.
     const SheetSums sums = computeSums(points, m_rules);
     game.bonus = sums.bonus;
     game.total = sums.total;
-    if (m_rating && board.playedByPerson()) {
-        const auto [rated, cost] = m_rating(board);
-        game.ratedDecisions = rated;
-        game.ratedCost = cost;
+    // Only a game the advisor followed from its first entry to its last:
+    // a part would look like a game played better than it was.
+    const bool wholeGame = running == m_running.end() || running->second.rated;
+    if (const auto rating = m_rating && wholeGame ? m_rating(board) : std::nullopt;
+        rating && rating->first >= kEntries) {
+        game.ratedDecisions = rating->first;
+        game.ratedCost = rating->second;
     }
     return game;
 }
 
-void GameRecorder::gameEnded(const TForm1& board)
-{
-    m_listAtEnd[&board] = m_highscores.Entries;
-}
-
 void GameRecorder::resultTaken(TForm1& board)
 {
+    if (m_running[&board].changed)
+        return;
     FinishedGame game = finishedGame(board);
-    const auto before = m_listAtEnd.find(&board);
-    game.enteredHighscore = before != m_listAtEnd.end() && before->second != m_highscores.Entries;
-    if (!m_store.add(game) && !m_told) {
+    game.enteredHighscore = m_highscores.lastOfferPlaced();
+    const QString asideBefore = m_store.movedAside();
+    const bool added = m_store.add(game);
+    // A file found damaged now was put aside and a new one begun: the
+    // player learns where the old games are.
+    const bool putAside = !m_store.movedAside().isEmpty() && m_store.movedAside() != asideBefore;
+    if ((!added || putAside) && !m_told) {
         m_told = true;
         m_messages.showMessage(&board, m_store.problem(), MessageService::Icon::Error);
     }

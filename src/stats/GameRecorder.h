@@ -2,14 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "core/Categories.h"
 #include "core/FinishedGame.h"
-#include "core/HighscoreRecord.h"
 
 #include <QObject>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 class MessageService;
@@ -18,14 +20,16 @@ class TForm1;
 class THighForm;
 struct TGameRules;
 
-// Follows the boards and puts every finished game into the statistics. What
-// goes wrong with the store is told once a run, and the game goes on.
+// Follows the boards and puts every finished game into the statistics. A
+// game whose rules, mode or player changed while it ran belongs to no one
+// rule set and no one player, and is left out. What goes wrong with the
+// store is told once a run, and the game goes on.
 class GameRecorder : public QObject {
     Q_OBJECT
 public:
-    // The advisor's rating of a board's game: the decisions rated and their
-    // cost together; none when the advisor did not follow the game.
-    using Rating = std::function<std::pair<int, double>(const TForm1&)>;
+    // The advisor's rating of a board's game so far: the decisions rated and
+    // their cost together; none while the advisor does not follow the board.
+    using Rating = std::function<std::optional<std::pair<int, double>>(const TForm1&)>;
 
     GameRecorder(StatisticsStore& store, const TGameRules& rules, THighForm& highscores, MessageService& messages,
                  QObject* parent = nullptr);
@@ -34,18 +38,34 @@ public:
     void setRating(Rating rating) { m_rating = std::move(rating); }
     // Seconds since 1970; tests set the clock.
     void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
-
     // The store's trouble has been told already: a failing write says
     // nothing more this run.
     void problemTold() { m_told = true; }
-    // The game of a board as it stands at its end.
+
+    // The game of a board as it stands now, as it would be stored.
     [[nodiscard]] FinishedGame finishedGame(const TForm1& board) const;
 
 signals:
     void recorded(const FinishedGame& game);
 
 private:
-    void gameEnded(const TForm1& board);
+    // Who plays a board under which rules: a game keeps them to its end.
+    struct Setting {
+        RuleSet rules;
+        GameMode mode = GameMode::OnePlayer;
+        FinishedGame::Player player = FinishedGame::Player::Person;
+        friend bool operator==(const Setting&, const Setting&) = default;
+    };
+    // What is known of a board's game while it runs.
+    struct Running {
+        std::optional<Setting> setting;  // from its first entry on
+        bool changed = false;
+        bool rated = true;  // the advisor followed every entry so far
+        std::array<int, 13> turns{};
+        std::int64_t endedAt = 0;
+    };
+    [[nodiscard]] Setting settingOf(const TForm1& board) const;
+    void entered(const TForm1& board, Category category);
     void resultTaken(TForm1& board);
 
     StatisticsStore& m_store;
@@ -54,10 +74,6 @@ private:
     MessageService& m_messages;
     Rating m_rating;
     std::function<std::int64_t()> m_clock;
-    // The turn, 1 to 13, of each category filled; 0 where the game was
-    // resumed with the category already filled.
-    std::map<const TForm1*, std::array<int, 13>> m_turns;
-    // The highscore list as the game ended, before its result was offered.
-    std::map<const TForm1*, THighscoreList> m_listAtEnd;
+    std::map<const TForm1*, Running> m_running;
     bool m_told = false;
 };

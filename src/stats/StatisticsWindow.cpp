@@ -24,12 +24,14 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +50,8 @@ QChartView* chartView(const QString& name, QWidget* parent)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 240);
     view->chart()->legend()->hide();
+    view->chart()->setLocalizeNumbers(true);
+    view->chart()->setLocale(gameLocale());
     return view;
 }
 
@@ -56,8 +60,10 @@ void showSeries(QChartView* view, QAbstractSeries* series, QAbstractAxis* x, QVa
 {
     QChart* chart = view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;  // removing gives it back, it is not deleted
+    }
     chart->setTitle(title);
     chart->addSeries(series);
     chart->addAxis(x, Qt::AlignBottom);
@@ -67,11 +73,15 @@ void showSeries(QChartView* view, QAbstractSeries* series, QAbstractAxis* x, QVa
     y->applyNiceNumbers();
 }
 
-QString csvField(const QString& text)
+QString csvField(QString text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    // A spreadsheet would run a name that looks like a formula.
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 const char* playerKey(FinishedGame::Player player)
@@ -131,7 +141,8 @@ QByteArray gamesCsv(const std::vector<FinishedGame>& games)
         for (int points : g.points)
             line << QString::number(points);
         line << QString::number(g.bonus) << QString::number(g.total) << QString::number(g.enteredHighscore ? 1 : 0)
-             << QString::number(g.ratedDecisions) << QString::number(g.ratedCost, 'f', 2);
+             << QString::number(g.ratedDecisions)
+             << (g.rated() && std::isfinite(g.ratedCost) ? QString::number(g.ratedCost, 'f', 2) : QString());
         csv += line.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     return csv;
@@ -220,11 +231,20 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
 
 void StatisticsWindow::showFor(const QString& name, const RuleSet& rules)
 {
-    const QStringList names = m_store.names();
+    QStringList names = m_store.names();
+    // A player without a game yet sees just that, not someone else's games.
+    if (!name.isEmpty() && !names.contains(name))
+        names.prepend(name);
     ComboBoxName->clear();
     ComboBoxName->addItems(names);
     ComboBoxName->setCurrentIndex(std::max(0, int(names.indexOf(name))));
     fillRules(rules);
+}
+
+void StatisticsWindow::refresh()
+{
+    const std::optional<RuleSet> rules = chosenRules();
+    showFor(ComboBoxName->currentText(), rules.value_or(RuleSet{}));
 }
 
 void StatisticsWindow::fillRules(const std::optional<RuleSet>& wanted)
@@ -333,7 +353,8 @@ void StatisticsWindow::showCharts()
 
 bool StatisticsWindow::exportShown()
 {
-    QFileDialog dialog(this, tr("Spiele exportieren"), QString(), tr("CSV-Dateien (*.csv)"));
+    QFileDialog dialog(this, tr("Spiele exportieren"),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), tr("CSV-Dateien (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(QStringLiteral("quintor-statistik.csv"));

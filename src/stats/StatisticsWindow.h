@@ -34,6 +34,8 @@ public:
     // Reads the store anew and shows the player and rules given (the main
     // board's name and the rules in force), or the first there are.
     void showFor(const QString& name, const RuleSet& rules);
+    // Reads the store anew and shows the same player and rules again.
+    void refresh();
     // Asks for a file and writes the games shown into it; false when nothing
     // was written.
     bool exportShown();

@@ -80,6 +80,8 @@ private slots:
     void exportWritesTheShownGames();
     void aFailingStoreIsToldOnceAndCatchesUp();
     void aDamagedFileIsPutAsideAtTheStart();
+    void whatIsStoredOfAGame_data();
+    void whatIsStoredOfAGame();
 };
 
 void TestStatistik::everyFinishedGameIsStored()
@@ -161,7 +163,13 @@ void TestStatistik::exportWritesTheShownGames()
     QVERIFY(lines[0].startsWith("played_at,name,player,mode,dice"));
     QVERIFY2(lines[1].startsWith("1970-01-01T00:00:00Z,\"Anna, die Erste\",person,one player,5,3,63,35,1,"),
              lines[1].constData());
-    QVERIFY(lines[2].contains(",210,0,0,0.00\r"));
+    QVERIFY(lines[2].endsWith(",210,0,0,\r"));  // unrated: no cost
+
+    // A name a spreadsheet would take for a formula stays a name.
+    QVERIFY(game.app->statistics->add(fixtureGame("=1+1", 100, 0)));
+    window.showFor(QStringLiteral("=1+1"), RuleSet{});
+    QVERIFY(window.exportTo(path));
+    QVERIFY(readFile(path).split('\n')[1].contains(",'=1+1,"));
 
     // The person closes the file dialog: nothing is written.
     game.messages.onModal = [](QDialog*) { return int(QDialog::Rejected); };
@@ -207,6 +215,63 @@ void TestStatistik::aDamagedFileIsPutAsideAtTheStart()
     game.onePlayer();
     finishGame(game.form1());
     QCOMPARE(game.app->statistics->games().size(), std::size_t(1));
+}
+
+enum class Scenario { OnePlayer, FullHighscoreList, ModeChangedMidGame, AdvisorOnForTheLastEntry };
+
+void TestStatistik::whatIsStoredOfAGame_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("enteredHighscore");
+    QTest::newRow("one player") << Scenario::OnePlayer << 1 << true;
+    QTest::newRow("a full highscore list") << Scenario::FullHighscoreList << 1 << false;
+    // Neither the one mode nor the other: left out.
+    QTest::newRow("the mode changed in mid-game") << Scenario::ModeChangedMidGame << 0 << false;
+    // Rated in part, it would look better than it was: stored unrated.
+    QTest::newRow("the advisor on for the last entry only") << Scenario::AdvisorOnForTheLastEntry << 1 << true;
+}
+
+void TestStatistik::whatIsStoredOfAGame()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(int, stored);
+    QFETCH(bool, enteredHighscore);
+    TestApp game{TestApp::NotStarted{}};
+    if (scenario == Scenario::FullHighscoreList) {
+        // Ten results of 100000 points, then the free records.
+        QByteArray list;
+        for (int i = 0; i < 10; ++i)
+            list += QByteArray::fromHex("a0860100") + QByteArray(122, '\0');
+        list += QByteArray(126 * 246, '\0');
+        QFile file(JoinPath(DataDir(), QStringLiteral("highscore.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    game.start();
+    game.onePlayer();
+    TForm1* board = game.form1();
+    fillAllBut(board, {Category::Ones, Category::Chance});
+    setDice(board, {1, 1, 2, 3, 4});
+    board->categoryButton(Category::Ones)->click();
+    if (scenario == Scenario::ModeChangedMidGame)
+        board->ToolButtonSpieler2Click(nullptr);
+    if (scenario == Scenario::AdvisorOnForTheLastEntry)
+        board->ActionRatgeber1->setChecked(true);
+    setDice(board, {5, 5, 5, 5, 6});
+    board->categoryButton(Category::Chance)->click();
+    QCOMPARE(board->TurnsPlayed, 13);
+
+    const std::vector<FinishedGame> games = game.app->statistics->games();
+    QCOMPARE(int(games.size()), stored);
+    if (games.empty())
+        return;
+    QCOMPARE(games.front().enteredHighscore, enteredHighscore);
+    QCOMPARE(games.front().player, FinishedGame::Player::Person);
+    QCOMPARE(games.front().mode, GameMode::OnePlayer);
+    QCOMPARE(games.front().total, 28);
+    QCOMPARE(games.front().turns[0], 12);
+    QVERIFY(!games.front().rated());
 }
 
 QTEST_MAIN(TestStatistik)
