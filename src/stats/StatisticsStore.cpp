@@ -571,7 +571,8 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT g.id, g.%1 FROM games g%2 ORDER BY g.played_at, g.id")
                       .arg(kGameColumns.join(QStringLiteral(", g.")),
-                           where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
+                           where.isEmpty() ? QString()
+                                           : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
     int bound = 0;
     if (name)
         query.bindValue(bound++, notNull(*name));

@@ -92,7 +92,8 @@ void TestStatistics::histogram_data()
                                          << std::vector<int>{175, 200, 225, 250, 275}
                                          << std::vector<int>{1, 2, 0, 0, 1};
     QTest::newRow("all in one bin") << std::vector<int>{50, 60} << 50 << std::vector<int>{50} << std::vector<int>{2};
-    QTest::newRow("zero and below") << std::vector<int>{0, -1} << 10 << std::vector<int>{-10, 0} << std::vector<int>{1, 1};
+    QTest::newRow("zero and below") << std::vector<int>{0, -1} << 10 << std::vector<int>{-10, 0}
+                                    << std::vector<int>{1, 1};
 }
 
 void TestStatistics::histogram()
