@@ -36,14 +36,13 @@ Advisors::~Advisors() = default;
 
 std::optional<double> Advisors::perfectMean(const RuleSet& rules) const
 {
-    const QuintorRules wanted{rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
-                              rules.quintorIsFullHouse ? 1 : 0};
     // Nor does a table get built for the window alone: only while a panel
     // advises, which has it built anyway.
     const bool advising = std::any_of(m_panels.begin(), m_panels.end(),
                                       [](const auto& entry) { return entry.second->active(); });
-    if (!advising || !(wanted == AdvisorPanel::engineRules(m_rules)))
+    if (!advising || !(rules == RuleSet::of(m_rules)))
         return std::nullopt;
+    const QuintorRules wanted = AdvisorPanel::engineRules(m_rules);
     std::array<std::int32_t, QUINTOR_CATEGORIES> empty{};
     empty.fill(-1);
     double mean = 0.0;

@@ -164,9 +164,7 @@ void AppContext::keepStatistics()
 
 void AppContext::showStatistics(const TForm1& board)
 {
-    const RuleSet rules{GameRules.DiceCount, GameRules.RollsPerTurn, GameRules.BonusThreshold, GameRules.BonusPoints,
-                        GameRules.QuintorIsFullHouse};
-    StatistikWindow->showFor(board.PlayerName(), rules);
+    StatistikWindow->showFor(board.PlayerName(), RuleSet::of(GameRules));
     StatistikWindow->show();
     StatistikWindow->raise();
     StatistikWindow->activateWindow();

@@ -52,6 +52,10 @@ struct RuleSet {
     {
         return {game.diceCount, game.rollsPerTurn, game.bonusThreshold, game.bonusPoints, game.quintorIsFullHouse};
     }
+    [[nodiscard]] static RuleSet of(const TGameRules& rules)
+    {
+        return {rules.DiceCount, rules.RollsPerTurn, rules.BonusThreshold, rules.BonusPoints, rules.QuintorIsFullHouse};
+    }
     friend bool operator==(const RuleSet&, const RuleSet&) = default;
     friend bool operator<(const RuleSet& a, const RuleSet& b)
     {

@@ -12,13 +12,6 @@
 #include <QComboBox>
 #include <QDateTime>
 
-namespace {
-
-// A game the advisor rated whole has at least its thirteen entries rated.
-constexpr int kEntries = 13;
-
-} // namespace
-
 GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THighForm& highscores,
                            MessageService& messages, QObject* parent)
     : QObject(parent)
@@ -26,7 +19,6 @@ GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THig
     , m_rules(rules)
     , m_highscores(highscores)
     , m_messages(messages)
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
 }
 
@@ -36,7 +28,7 @@ void GameRecorder::follow(TForm1& board)
     m_running[key] = {};
     connect(&board, &TForm1::gameStarted, this, [this, key] { m_running[key] = {}; });
     connect(&board, &TForm1::categoryEntered, this, [this, key](Category c) { entered(*key, c); });
-    connect(&board, &TForm1::gameEnded, this, [this, key] { m_running[key].endedAt = m_clock(); });
+    connect(&board, &TForm1::gameEnded, this, [this, key] { m_running[key].endedAt = QDateTime::currentSecsSinceEpoch(); });
     // Called after the highscore list has taken the result: the app
     // connects the list first.
     connect(&board, &TForm1::resultReady, this, [this, key] { resultTaken(*key); });
@@ -45,8 +37,7 @@ void GameRecorder::follow(TForm1& board)
 GameRecorder::Setting GameRecorder::settingOf(const TForm1& board) const
 {
     Setting setting;
-    setting.rules = {m_rules.DiceCount, m_rules.RollsPerTurn, m_rules.BonusThreshold, m_rules.BonusPoints,
-                     m_rules.QuintorIsFullHouse};
+    setting.rules = RuleSet::of(m_rules);
     setting.mode = m_rules.mode();
     if (!board.playedByPerson())
         setting.player = board.ComboBoxComputername->currentIndex() == 1 && !board.expectedValueEngineFailed()
@@ -77,7 +68,7 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     const auto running = m_running.find(&board);
     const Setting setting = settingOf(board);
     FinishedGame game;
-    game.playedAt = running != m_running.end() && running->second.endedAt > 0 ? running->second.endedAt : m_clock();
+    game.playedAt = running != m_running.end() && running->second.endedAt > 0 ? running->second.endedAt : QDateTime::currentSecsSinceEpoch();
     game.name = board.PlayerName().toStdString();
     game.player = setting.player;
     game.mode = setting.mode;
@@ -95,11 +86,12 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     const SheetSums sums = computeSums(points, m_rules);
     game.bonus = sums.bonus;
     game.total = sums.total;
-    // Only a game the advisor followed from its first entry to its last:
-    // a part would look like a game played better than it was.
+    // Only a game the advisor followed from its first entry to its last,
+    // which rated each entry at least: a part would look like a game played
+    // better than it was.
     const bool wholeGame = running == m_running.end() || running->second.rated;
     if (const auto rating = m_rating && wholeGame ? m_rating(board) : std::nullopt;
-        rating && rating->first >= kEntries) {
+        rating && rating->first >= kCategoryCount) {
         game.ratedDecisions = rating->first;
         game.ratedCost = rating->second;
     }

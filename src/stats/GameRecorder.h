@@ -36,8 +36,6 @@ public:
 
     void follow(TForm1& board);
     void setRating(Rating rating) { m_rating = std::move(rating); }
-    // Seconds since 1970; tests set the clock.
-    void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
     // The store's trouble has been told already: a failing write says
     // nothing more this run.
     void problemTold() { m_told = true; }
@@ -54,7 +52,6 @@ private:
         RuleSet rules;
         GameMode mode = GameMode::OnePlayer;
         FinishedGame::Player player = FinishedGame::Player::Person;
-        friend bool operator==(const Setting&, const Setting&) = default;
     };
     // What is known of a board's game while it runs.
     struct Running {
@@ -73,7 +70,6 @@ private:
     THighForm& m_highscores;
     MessageService& m_messages;
     Rating m_rating;
-    std::function<std::int64_t()> m_clock;
     std::map<const TForm1*, Running> m_running;
     bool m_told = false;
 };

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "stats/StatisticsWindow.h"
 
+#include "advisor/AdvisorTexts.h"
 #include "board/RuleTexts.h"
 #include "core/Categories.h"
-#include "core/GameStatistics.h"
 #include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "stats/StatisticsStore.h"
@@ -37,11 +37,6 @@ namespace {
 
 constexpr int kRunningWindow = 20;
 constexpr int kHistogramWidth = 25;
-
-QString number(double value)
-{
-    return gameLocale().toString(value, 'f', 1);
-}
 
 QChartView* chartView(const QString& name, QWidget* parent)
 {
@@ -269,6 +264,7 @@ void StatisticsWindow::showGames()
     const std::optional<RuleSet> rules = chosenRules();
     m_games = rules && ComboBoxName->count() > 0 ? m_store.games(ComboBoxName->currentText(), rules)
                                                  : std::vector<FinishedGame>{};
+    m_summary = summarize(m_games);
     ButtonExport->setEnabled(!m_games.empty());
     showFigures();
     showCategories();
@@ -277,12 +273,12 @@ void StatisticsWindow::showGames()
 
 QString StatisticsWindow::figuresText() const
 {
-    const PlayerSummary s = summarize(m_games);
+    const PlayerSummary& s = m_summary;
     if (s.games == 0)
         return tr("Noch kein Spiel unter diesen Regeln.");
     return tr("Spiele: %1\nMittel: %2\nBestes: %3\nSchlechtestes: %4\nStandardabweichung: %5\nBonus in %6 % der Spiele")
-        .arg(QString::number(s.games), number(s.mean), QString::number(s.best), QString::number(s.worst),
-             number(s.standardDeviation), number(100.0 * s.bonusRate));
+        .arg(QString::number(s.games), pointsText(s.mean), QString::number(s.best), QString::number(s.worst),
+             pointsText(s.standardDeviation), pointsText(100.0 * s.bonusRate));
 }
 
 void StatisticsWindow::showFigures()
@@ -292,9 +288,9 @@ void StatisticsWindow::showFigures()
     if (const std::optional<RuleSet> rules = chosenRules()) {
         if (const auto rulesOfThumb = m_store.meanTotal(FinishedGame::Player::PiMalDaumen, *rules))
             compare << tr("Pi mal Daumen: im Mittel %1 (%2 Spiele)")
-                           .arg(number(rulesOfThumb->total), QString::number(rulesOfThumb->games));
+                           .arg(pointsText(rulesOfThumb->total), QString::number(rulesOfThumb->games));
         if (const std::optional<double> perfect = m_perfectMean ? m_perfectMean(*rules) : std::nullopt)
-            compare << tr("Ein perfekter Spieler: im Mittel %1").arg(number(*perfect));
+            compare << tr("Ein perfekter Spieler: im Mittel %1").arg(pointsText(*perfect));
     }
     LabelCompare->setText(compare.join(QLatin1Char('\n')));
     LabelCompare->setVisible(!compare.isEmpty());
@@ -302,10 +298,10 @@ void StatisticsWindow::showFigures()
 
 void StatisticsWindow::showCategories()
 {
-    const PlayerSummary s = summarize(m_games);
+    const PlayerSummary& s = m_summary;
     for (int c = 0; c < 13; ++c) {
         const bool any = s.games > 0;
-        TableCategories->setItem(c, 0, new QTableWidgetItem(any ? number(s.categoryMean[std::size_t(c)]) : QString()));
+        TableCategories->setItem(c, 0, new QTableWidgetItem(any ? pointsText(s.categoryMean[std::size_t(c)]) : QString()));
         TableCategories->setItem(
             c, 1, new QTableWidgetItem(any ? QString::number(s.categoryZeros[std::size_t(c)]) : QString()));
         for (int column : {0, 1})

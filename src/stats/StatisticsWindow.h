@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FinishedGame.h"
+#include "core/GameStatistics.h"
 
 #include <QDialog>
 
@@ -70,6 +71,7 @@ private:
     PerfectMean m_perfectMean;
     std::vector<RuleSet> m_ruleSets;
     std::vector<FinishedGame> m_games;
+    PlayerSummary m_summary;
 };
 
 // How the window names a rule set, e.g. "5 Würfel, 3 Würfe, 35 Bonus ab 63".
