@@ -60,6 +60,7 @@ void showSeries(QChartView* view, QAbstractSeries* series, QAbstractAxis* x, QVa
         delete axis;  // removing gives it back, it is not deleted
     }
     chart->setTitle(title);
+    view->setAccessibleName(title);
     chart->addSeries(series);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
