@@ -11,9 +11,9 @@ namespace quintor::engine {
 
 namespace {
 
-// Keeping all dice only ends the turn early, and the game then asks again one
-// stage later with the same dice. It must win clearly, or that second answer
-// could differ from the first through rounding alone.
+// Keeping all dice ends the turn early, and the game then asks again one
+// stage later with the same dice. It must win clearly, so that ties go to a
+// keep that uses the throws left.
 constexpr double kKeepAllMargin = 1e-9;
 
 void consider(Advice& advice, int answer, double expected)
@@ -51,11 +51,15 @@ double fillValue(const Table& table, unsigned filled, int upperSum, const FaceCo
     return pts + table.value(next, upperSum);
 }
 
-std::unique_ptr<TurnValues<1>> keepValues(const Table& table, unsigned filled, int upperSum, int rollsLeft)
+double bestFillValue(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice)
 {
-    auto turn = std::make_unique<TurnValues<1>>(table.model(), table.values().data());
-    const int sums[1] = {upperSum};
-    turn->scoreFinalRolls(filled, sums);
+    return chooseCategory(table, filled, upperSum, dice).expected;
+}
+
+std::unique_ptr<TurnValues> keepValues(const Table& table, unsigned filled, int upperSum, int rollsLeft)
+{
+    auto turn = std::make_unique<TurnValues>(table.model(), table.values().data(), kSingleLaneKernel);
+    turn->scoreFinalRolls(&filled, &upperSum);
     turn->averageKeeps();
     for (int left = 2; left <= rollsLeft; ++left) {
         turn->chooseBestKeeps();
@@ -97,7 +101,7 @@ Advice advise(const Table& table, unsigned filled, int upperSum, const FaceCount
         if (keepsOnlyShown(keep, dice))
             consider(advice, keepAnswer(keep), turn->value(k));
     }
-    const double all = turn->value(outcomes.indexOf(dice));
+    const double all = bestFillValue(table, filled, upperSum, dice);
     if (all > advice.expected + kKeepAllMargin) {
         advice.runnerUp = advice.answer;
         advice.runnerUpExpected = advice.expected;

@@ -31,10 +31,15 @@ struct Advice {
 [[nodiscard]] double fillValue(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice,
                                int c);
 
+// The score still to come after the best entry of the dice.
+[[nodiscard]] double bestFillValue(const Table& table, unsigned filled, int upperSum, const FaceCounts& dice);
+
 // The score still to come after each keep (by its outcome index), rollsLeft >= 1.
-// Both advisors work from these, so that their values agree to the bit.
-[[nodiscard]] std::unique_ptr<TurnValues<1>> keepValues(const Table& table, unsigned filled, int upperSum,
-                                                        int rollsLeft);
+// Keeping all the dice is not among them: the game rolls no empty cup, so that
+// keep ends the turn and is worth bestFillValue. Both advisors work from
+// these, so that their values agree to the bit.
+[[nodiscard]] std::unique_ptr<TurnValues> keepValues(const Table& table, unsigned filled, int upperSum,
+                                                     int rollsLeft);
 
 [[nodiscard]] bool keepsOnlyShown(const FaceCounts& keep, const FaceCounts& dice);
 

@@ -88,8 +88,7 @@ Outcomes::Outcomes(int diceCount)
     m_keeps = static_cast<int>(all.size());
     m_counts = all;
     m_size.resize(m_keeps);
-    m_children.resize(m_keeps - m_rolls);
-    m_parentStart.resize(m_keeps + 1);
+    m_children.resize(6 * static_cast<std::size_t>(m_keeps - m_rolls));
 
     for (int k = 0; k < m_keeps; ++k) {
         int size = 0;
@@ -102,20 +101,33 @@ Outcomes::Outcomes(int diceCount)
         for (int f = 0; f < 6; ++f) {
             FaceCounts more = m_counts[k];
             ++more[f];
-            m_children[k - m_rolls][f] = static_cast<std::uint16_t>(indexOf(more));
+            m_children[6 * (k - m_rolls) + f] = static_cast<std::uint16_t>(indexOf(more));
         }
     }
+    // The best keeps are found dice count by dice count, each count's keeps
+    // grouped by their number of parents (one for each face they hold).
+    std::vector<int> order(m_keeps);
+    std::vector<int> faces(m_keeps);
     for (int k = 0; k < m_keeps; ++k) {
-        m_parentStart[k] = static_cast<std::uint16_t>(m_parents.size());
+        order[k] = m_keeps - 1 - k;
+        faces[k] = static_cast<int>(std::count_if(all[k].begin(), all[k].end(), [](auto n) { return n > 0; }));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return m_size[a] != m_size[b] ? m_size[a] < m_size[b] : faces[a] < faces[b];
+    });
+    for (int k : order) {
+        m_bestOrder.push_back(static_cast<std::uint16_t>(k));
+        if (m_runs.empty() || m_runs.back().parents != faces[k])
+            m_runs.push_back({static_cast<std::uint16_t>(faces[k]), 0});
+        ++m_runs.back().keeps;
         for (int f = 0; f < 6; ++f) {
             if (m_counts[k][f] == 0)
                 continue;
             FaceCounts fewer = m_counts[k];
             --fewer[f];
-            m_parents.push_back(static_cast<std::uint16_t>(indexOf(fewer)));
+            m_bestParents.push_back(static_cast<std::uint16_t>(indexOf(fewer)));
         }
     }
-    m_parentStart[m_keeps] = static_cast<std::uint16_t>(m_parents.size());
 
     constexpr int factorial[7] = {1, 1, 2, 6, 24, 120, 720};
     int sequences = 1;
@@ -132,6 +144,8 @@ Outcomes::Outcomes(int diceCount)
         }
         m_probability[r] = orderings / double(sequences);
     }
+    m_shape = {m_rolls, m_keeps, m_children.data(), m_probability.data(), m_bestOrder.data(), m_bestParents.data(),
+               m_runs.data(), static_cast<int>(m_runs.size())};
 }
 
 int Outcomes::indexOf(const FaceCounts& dice) const

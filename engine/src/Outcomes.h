@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EngineRules.h"
+#include "TurnKernel.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
 
     // diceCount 1 .. kMaxDice.
     [[nodiscard]] static const Outcomes& get(int diceCount);
+    // The shape points into the object's own arrays.
+    Outcomes(const Outcomes&) = delete;
+    Outcomes& operator=(const Outcomes&) = delete;
 
     [[nodiscard]] int diceCount() const { return m_dice; }
     [[nodiscard]] int rolls() const { return m_rolls; }
@@ -30,18 +34,12 @@ public:
 
     [[nodiscard]] const FaceCounts& counts(int keep) const { return m_counts[keep]; }
     [[nodiscard]] int size(int keep) const { return m_size[keep]; }
-    // The keep with one more die showing face + 1; only for keeps short of a roll.
-    [[nodiscard]] const std::array<std::uint16_t, 6>& children(int keep) const
-    {
-        return m_children[keep - m_rolls];
-    }
-    // Keeps with one die fewer, one for each face the keep holds.
-    [[nodiscard]] const std::uint16_t* parentsBegin(int keep) const { return &m_parents[m_parentStart[keep]]; }
-    [[nodiscard]] const std::uint16_t* parentsEnd(int keep) const { return &m_parents[m_parentStart[keep + 1]]; }
-    // Chance of a roll of all dice fresh.
-    [[nodiscard]] double probability(int roll) const { return m_probability[roll]; }
     // Dice showing face + 1, for every roll: a row per face for fast scans.
     [[nodiscard]] const std::uint8_t* faceRow(int face) const { return m_faceRows[face].data(); }
+    // The numbering as the turn kernels read it: a keep's children (one die
+    // more, by face) and parents (one die fewer, one for each face it holds),
+    // and the chance of each roll of all dice fresh.
+    [[nodiscard]] const TurnShape& shape() const { return m_shape; }
     // -1 for more dice than the count.
     [[nodiscard]] int indexOf(const FaceCounts& dice) const;
 
@@ -53,12 +51,14 @@ private:
     int m_keeps = 0;
     std::vector<FaceCounts> m_counts;
     std::vector<std::uint8_t> m_size;
-    std::vector<std::array<std::uint16_t, 6>> m_children;
-    std::vector<std::uint16_t> m_parentStart;
-    std::vector<std::uint16_t> m_parents;
+    std::vector<std::uint16_t> m_children;
+    std::vector<std::uint16_t> m_bestOrder;
+    std::vector<std::uint16_t> m_bestParents;
+    std::vector<ParentRun> m_runs;
     std::vector<double> m_probability;
     std::array<std::vector<std::uint8_t>, 6> m_faceRows;
     std::vector<std::int16_t> m_indexByCode;  // base-7 code of the counts
+    TurnShape m_shape;
 };
 
 } // namespace quintor::engine

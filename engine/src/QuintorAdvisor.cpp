@@ -121,11 +121,12 @@ std::vector<QuintorChoice> listChoices(const Table& table, const Sheet& sheet,
     } else {
         const auto turn = keepValues(table, sheet.filled, sheet.upperSum, rollsLeft);
         const Outcomes& outcomes = table.model().outcomes();
-        for (int k = outcomes.empty(); k >= 0; --k) {
+        for (int k = outcomes.empty(); k >= outcomes.rolls(); --k) {
             const FaceCounts& keep = outcomes.counts(k);
             if (keepsOnlyShown(keep, dice))
                 choices.push_back(keepChoice(keep, done + turn->value(k)));
         }
+        choices.push_back(keepChoice(dice, done + bestFillValue(table, sheet.filled, sheet.upperSum, dice)));
     }
     std::stable_sort(choices.begin(), choices.end(), [](const QuintorChoice& a, const QuintorChoice& b) {
         return a.expected_total > b.expected_total;

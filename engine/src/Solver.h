@@ -32,10 +32,11 @@ private:
     std::vector<double> m_values;
 };
 
-// Solves the game for the rules, backwards from the full sheet. The states of
-// one number of filled categories depend only on those with one more, so each
-// such layer is shared among `threads` threads; every state is computed by the
-// same steps whatever the thread count, so the result is bit-identical.
+// Solves the game for the rules, backwards from the full sheet, on the
+// fastest kernel. The states of one number of filled categories depend only
+// on those with one more, so each such layer is shared among `threads`
+// threads; every state is computed by the same steps whatever the thread
+// count and the kernel, so the result is bit-identical.
 // Throws std::invalid_argument for invalid rules and std::bad_alloc.
 [[nodiscard]] Table buildTable(const Rules& rules, unsigned threads);
 
@@ -63,5 +64,9 @@ public:
 
 // As above; throws BuildCancelled when cancelled.
 [[nodiscard]] Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control);
+
+// As above with a kernel of supportedKernels(); every one gives the same table.
+[[nodiscard]] Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control,
+                               const TurnKernel& kernel);
 
 } // namespace quintor::engine

@@ -153,6 +153,8 @@ private slots:
     void tableFileCarriesDiceAndRolls();
     void tableIsIdenticalForAnyThreadCount_data();
     void tableIsIdenticalForAnyThreadCount();
+    void tableIsIdenticalForEveryKernel_data();
+    void tableIsIdenticalForEveryKernel();
     void invalidRulesAreRejected_data();
     void invalidRulesAreRejected();
 
@@ -284,6 +286,7 @@ void TestEngineSolver::smallGamesMatchBruteForce_data()
     QTest::newRow("two dice, one roll, bonus in reach") << 2 << 1 << 27 << 50 << false;
     QTest::newRow("two dice, one roll, with variant") << 2 << 1 << 21 << 0 << true;
     QTest::newRow("one die, two rolls, bonus out of reach") << 1 << 2 << 104 << 100 << true;
+    QTest::newRow("one die, three rolls, no bonus") << 1 << 3 << 12 << 0 << false;
 }
 
 void TestEngineSolver::smallGamesMatchBruteForce()
@@ -420,6 +423,45 @@ void TestEngineSolver::tableIsIdenticalForAnyThreadCount()
     const Table other = buildTable(rules, threads);
     QCOMPARE(other.values().size(), reference.size());
     QVERIFY(std::memcmp(other.values().data(), reference.data(), reference.size() * sizeof(double)) == 0);
+}
+
+void TestEngineSolver::tableIsIdenticalForEveryKernel_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("bonus");
+    QTest::newRow("start rules") << 5 << 3 << 63 << 35;
+    // Every upper sum is solved once and copied, so lanes mix filled categories.
+    QTest::newRow("six dice, two rolls, no bonus") << 6 << 2 << 63 << 0;
+    QTest::newRow("three dice, four rolls, bonus often out of reach") << 3 << 4 << 60 << 100;
+}
+
+// Each kernel groups the states in lanes of its own width, and all must agree
+// to the bit, with one another and with the advisor's single lane.
+void TestEngineSolver::tableIsIdenticalForEveryKernel()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(int, bonus);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    rules.bonusPoints = bonus;
+    auto kernels = supportedKernels();
+    kernels.push_back(&kSingleLaneKernel);
+    const Table reference = buildTable(rules, 2, BuildControl{}, *kernels.front());
+    for (const TurnKernel* kernel : kernels) {
+        qInfo("kernel %s, %d lanes", kernel->name, kernel->lanes);
+        const Table other = buildTable(rules, 3, BuildControl{}, *kernel);
+        QCOMPARE(other.values().size(), reference.values().size());
+        QVERIFY2(std::memcmp(other.values().data(), reference.values().data(),
+                             reference.values().size() * sizeof(double))
+                     == 0,
+                 kernel->name);
+    }
 }
 
 void TestEngineSolver::invalidRulesAreRejected_data()
