@@ -87,8 +87,10 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
 //     the dice (rolls_per_turn - 1 after the first roll). A position before a
 //     turn's first roll has no choice and cannot be asked; its value is the
 //     mean of position_value over the rolls.
-//   rolls_left > 0: one KEEP choice per sub-multiset of the dice (keeping
-//     them all ends the turn early: fill at rolls_left 0 with the same dice).
+//   rolls_left > 0: one KEEP choice per sub-multiset of the dice. Keeping
+//     them all ends the turn early, as no throw is made without a die: fill
+//     at rolls_left 0 with the same dice; its expected_total is that of the
+//     best FILL choice there.
 //   rolls_left == 0: one FILL choice per free category.
 //   out may be null only with capacity 0; position_value (may be null) gets
 //   the best choice's expected total.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <thread>
@@ -71,6 +72,7 @@ QString ruleFile(const QTemporaryDir& dir, const char* name)
 } // namespace
 
 Q_DECLARE_METATYPE(SheetArray)
+Q_DECLARE_METATYPE(QuintorRules)
 Q_DECLARE_METATYPE(DiceList)
 
 class TestAdvisorApi : public QObject {
@@ -83,6 +85,8 @@ private slots:
     void oneDieOneRollStartValue();
     void turnValue_data();
     void turnValue();
+    void keepingAllIsFillingNow_data();
+    void keepingAllIsFillingNow();
     void sixDiceListEveryDistinctKeep_data();
     void sixDiceListEveryDistinctKeep();
     void hostileInputs_data();
@@ -220,6 +224,67 @@ void TestAdvisorApi::turnValue()
     else
         QCOMPARE(value, -1.0);
     QCOMPARE(QuintorTurnValue(&kStart, sheet.data(), nullptr), QUINTOR_ERROR_ARGUMENT);
+}
+
+void TestAdvisorApi::keepingAllIsFillingNow_data()
+{
+    QTest::addColumn<QuintorRules>("rules");
+    QTest::addColumn<SheetArray>("sheet");
+    QTest::addColumn<int>("rollsLeft");
+    QTest::addColumn<DiceList>("dice");
+
+    // Keeping 1 2 3 4 for one more throw is worth more than any entry now.
+    QTest::newRow("first roll, straight begun") << kStart << emptySheet() << 2 << DiceList{1, 1, 2, 3, 4};
+    QTest::newRow("first roll, five equal") << kStart << emptySheet() << 2 << DiceList{5, 5, 5, 5, 5};
+    QTest::newRow("late game, second roll") << kStart << sheetWithFree({Twos, Chance}) << 1 << DiceList{2, 2, 6, 6, 1};
+    QTest::newRow("six dice, nine throws left")
+        << QuintorRules{6, 10, 63, 35, 0} << emptySheet() << 9 << DiceList{6, 6, 6, 1, 2, 3};
+}
+
+// The game rolls no empty cup: keeping every die ends the turn, and the choice
+// is worth exactly the best entry of the same dice.
+void TestAdvisorApi::keepingAllIsFillingNow()
+{
+    QFETCH(QuintorRules, rules);
+    QFETCH(SheetArray, sheet);
+    QFETCH(int, rollsLeft);
+    QFETCH(DiceList, dice);
+
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr), QUINTOR_OK);
+    const auto count = static_cast<int32_t>(dice.size());
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> fills{};
+    double bestFill = 0.0;
+    QVERIFY(QuintorChoices(&rules, sheet.data(), 0, dice.data(), count, fills.data(), QUINTOR_MAX_CHOICES, &bestFill)
+            > 0);
+    std::array<QuintorChoice, QUINTOR_MAX_CHOICES> keeps{};
+    double best = 0.0;
+    const int32_t n =
+        QuintorChoices(&rules, sheet.data(), rollsLeft, dice.data(), count, keeps.data(), QUINTOR_MAX_CHOICES, &best);
+    const auto all = std::find_if(keeps.begin(), keeps.begin() + n,
+                                  [count](const QuintorChoice& c) { return c.keep_count == count; });
+    QVERIFY(all != keeps.begin() + n);
+    QCOMPARE(all->expected_total, bestFill);
+    QVERIFY(best >= bestFill);
+
+    // What the advisor in the library answers the game agrees.
+    unsigned filled = 0;
+    int upper = 0;
+    for (int c = 0; c < 13; ++c) {
+        if (sheet[c] >= 0) {
+            filled |= 1u << c;
+            upper += c < kUpperCategories ? sheet[c] : 0;
+        }
+    }
+    if (rules.dice_count == 5 && rules.rolls_per_turn == 3) {
+        FaceCounts counts{};
+        for (int d : dice)
+            ++counts[d - 1];
+        const TableRead read = readTableFile(ruleFile(m_dir, "restgewinn-d5-r3-t63-b35-f1.bin").toStdString(), Rules{});
+        QCOMPARE(read.missing, 0);
+        const Advice advice = advise(*read.table, filled, upper, counts, rollsLeft);
+        const bool keepsAll = advice.answer == keepAnswer(counts);
+        QCOMPARE(keepsAll, best == bestFill && all == keeps.begin());
+    }
 }
 
 void TestAdvisorApi::sixDiceListEveryDistinctKeep_data()
