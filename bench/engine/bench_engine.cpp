@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 // The engine's figures: table build and read, query time, memory, and a
 // strength check that plays whole games exactly as the game asks the engine.
+#include "LibraryComparison.h"
 #include "QuintorAdvisor.h"
 #include "QuintorDLL.h"
 
@@ -174,6 +175,15 @@ void benchRuleSets(unsigned cores)
     std::printf("slowest rule set (6 dice, 10 rolls, bonus at 63): median %.3f s over %zu runs  "
                 "[target < 3 s on 2 cores]\n",
                 median(times), times.size());
+    Rules noBonus = slowest;
+    noBonus.bonusPoints = 0;
+    times.clear();
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        const Table table = buildTable(noBonus, cores);
+        times.push_back(seconds(Clock::now() - start));
+    }
+    std::printf("6 dice, 10 rolls, no bonus: median %.3f s over %zu runs\n", median(times), times.size());
     double most = 0.0;
     for (int threshold : {63, Rules::kMaxThreshold}) {
         Rules largest;
@@ -238,8 +248,17 @@ void benchAdvisor()
     }
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == kPeakMemoryArgument)
+        return buildLargestAndReportMemory(argv[2]);
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: %s [another build's QuintorDLL.so to compare with]\n", argv[0]);
+        return 2;
+    }
+    const char* const self = "/proc/self/exe";
+    if (argc == 2 && !compareLibraries(self, QUINTORDLL_PATH, argv[1]))
+        return 1;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     char folder[] = "/tmp/quintor-bench-XXXXXX";
     if (!mkdtemp(folder)) {
@@ -248,8 +267,10 @@ int main()
     }
     const std::string file = std::string(folder) + "/restgewinn.bin";
     setenv(kTableFileVariable, file.c_str(), 1);
-    std::printf("cores: %u\n", cores);
+    std::printf("cores: %u, turn kernel: %s (%d lanes)\n", cores, fastestKernel().name, fastestKernel().lanes);
     benchRuleSets(cores);
+    std::printf("peak memory of a process that builds 6 dice, 10 rolls: %.1f MiB  [target <= 14 MB]\n",
+                largestBuildPeakMiB(self, QUINTORDLL_PATH));
     benchAdvisor();
 
     std::vector<double> writes, writeCpu;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <bit>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -17,28 +17,55 @@ namespace quintor::engine {
 
 namespace {
 
-// Upper sums whose states have the same values: one of them is solved, the
-// others copy it. All sums from which the bonus is out of reach do, and with
-// no bonus every sum does.
+// Upper sums whose states have the same values: one of each kind is solved,
+// the others copy it. What the upper sum still decides is only whether the
+// bonus comes, that is whether the points still to come in the open upper
+// categories reach the threshold. Two sums are alike when no total those
+// categories can give lies between the two shortfalls; the sums from which the
+// bonus is out of reach are all alike, and with no bonus every sum is.
 struct UpperSums {
     std::vector<int> solved;
-    std::vector<int> copies;  // of solved.front()
+    std::vector<std::pair<int, int>> copies;  // sum, the solved sum it copies
 };
 
 std::vector<UpperSums> groupUpperSums(const StateSpace& space, const Rules& rules)
 {
+    const int threshold = space.threshold();
     std::vector<UpperSums> groups(64);
     for (unsigned upper = 0; upper < 64; ++upper) {
-        int open = 0;
-        for (int face = 1; face <= 6; ++face)
-            if (!(upper & (1u << (face - 1))))
-                open += space.diceCount() * face;
+        // The totals the open upper categories can still give.
+        const int most = 21 * space.diceCount();
+        std::vector<bool> totals(static_cast<std::size_t>(most) + 1, false);
+        totals[0] = true;
+        for (int face = 1; face <= 6; ++face) {
+            if (upper & (1u << (face - 1)))
+                continue;
+            for (int t = most; t >= 0; --t)
+                for (int n = 1; n <= space.diceCount() && !totals[t] && t - n * face >= 0; ++n)
+                    totals[t] = totals[t - n * face];
+        }
+        // A sum's kind: the least total that reaches the threshold from it, or
+        // none.
+        const auto kind = [&](int sum) {
+            if (rules.bonusPoints == 0)
+                return 0;
+            for (int t = std::max(threshold - sum, 0); t <= most; ++t)
+                if (totals[t])
+                    return t;
+            return -1;
+        };
         auto& group = groups[upper];
+        std::vector<std::pair<int, int>> firstOfKind;  // kind, sum
         for (int s : space.upperSums(upper)) {
-            const bool same = rules.bonusPoints == 0
-                || (s + open < space.threshold() && !group.solved.empty()
-                    && group.solved.front() + open < space.threshold());
-            (same && !group.solved.empty() ? group.copies : group.solved).push_back(s);
+            const int k = kind(s);
+            const auto seen = std::find_if(firstOfKind.begin(), firstOfKind.end(),
+                                           [k](const auto& first) { return first.first == k; });
+            if (seen == firstOfKind.end()) {
+                firstOfKind.emplace_back(k, s);
+                group.solved.push_back(s);
+            } else {
+                group.copies.emplace_back(s, seen->second);
+            }
         }
     }
     return groups;
@@ -53,26 +80,28 @@ struct Layer {
     std::vector<std::pair<std::size_t, std::size_t>> copies;  // to, from
 };
 
-Layer layerStates(const std::vector<unsigned>& masks, const StateSpace& space,
-                  const std::vector<UpperSums>& groups, int lanes)
+// Into `layer`, whose memory is kept from one layer to the next.
+void layerStates(const std::vector<unsigned>& masks, const StateSpace& space, const std::vector<UpperSums>& groups,
+                 int lanes, Layer& layer)
 {
-    Layer layer;
+    layer.filled.clear();
+    layer.upperSums.clear();
+    layer.copies.clear();
     for (unsigned filled : masks) {
         const UpperSums& group = groups[filled & 63u];
         for (int s : group.solved) {
             layer.filled.push_back(filled);
             layer.upperSums.push_back(s);
         }
-        const auto from = static_cast<std::size_t>(space.index(filled, group.solved.front()));
-        for (int s : group.copies)
-            layer.copies.emplace_back(static_cast<std::size_t>(space.index(filled, s)), from);
+        for (const auto& [s, from] : group.copies)
+            layer.copies.emplace_back(static_cast<std::size_t>(space.index(filled, s)),
+                                      static_cast<std::size_t>(space.index(filled, from)));
     }
     layer.solved = layer.filled.size();
     while (layer.filled.size() % static_cast<std::size_t>(lanes) != 0) {
         layer.filled.push_back(layer.filled.back());
         layer.upperSums.push_back(layer.upperSums.back());
     }
-    return layer;
 }
 
 void solveGroup(TurnValues& turn, const StateSpace& space, const Layer& layer, std::size_t first,
@@ -87,7 +116,7 @@ void solveGroup(TurnValues& turn, const StateSpace& space, const Layer& layer, s
 
 } // namespace
 
-Table::Table(const Rules& rules, std::vector<double> values)
+Table::Table(const Rules& rules, Numbers values)
     : m_model(rules)
     , m_values(std::move(values))
 {
@@ -127,42 +156,104 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
         throw std::invalid_argument("invalid rules");
     const TurnModel model(rules);
     const StateSpace& space = model.space();
-    std::vector<double> values(space.size(), 0.0);
+    // Each number is written once: the full sheet's here, the others as solved.
+    Numbers values(space.size());
+    for (int s : space.upperSums(63))
+        values[static_cast<std::size_t>(space.index(kAllFilled, s))] = 0.0;
     const auto groups = groupUpperSums(space, rules);
 
     std::vector<std::vector<unsigned>> masks(kCategories + 1);
     for (unsigned filled = 0; filled < kAllFilled; ++filled)
         masks[std::popcount(filled)].push_back(filled);
 
-    threads = std::clamp(threads, 1u, 256u);
-    std::vector<std::unique_ptr<TurnValues>> turns;
-    for (unsigned i = 0; i < threads; ++i)
-        turns.push_back(std::make_unique<TurnValues>(model, values.data(), kernel));
-
-    const auto lanes = static_cast<std::size_t>(kernel.lanes);
-    std::size_t done = 0;
-    for (int filledCount = kCategories - 1; filledCount >= 0; --filledCount) {
-        const Layer layer = layerStates(masks[filledCount], space, groups, kernel.lanes);
-        const std::size_t laneGroups = layer.filled.size() / lanes;
-        std::atomic<std::size_t> next{0};
-        auto work = [&](TurnValues& turn) {
-            for (std::size_t g; !cancelled() && (g = next.fetch_add(1, std::memory_order_relaxed)) < laneGroups;)
-                solveGroup(turn, space, layer, g * lanes, values.data());
-        };
-        std::vector<std::jthread> helpers;
-        const std::size_t wanted = std::min<std::size_t>(threads, laneGroups);
-        for (std::size_t i = 1; i < wanted; ++i) {
-            try {
-                helpers.emplace_back(work, std::ref(*turns[i]));
-            } catch (const std::system_error&) {
-                break;  // fewer threads only make it slower
-            }
+    // Room for the largest layer, so that readying one never allocates.
+    Layer layers[2];
+    std::size_t most = 0;
+    std::size_t mostCopies = 0;
+    for (const auto& layerMasks : masks) {
+        std::size_t states = 0;
+        std::size_t copies = 0;
+        for (unsigned filled : layerMasks) {
+            states += groups[filled & 63u].solved.size();
+            copies += groups[filled & 63u].copies.size();
         }
-        work(*turns[0]);
-        helpers.clear();
+        most = std::max(most, states);
+        mostCopies = std::max(mostCopies, copies);
+    }
+    for (Layer& layer : layers) {
+        layer.filled.reserve(most + static_cast<std::size_t>(kernel.lanes));
+        layer.upperSums.reserve(most + static_cast<std::size_t>(kernel.lanes));
+        layer.copies.reserve(mostCopies);
+    }
+
+    // The threads live for the whole build and meet twice a layer: when this
+    // thread has readied it, and when it is solved. Between the meetings only
+    // this thread writes what they share; it readies the next layer while the
+    // others begin on this one.
+    const Layer* layer = nullptr;
+    std::size_t laneGroups = 0;
+    std::atomic<std::size_t> next{0};
+    bool finished = false;
+    const auto lanes = static_cast<std::size_t>(kernel.lanes);
+    const auto work = [&](TurnValues& turn) {
+        for (std::size_t g; !cancelled() && (g = next.fetch_add(1, std::memory_order_relaxed)) < laneGroups;)
+            solveGroup(turn, space, *layer, g * lanes, values.data());
+    };
+    threads = std::clamp(threads, 1u, 256u);
+    std::barrier meeting(static_cast<std::ptrdiff_t>(threads));
+    // A thread that cannot start or get its memory leaves the meetings: fewer
+    // threads only make the build slower.
+    const auto helper = [&] {
+        std::unique_ptr<TurnValues> turn;
+        try {
+            turn = std::make_unique<TurnValues>(model, values.data(), kernel);
+        } catch (...) {
+            meeting.arrive_and_drop();
+            return;
+        }
+        for (;;) {
+            meeting.arrive_and_wait();
+            if (finished)
+                return;
+            work(*turn);
+            meeting.arrive_and_wait();
+        }
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads);
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(helper);
+        } catch (...) {
+            meeting.arrive_and_drop();
+        }
+    }
+    // However this thread leaves, the helpers are waiting for a layer: let them go.
+    struct Release {
+        bool& finished;
+        std::barrier<>& meeting;
+        ~Release()
+        {
+            finished = true;
+            meeting.arrive_and_wait();
+        }
+    } release{finished, meeting};
+
+    TurnValues turn(model, values.data(), kernel);
+    layerStates(masks[kCategories - 1], space, groups, kernel.lanes, layers[0]);
+    std::size_t done = 0;
+    for (int filledCount = kCategories - 1, i = 0; filledCount >= 0; --filledCount, i ^= 1) {
+        layer = &layers[i];
+        laneGroups = layer->filled.size() / lanes;
+        next.store(0, std::memory_order_relaxed);
+        meeting.arrive_and_wait();
+        if (filledCount > 0)
+            layerStates(masks[filledCount - 1], space, groups, kernel.lanes, layers[i ^ 1]);
+        work(turn);
+        meeting.arrive_and_wait();
         if (cancelled())
             throw BuildCancelled();
-        for (const auto& [to, from] : layer.copies)
+        for (const auto& [to, from] : layer->copies)
             values[to] = values[from];
         done += masks[filledCount].size();
         if (control.report != nullptr)

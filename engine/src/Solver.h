@@ -4,6 +4,7 @@
 
 #include "EngineRules.h"
 #include "TurnValues.h"
+#include "Uninitialized.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,11 @@ namespace quintor::engine {
 class Table {
 public:
     // Throws std::invalid_argument when the values do not fit the rules.
-    Table(const Rules& rules, std::vector<double> values);
+    Table(const Rules& rules, Numbers values);
 
     [[nodiscard]] const Rules& rules() const { return m_model.rules(); }
     [[nodiscard]] const TurnModel& model() const { return m_model; }
-    [[nodiscard]] const std::vector<double>& values() const { return m_values; }
+    [[nodiscard]] const Numbers& values() const { return m_values; }
     // NaN for a state no game reaches.
     [[nodiscard]] double value(unsigned filled, int upperSum) const;
     [[nodiscard]] double startValue() const { return value(0, 0); }
@@ -29,7 +30,7 @@ public:
 
 private:
     TurnModel m_model;
-    std::vector<double> m_values;
+    Numbers m_values;
 };
 
 // Solves the game for the rules, backwards from the full sheet, on the

@@ -36,6 +36,14 @@ public:
         return block < 0 ? -1 : std::ptrdiff_t{block} * kLowerMasks + (filled >> 6);
     }
 
+    // The numbers' blocks for a set of filled upper categories by capped
+    // upper sum, 0 .. threshold; -1 where no game arrives. A state's number is
+    // its block * kLowerMasks + (filled >> 6).
+    [[nodiscard]] const int* blocks(unsigned upperMask) const
+    {
+        return &m_block[static_cast<std::size_t>(upperMask) * static_cast<std::size_t>(m_threshold + 1)];
+    }
+
 private:
     int m_threshold;
     int m_dice;

@@ -225,7 +225,7 @@ TableRead decode(std::string_view bytes, const Rules& rules, std::size_t numbers
     if (fnv1a(body) != checksum)
         return result;
 
-    std::vector<double> values(numbers);
+    Numbers values(numbers);
     const double most = mostPossible(rules);
     for (std::size_t i = 0; i < numbers; ++i) {
         values[i] = getNumber(body.data() + i * 8);

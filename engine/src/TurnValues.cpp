@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "TurnValues.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -64,40 +65,60 @@ void TurnValues::scoreFinalRolls(const unsigned* filled, const int* upperSums)
     const int lanes = m_kernel.lanes;
     const auto& space = m_model.space();
     const auto& outcomes = m_model.outcomes();
+    const int threshold = space.threshold();
+    const int dice = outcomes.diceCount();
     constexpr double kNone = -std::numeric_limits<double>::infinity();
+    constexpr std::size_t kLower = StateSpace::kLowerMasks;
+
+    // The options: every category free in some lane.
     unsigned someFree = 0;
     for (int i = 0; i < lanes; ++i)
         someFree |= ~filled[i];
-
-    // What each free category adds: a lower one its points plus the rest of
-    // the game after it, an upper one by dice of its face.
     FinalOptions& o = m_options;
+    int lower[kCategories - kUpperCategories];
+    int upper[kUpperCategories];
     o.lowerCount = 0;
-    for (int c = kUpperCategories; c < kCategories; ++c) {
-        if (!(someFree & (1u << c)))
-            continue;
-        o.lowerPoints[o.lowerCount] = m_model.lowerPoints(c);
-        for (int i = 0; i < lanes; ++i) {
-            const unsigned next = filled[i] | (1u << c);
-            o.lowerRest[o.lowerCount][i] = next == filled[i] ? kNone : m_table[space.index(next, upperSums[i])];
-        }
-        ++o.lowerCount;
-    }
     o.upperCount = 0;
-    for (int c = 0; c < kUpperCategories; ++c) {
+    for (int c = 0; c < kCategories; ++c) {
         if (!(someFree & (1u << c)))
             continue;
-        o.upperDice[o.upperCount] = outcomes.faceRow(c);
-        for (int n = 0; n <= outcomes.diceCount(); ++n) {
-            const int pts = n * (c + 1);
+        if (c < kUpperCategories) {
+            o.upperDice[o.upperCount] = outcomes.faceRow(c);
+            upper[o.upperCount++] = c;
+        } else {
+            o.lowerPoints[o.lowerCount] = m_model.lowerPoints(c);
+            lower[o.lowerCount++] = c;
+        }
+    }
+
+    // What each adds in each lane: a lower category its points (by roll, in
+    // the kernel) plus the rest of the game after it, an upper one by dice of
+    // its face. Lane by lane within each option, so that the table is read in
+    // runs. Beyond the threshold, upper sums are alike.
+    int sums[FinalOptions::kMaxLanes];
+    for (int i = 0; i < lanes; ++i)
+        sums[i] = std::min(upperSums[i], threshold);
+    for (int j = 0; j < o.lowerCount; ++j) {
+        const unsigned bit = 1u << lower[j];
+        for (int i = 0; i < lanes; ++i) {
+            const unsigned f = filled[i];
+            const auto block = static_cast<std::size_t>(space.blocks(f & 63u)[sums[i]]);
+            o.lowerRest[j][i] = (f & bit) ? kNone : m_table[block * kLower + ((f | bit) >> 6)];
+        }
+    }
+    for (int j = 0; j < o.upperCount; ++j) {
+        const int face = upper[j] + 1;
+        const unsigned bit = 1u << upper[j];
+        for (int n = 0; n <= dice; ++n) {
+            const int pts = n * face;
             for (int i = 0; i < lanes; ++i) {
-                const unsigned next = filled[i] | (1u << c);
-                o.byCount[o.upperCount][n][i] = next == filled[i]
-                    ? kNone
-                    : m_model.upperGain(upperSums[i], pts) + m_table[space.index(next, upperSums[i] + pts)];
+                const unsigned f = filled[i];
+                const int sum = sums[i];
+                const auto block =
+                    static_cast<std::size_t>(space.blocks((f | bit) & 63u)[std::min(sum + pts, threshold)]);
+                o.byCount[j][n][i] = (f & bit) ? kNone : m_model.upperGain(sum, pts) + m_table[block * kLower + (f >> 6)];
             }
         }
-        ++o.upperCount;
     }
     m_kernel.scoreFinalRolls(m_shape, o, m_buffer);
 }

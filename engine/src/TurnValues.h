@@ -6,6 +6,7 @@
 #include "Outcomes.h"
 #include "StateSpace.h"
 #include "TurnKernel.h"
+#include "Uninitialized.h"
 
 #include <array>
 #include <vector>
@@ -76,7 +77,7 @@ private:
     const double* m_table;
     const TurnKernel& m_kernel;
     FinalOptions m_options;
-    std::vector<double> m_storage;
+    Numbers m_storage;
     double* m_buffer;  // in m_storage, on a cache line's start like the kernel's widest loads
 };
 

@@ -28,7 +28,7 @@ inline const std::string& fuzzTableFile()
         setenv(quintor::engine::kTableFileVariable, file.c_str(), 1);
 
         const quintor::engine::Rules rules;
-        std::vector<double> values(
+        quintor::engine::Numbers values(
             quintor::engine::StateSpace(rules.bonusThreshold, rules.diceCount).size());
         std::mt19937_64 random(1);
         std::uniform_real_distribution<double> number(0.0, 250.0);

@@ -40,7 +40,7 @@ void writeRuleTable(const QuintorRules& r)
     rules.fiveEqualIsFullHouse = r.five_equal_is_full_house != 0;
     (void)fuzzTableFile();  // sets the variable the rule file's place follows
     const std::string file = ruleTableFilePath(rules);
-    std::vector<double> values(StateSpace(rules.bonusThreshold, rules.diceCount).size());
+    Numbers values(StateSpace(rules.bonusThreshold, rules.diceCount).size());
     std::mt19937_64 random(static_cast<std::uint64_t>(r.dice_count));
     std::uniform_real_distribution<double> number(0.0, 250.0);
     for (double& v : values)

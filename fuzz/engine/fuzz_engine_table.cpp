@@ -33,7 +33,7 @@ const std::string& goodFile()
 {
     static const std::string bytes = [] {
         const auto& rules = smallRules();
-        std::vector<double> values(
+        quintor::engine::Numbers values(
             quintor::engine::StateSpace(rules.bonusThreshold, rules.diceCount).size());
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = static_cast<double>(i % 301);

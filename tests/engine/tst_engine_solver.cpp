@@ -287,6 +287,8 @@ void TestEngineSolver::smallGamesMatchBruteForce_data()
     QTest::newRow("two dice, one roll, with variant") << 2 << 1 << 21 << 0 << true;
     QTest::newRow("one die, two rolls, bonus out of reach") << 1 << 2 << 104 << 100 << true;
     QTest::newRow("one die, three rolls, no bonus") << 1 << 3 << 12 << 0 << false;
+    // Many upper sums alike: few totals of the open categories lie between them.
+    QTest::newRow("one die, three rolls, bonus at 14") << 1 << 3 << 14 << 50 << true;
 }
 
 void TestEngineSolver::smallGamesMatchBruteForce()

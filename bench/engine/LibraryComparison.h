@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+// This build's engine library against another build of it, each loaded from
+// its file: build times side by side, the tables compared to the last bit,
+// and the peak memory of a process that builds the largest table.
+
+// Prints the comparison; false when a library cannot be loaded or a table
+// differs. `self` is this program, started again to measure memory.
+bool compareLibraries(const char* self, const char* current, const char* other);
+
+// Peak memory in MiB of a fresh process that builds six dice with ten throws
+// through the library; negative when that failed.
+double largestBuildPeakMiB(const char* self, const char* library);
+
+// The child's part: builds six dice with ten throws through the library and
+// prints the process's peak resident memory in KiB. The exit status is 0 on
+// success.
+int buildLargestAndReportMemory(const char* library);
+
+// The argument that starts the child's part.
+inline constexpr const char* kPeakMemoryArgument = "--peak-memory-of";
