@@ -18,7 +18,6 @@
 
 #include <dlfcn.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,10 +135,16 @@ int buildLargestAndReportMemory(const char* path)
     fs::remove_all(folder);
     if (!built)
         return 1;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss);
-    return 0;
+    // The high-water mark of this program's own memory: the resource usage
+    // would also count the parent's, which this process shared until its exec.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::printf("%ld\n", std::atol(line.c_str() + 6));
+            return 0;
+        }
+    }
+    return 1;
 }
 
 bool compareLibraries(const char* self, const char* currentPath, const char* otherPath)

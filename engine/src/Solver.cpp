@@ -74,10 +74,10 @@ std::vector<UpperSums> groupUpperSums(const StateSpace& space, const Rules& rule
 // The states of one number of filled categories: those solved, in order and
 // padded with the last to whole lane groups, and those that copy one of them.
 struct Layer {
-    std::vector<unsigned> filled;
-    std::vector<int> upperSums;
+    Scratch<unsigned> filled;
+    Scratch<int> upperSums;
     std::size_t solved = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> copies;  // to, from
+    Scratch<std::pair<std::size_t, std::size_t>> copies;  // to, from
 };
 
 // Into `layer`, whose memory is kept from one layer to the next.
@@ -199,23 +199,19 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
         for (std::size_t g; !cancelled() && (g = next.fetch_add(1, std::memory_order_relaxed)) < laneGroups;)
             solveGroup(turn, space, *layer, g * lanes, values.data());
     };
+    // Every thread's memory comes from this one: a thread that allocates gets
+    // a heap of its own, which stays in memory after the build.
     threads = std::clamp(threads, 1u, 256u);
+    std::vector<std::unique_ptr<TurnValues>> turns;
+    for (unsigned i = 0; i < threads; ++i)
+        turns.push_back(std::make_unique<TurnValues>(model, values.data(), kernel));
     std::barrier meeting(static_cast<std::ptrdiff_t>(threads));
-    // A thread that cannot start or get its memory leaves the meetings: fewer
-    // threads only make the build slower.
-    const auto helper = [&] {
-        std::unique_ptr<TurnValues> turn;
-        try {
-            turn = std::make_unique<TurnValues>(model, values.data(), kernel);
-        } catch (...) {
-            meeting.arrive_and_drop();
-            return;
-        }
+    const auto helper = [&](TurnValues& turn) {
         for (;;) {
             meeting.arrive_and_wait();
             if (finished)
                 return;
-            work(*turn);
+            work(turn);
             meeting.arrive_and_wait();
         }
     };
@@ -223,9 +219,9 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     helpers.reserve(threads);
     for (unsigned i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back(helper);
+            helpers.emplace_back(helper, std::ref(*turns[i]));
         } catch (...) {
-            meeting.arrive_and_drop();
+            meeting.arrive_and_drop();  // fewer threads only make the build slower
         }
     }
     // However this thread leaves, the helpers are waiting for a layer: let them go.
@@ -239,7 +235,7 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
         }
     } release{finished, meeting};
 
-    TurnValues turn(model, values.data(), kernel);
+    TurnValues& turn = *turns[0];
     layerStates(masks[kCategories - 1], space, groups, kernel.lanes, layers[0]);
     std::size_t done = 0;
     for (int filledCount = kCategories - 1, i = 0; filledCount >= 0; --filledCount, i ^= 1) {

@@ -4,7 +4,7 @@
 
 #include "EngineRules.h"
 #include "TurnValues.h"
-#include "Uninitialized.h"
+#include "Memory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -184,11 +184,19 @@ std::string ruleTableFilePath(const Rules& rules)
 
 std::string encodeTable(const Table& table)
 {
+    // One string, the checksum filled in last: a copy of the numbers would
+    // double the memory a write needs.
     const auto& values = table.values();
-    std::string body(values.size() * 8, '\0');
+    std::string bytes = headerStart(table.rules(), values.size());
+    const std::size_t checksumAt = bytes.size();
+    bytes.append(kChecksumDigits, '0');
+    bytes += "\n\n";
+    const std::size_t bodyAt = bytes.size();
+    bytes.resize(bodyAt + values.size() * 8);
     for (std::size_t i = 0; i < values.size(); ++i)
-        putNumber(&body[i * 8], values[i]);
-    return headerStart(table.rules(), values.size()) + hex(fnv1a(body)) + "\n\n" + body;
+        putNumber(&bytes[bodyAt + i * 8], values[i]);
+    bytes.replace(checksumAt, kChecksumDigits, hex(fnv1a(std::string_view(bytes).substr(bodyAt))));
+    return bytes;
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Outcomes.h"
 #include "StateSpace.h"
 #include "TurnKernel.h"
-#include "Uninitialized.h"
+#include "Memory.h"
 
 #include <array>
 #include <vector>
@@ -77,7 +77,7 @@ private:
     const double* m_table;
     const TurnKernel& m_kernel;
     FinalOptions m_options;
-    Numbers m_storage;
+    Scratch<double> m_storage;
     double* m_buffer;  // in m_storage, on a cache line's start like the kernel's widest loads
 };
 
