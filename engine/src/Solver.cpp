@@ -71,47 +71,65 @@ std::vector<UpperSums> groupUpperSums(const StateSpace& space, const Rules& rule
     return groups;
 }
 
-// The states of one number of filled categories: those solved, in order and
-// padded with the last to whole lane groups, and those that copy one of them.
+// The states of one number of filled categories that are solved, in a row:
+// each set of filled categories with its solved upper sums in turn. Threads
+// take them a lane group at a time, by their place in the row.
 struct Layer {
-    Scratch<unsigned> filled;
-    Scratch<int> upperSums;
-    std::size_t solved = 0;
-    Scratch<std::pair<std::size_t, std::size_t>> copies;  // to, from
+    std::vector<unsigned> masks;
+    std::vector<std::size_t> starts;  // place of each set's first state; then the count of all
+
+    Layer(std::vector<unsigned> layerMasks, const std::vector<UpperSums>& groups)
+        : masks(std::move(layerMasks))
+    {
+        starts.reserve(masks.size() + 1);
+        std::size_t states = 0;
+        for (unsigned filled : masks) {
+            starts.push_back(states);
+            states += groups[filled & 63u].solved.size();
+        }
+        starts.push_back(states);
+    }
+
+    [[nodiscard]] std::size_t states() const { return starts.back(); }
 };
 
-// Into `layer`, whose memory is kept from one layer to the next.
-void layerStates(const std::vector<unsigned>& masks, const StateSpace& space, const std::vector<UpperSums>& groups,
-                 int lanes, Layer& layer)
+// The lanes from place `first` on; lanes past the row repeat its last state.
+void solveGroup(TurnValues& turn, const StateSpace& space, const std::vector<UpperSums>& groups, const Layer& layer,
+                std::size_t first, double* table)
 {
-    layer.filled.clear();
-    layer.upperSums.clear();
-    layer.copies.clear();
-    for (unsigned filled : masks) {
-        const UpperSums& group = groups[filled & 63u];
-        for (int s : group.solved) {
-            layer.filled.push_back(filled);
-            layer.upperSums.push_back(s);
+    const auto lanes = static_cast<std::size_t>(turn.lanes());
+    const std::size_t count = std::min(lanes, layer.states() - first);
+    std::size_t set = static_cast<std::size_t>(std::upper_bound(layer.starts.begin(), layer.starts.end(), first)
+                                               - layer.starts.begin())
+        - 1;
+    std::size_t at = first - layer.starts[set];
+    unsigned filled[FinalOptions::kMaxLanes] = {};
+    int sums[FinalOptions::kMaxLanes] = {};
+    for (std::size_t i = 0; i < lanes; ++i) {
+        if (i >= count) {
+            filled[i] = filled[count - 1];
+            sums[i] = sums[count - 1];
+            continue;
         }
-        for (const auto& [s, from] : group.copies)
-            layer.copies.emplace_back(static_cast<std::size_t>(space.index(filled, s)),
-                                      static_cast<std::size_t>(space.index(filled, from)));
+        while (at == groups[layer.masks[set] & 63u].solved.size()) {
+            ++set;
+            at = 0;
+        }
+        filled[i] = layer.masks[set];
+        sums[i] = groups[filled[i] & 63u].solved[at++];
     }
-    layer.solved = layer.filled.size();
-    while (layer.filled.size() % static_cast<std::size_t>(lanes) != 0) {
-        layer.filled.push_back(layer.filled.back());
-        layer.upperSums.push_back(layer.upperSums.back());
-    }
+    double out[FinalOptions::kMaxLanes];
+    turn.turnStart(filled, sums, out);
+    for (std::size_t i = 0; i < count; ++i)
+        table[space.index(filled[i], sums[i])] = out[i];
 }
 
-void solveGroup(TurnValues& turn, const StateSpace& space, const Layer& layer, std::size_t first,
-                double* table)
+// The states that copy a solved one, once that is.
+void copyAlike(const StateSpace& space, const std::vector<UpperSums>& groups, const Layer& layer, double* table)
 {
-    double out[FinalOptions::kMaxLanes];
-    turn.turnStart(&layer.filled[first], &layer.upperSums[first], out);
-    const std::size_t end = std::min(first + static_cast<std::size_t>(turn.lanes()), layer.solved);
-    for (std::size_t i = first; i < end; ++i)
-        table[space.index(layer.filled[i], layer.upperSums[i])] = out[i - first];
+    for (unsigned filled : layer.masks)
+        for (const auto& [s, from] : groups[filled & 63u].copies)
+            table[space.index(filled, s)] = table[space.index(filled, from)];
 }
 
 } // namespace
@@ -165,31 +183,14 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     std::vector<std::vector<unsigned>> masks(kCategories + 1);
     for (unsigned filled = 0; filled < kAllFilled; ++filled)
         masks[std::popcount(filled)].push_back(filled);
-
-    // Room for the largest layer, so that readying one never allocates.
-    Layer layers[2];
-    std::size_t most = 0;
-    std::size_t mostCopies = 0;
-    for (const auto& layerMasks : masks) {
-        std::size_t states = 0;
-        std::size_t copies = 0;
-        for (unsigned filled : layerMasks) {
-            states += groups[filled & 63u].solved.size();
-            copies += groups[filled & 63u].copies.size();
-        }
-        most = std::max(most, states);
-        mostCopies = std::max(mostCopies, copies);
-    }
-    for (Layer& layer : layers) {
-        layer.filled.reserve(most + static_cast<std::size_t>(kernel.lanes));
-        layer.upperSums.reserve(most + static_cast<std::size_t>(kernel.lanes));
-        layer.copies.reserve(mostCopies);
-    }
+    std::vector<Layer> layers;
+    layers.reserve(kCategories);
+    for (int filledCount = 0; filledCount < kCategories; ++filledCount)
+        layers.emplace_back(std::move(masks[filledCount]), groups);
 
     // The threads live for the whole build and meet twice a layer: when this
     // thread has readied it, and when it is solved. Between the meetings only
-    // this thread writes what they share; it readies the next layer while the
-    // others begin on this one.
+    // this thread writes what they share.
     const Layer* layer = nullptr;
     std::size_t laneGroups = 0;
     std::atomic<std::size_t> next{0};
@@ -197,7 +198,7 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     const auto lanes = static_cast<std::size_t>(kernel.lanes);
     const auto work = [&](TurnValues& turn) {
         for (std::size_t g; !cancelled() && (g = next.fetch_add(1, std::memory_order_relaxed)) < laneGroups;)
-            solveGroup(turn, space, *layer, g * lanes, values.data());
+            solveGroup(turn, space, groups, *layer, g * lanes, values.data());
     };
     // Every thread's memory comes from this one: a thread that allocates gets
     // a heap of its own, which stays in memory after the build.
@@ -235,23 +236,18 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
         }
     } release{finished, meeting};
 
-    TurnValues& turn = *turns[0];
-    layerStates(masks[kCategories - 1], space, groups, kernel.lanes, layers[0]);
     std::size_t done = 0;
-    for (int filledCount = kCategories - 1, i = 0; filledCount >= 0; --filledCount, i ^= 1) {
-        layer = &layers[i];
-        laneGroups = layer->filled.size() / lanes;
+    for (int filledCount = kCategories - 1; filledCount >= 0; --filledCount) {
+        layer = &layers[static_cast<std::size_t>(filledCount)];
+        laneGroups = (layer->states() + lanes - 1) / lanes;
         next.store(0, std::memory_order_relaxed);
         meeting.arrive_and_wait();
-        if (filledCount > 0)
-            layerStates(masks[filledCount - 1], space, groups, kernel.lanes, layers[i ^ 1]);
-        work(turn);
+        work(*turns[0]);
         meeting.arrive_and_wait();
         if (cancelled())
             throw BuildCancelled();
-        for (const auto& [to, from] : layer->copies)
-            values[to] = values[from];
-        done += masks[filledCount].size();
+        copyAlike(space, groups, *layer, values.data());
+        done += layer->masks.size();
         if (control.report != nullptr)
             control.report(control.user, static_cast<double>(done) / kAllFilled);
     }

@@ -91,9 +91,11 @@ struct Lanes {
     {
         for (int r = 0; r < shape.rolls; ++r) {
             V v[kRegisters];
+            const int pattern = options.patternOfRoll[r];
             for (int o = 0; o < kRegisters; ++o)
-                v[o] = R::set(-__builtin_inf());
-            for (int j = 0; j < options.lowerCount; ++j) {
+                v[o] = R::load(&options.zeroBest[pattern][o * N]);
+            for (int k = 0; k < options.scoringCount[pattern]; ++k) {
+                const int j = options.scoring[pattern][k];
                 const V points = R::set(options.lowerPoints[j][r]);
                 for (int o = 0; o < kRegisters; ++o)
                     v[o] = R::max(v[o], points + R::load(&options.lowerRest[j][o * N]));

@@ -37,10 +37,19 @@ struct TurnShape {
 // lane; minus infinity in a lane where the category is filled.
 struct FinalOptions {
     static constexpr int kMaxLanes = 32;
+    // Sets of lower categories that score with some roll (see TurnModel).
+    static constexpr int kMaxPatterns = 32;
 
     int lowerCount = 0;
     const double* lowerPoints[7] = {};          // points by roll
     double lowerRest[7][kMaxLanes] = {};        // the rest of the game after the entry
+    // Most rolls score in few lower categories, and an entry of nothing is
+    // worth its rest alone: so the best of those is found once per pattern of
+    // scoring categories, and each roll adds the few that score.
+    const std::uint8_t* patternOfRoll = nullptr;
+    double zeroBest[kMaxPatterns][kMaxLanes] = {};
+    int scoringCount[kMaxPatterns] = {};
+    std::uint8_t scoring[kMaxPatterns][7] = {};  // lower options that score
     int upperCount = 0;
     const std::uint8_t* upperDice[6] = {};      // dice of the face by roll
     double byCount[6][7][kMaxLanes] = {};       // points, bonus and rest by dice of the face

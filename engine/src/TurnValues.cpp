@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace quintor::engine {
 
@@ -21,10 +22,23 @@ TurnModel::TurnModel(const Rules& rules)
     , m_outcomes(&Outcomes::get(rules.diceCount))
 {
     const auto& outcomes = *m_outcomes;
-    for (int c = kUpperCategories; c < kCategories; ++c)
-        for (int r = 0; r < outcomes.rolls(); ++r)
-            m_lowerPoints[c - kUpperCategories][r] =
-                points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse);
+    m_patternOfRoll.resize(static_cast<std::size_t>(outcomes.rolls()));
+    for (int r = 0; r < outcomes.rolls(); ++r) {
+        unsigned scoring = 0;
+        for (int c = kUpperCategories; c < kCategories; ++c) {
+            const int pts = points(c, outcomes.counts(r), rules.fiveEqualIsFullHouse);
+            m_lowerPoints[c - kUpperCategories][r] = pts;
+            if (pts != 0)
+                scoring |= 1u << (c - kUpperCategories);
+        }
+        const auto known = std::find(m_patterns.begin(), m_patterns.end(), scoring);
+        m_patternOfRoll[r] = static_cast<std::uint8_t>(known - m_patterns.begin());
+        if (known == m_patterns.end())
+            m_patterns.push_back(scoring);
+    }
+    // The categories' points make few sets; the kernels keep room for these.
+    if (m_patterns.size() > FinalOptions::kMaxPatterns)
+        throw std::logic_error("more patterns of scoring categories than the kernels hold");
 }
 
 std::vector<const TurnKernel*> supportedKernels()
@@ -104,6 +118,23 @@ void TurnValues::scoreFinalRolls(const unsigned* filled, const int* upperSums)
             const unsigned f = filled[i];
             const auto block = static_cast<std::size_t>(space.blocks(f & 63u)[sums[i]]);
             o.lowerRest[j][i] = (f & bit) ? kNone : m_table[block * kLower + ((f | bit) >> 6)];
+        }
+    }
+    // Per pattern: the best of the lower options that score nothing (their
+    // rest alone, as 0 + rest is rest), and those that score.
+    const auto& patterns = m_model.lowerPatterns();
+    o.patternOfRoll = m_model.patternOfRoll();
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        for (int i = 0; i < lanes; ++i)
+            o.zeroBest[p][i] = kNone;
+        o.scoringCount[p] = 0;
+        for (int j = 0; j < o.lowerCount; ++j) {
+            if (patterns[p] & (1u << (lower[j] - kUpperCategories))) {
+                o.scoring[p][o.scoringCount[p]++] = static_cast<std::uint8_t>(j);
+                continue;
+            }
+            for (int i = 0; i < lanes; ++i)
+                o.zeroBest[p][i] = std::max(o.zeroBest[p][i], o.lowerRest[j][i]);
         }
     }
     for (int j = 0; j < o.upperCount; ++j) {

@@ -9,6 +9,7 @@
 #include "Memory.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace quintor::engine {
@@ -26,6 +27,10 @@ public:
     {
         return m_lowerPoints[category - kUpperCategories].data();
     }
+    // The sets of lower categories (bit c - kUpperCategories) in which some
+    // roll scores, and the number of each roll's set.
+    [[nodiscard]] const std::vector<unsigned>& lowerPatterns() const { return m_patterns; }
+    [[nodiscard]] const std::uint8_t* patternOfRoll() const { return m_patternOfRoll.data(); }
     // The part of the remaining score that an entry of `points` into an
     // upper category adds: the points and the bonus when they cross the threshold.
     [[nodiscard]] int upperGain(int upperSum, int points) const
@@ -39,6 +44,8 @@ private:
     StateSpace m_space;
     const Outcomes* m_outcomes;
     std::array<std::array<double, Outcomes::kMaxRolls>, kCategories - kUpperCategories> m_lowerPoints{};
+    std::vector<unsigned> m_patterns;
+    std::vector<std::uint8_t> m_patternOfRoll;
 };
 
 // The kernel for the widest vectors this CPU runs, and every kernel it runs
