@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <dlfcn.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 using quintor::engine::kTableFileVariable;
 using quintor::engine::ruleTableFilePath;
 namespace fs = std::filesystem;
+
+// A small rule set that no comparison times.
+constexpr QuintorRules kTiny{1, 2, 63, 35, 1};
 
 struct Library {
     std::string path;
@@ -49,67 +54,61 @@ struct Library {
     }
 };
 
-// Where the libraries put their table files: a folder of their own each for
-// the comparison of values, and a path whose folder is a plain file for the
-// timings, so that no file is read or written and every prepare builds.
-void useTableFolder(const std::string& table) { setenv(kTableFileVariable, table.c_str(), 1); }
+// Where a library puts its table files. For the timings and the memory, a
+// path below a plain file: no file is read or written, and every prepare
+// builds (and encodes the table, as it would for its file).
+void useTableFile(const std::string& table) { setenv(kTableFileVariable, table.c_str(), 1); }
 
-constexpr QuintorRules kTiny{1, 1, 63, 35, 1};
+struct TempFolder {
+    fs::path path;
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "quintor-compare-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-// One build: another rule set first, as a prepare of the rules just prepared
-// builds nothing.
-double timeBuild(const Library& library, const QuintorRules& rules)
-{
-    (void)library.prepare(&kTiny, nullptr, nullptr, nullptr);
-    const auto start = Clock::now();
-    const int32_t result = library.prepare(&rules, nullptr, nullptr, nullptr);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return result == QUINTOR_OK ? seconds : -1.0;
-}
+    // A table path that no library can write or read.
+    [[nodiscard]] std::string noFiles() const
+    {
+        std::ofstream(path / "blocker");
+        return (path / "blocker" / "restgewinn.bin").string();
+    }
+};
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return -1.0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Medians of alternating builds by the two libraries.
-std::pair<double, double> timeBoth(const Library& current, const Library& other, const QuintorRules& rules, int runs)
+// Starts this program again with the arguments and reads the number it prints.
+std::optional<double> childNumber(const char* self, std::vector<std::string> args)
 {
-    std::vector<double> a, b;
-    for (int run = 0; run < runs; ++run) {
-        b.push_back(timeBuild(other, rules));
-        a.push_back(timeBuild(current, rules));
-    }
-    return {median(a), median(b)};
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string rulesText(const QuintorRules& r)
-{
-    return std::to_string(r.dice_count) + " dice, " + std::to_string(r.rolls_per_turn) + " rolls, bonus "
-        + std::to_string(r.bonus_points) + " at " + std::to_string(r.bonus_threshold);
-}
-
-} // namespace
-
-double largestBuildPeakMiB(const char* self, const char* library)
-{
-    const char* argv[] = {self, kPeakMemoryArgument, library, nullptr};
+    args.insert(args.begin(), self);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0)
-        return -1.0;
+        return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
@@ -118,22 +117,131 @@ double largestBuildPeakMiB(const char* self, const char* library)
         text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1.0;
-    return std::atof(text.c_str()) / 1024.0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || text.empty())
+        return std::nullopt;
+    return std::atof(text.c_str());
+}
+
+std::vector<std::string> rulesArguments(const QuintorRules& r)
+{
+    return {std::to_string(r.dice_count), std::to_string(r.rolls_per_turn), std::to_string(r.bonus_threshold),
+            std::to_string(r.bonus_points), std::to_string(r.five_equal_is_full_house)};
+}
+
+// Seconds of one prepare in a fresh process, as the game builds a table.
+std::optional<double> timeInChild(const char* self, const std::string& library, const QuintorRules& rules)
+{
+    std::vector<std::string> args{kTimePrepareArgument, library};
+    for (std::string& a : rulesArguments(rules))
+        args.push_back(std::move(a));
+    return childNumber(self, std::move(args));
+}
+
+struct Medians {
+    double now = -1.0;
+    double before = -1.0;
+    int failed = 0;
+};
+
+// Alternating builds by the two libraries, each in a process of its own.
+Medians timeBoth(const char* self, const std::string& current, const std::string& other, const QuintorRules& rules,
+                 int runs)
+{
+    std::vector<double> now, before;
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto b = timeInChild(self, other, rules);
+        const auto a = timeInChild(self, current, rules);
+        failed += !a + !b;
+        if (b)
+            before.push_back(*b);
+        if (a)
+            now.push_back(*a);
+    }
+    return {median(now), median(before), failed};
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string rulesText(const QuintorRules& r)
+{
+    return std::to_string(r.dice_count) + " dice, " + std::to_string(r.rolls_per_turn) + " rolls, bonus "
+        + std::to_string(r.bonus_points) + " at " + std::to_string(r.bonus_threshold)
+        + (r.five_equal_is_full_house ? "" : ", no variant");
+}
+
+// Both libraries write the rule set's table file into folders of their own;
+// the files must agree to the byte.
+enum class Values { Identical, Different, Failed };
+Values compareValues(Library& current, Library& other, const fs::path& folder, const QuintorRules& rules)
+{
+    const std::string name = fs::path(ruleTableFilePath({rules.bonus_threshold, rules.bonus_points,
+                                                         rules.five_equal_is_full_house != 0, rules.dice_count,
+                                                         rules.rolls_per_turn}))
+                                 .filename()
+                                 .string();
+    int results[2];
+    Library* libraries[2] = {&current, &other};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path own = folder / (i == 0 ? "current" : "other");
+        fs::create_directories(own);
+        useTableFile((own / "restgewinn.bin").string());
+        results[i] = libraries[i]->prepare(&rules, nullptr, nullptr, nullptr);
+    }
+    if (results[0] != QUINTOR_OK || results[1] != QUINTOR_OK)
+        return Values::Failed;
+    const std::string a = readAll(folder / "current" / name);
+    const std::string b = readAll(folder / "other" / name);
+    if (a.empty() || b.empty())
+        return Values::Failed;
+    return a == b ? Values::Identical : Values::Different;
+}
+
+const char* valuesText(Values v)
+{
+    switch (v) {
+    case Values::Identical: return "identical to the bit";
+    case Values::Different: return "DIFFERENT";
+    case Values::Failed: return "NOT BUILT";
+    }
+    return "";
+}
+
+bool sameFile(const char* a, const char* b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<Library> loadFreshly(const char* path)
+{
+    Library library{path};
+    if (!library.load())
+        return std::nullopt;
+    return library;
+}
+
+} // namespace
+
+double largestBuildPeakMiB(const char* self, const char* library)
+{
+    const auto kib = childNumber(self, {kPeakMemoryArgument, library});
+    return kib ? *kib / 1024.0 : -1.0;
 }
 
 int buildLargestAndReportMemory(const char* path)
 {
-    const fs::path folder = fs::temp_directory_path() / ("quintor-bench-memory-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    { std::ofstream(folder / "blocker"); }
-    useTableFolder((folder / "blocker" / "restgewinn.bin").string());
+    const TempFolder folder;
+    useTableFile(folder.noFiles());
     Library library{path};
     const QuintorRules largest{6, 10, 63, 35, 1};
-    const bool built = library.load() && library.prepare(&largest, nullptr, nullptr, nullptr) == QUINTOR_OK;
-    fs::remove_all(folder);
-    if (!built)
+    if (!library.load() || library.prepare(&largest, nullptr, nullptr, nullptr) != QUINTOR_OK)
         return 1;
     // The high-water mark of this program's own memory: the resource usage
     // would also count the parent's, which this process shared until its exec.
@@ -147,64 +255,98 @@ int buildLargestAndReportMemory(const char* path)
     return 1;
 }
 
+int timeOnePrepare(const char* path, const QuintorRules& rules)
+{
+    const TempFolder folder;
+    useTableFile(folder.noFiles());
+    Library library{path};
+    // What a library sets up once for all rule sets is not the build's.
+    if (!library.load() || library.prepare(&kTiny, nullptr, nullptr, nullptr) != QUINTOR_OK)
+        return 1;
+    const auto start = Clock::now();
+    if (library.prepare(&rules, nullptr, nullptr, nullptr) != QUINTOR_OK)
+        return 1;
+    std::printf("%.9f\n", std::chrono::duration<double>(Clock::now() - start).count());
+    return 0;
+}
+
 bool compareLibraries(const char* self, const char* currentPath, const char* otherPath)
 {
-    Library current{currentPath};
-    Library other{otherPath};
-    if (!current.load() || !other.load())
+    if (sameFile(currentPath, otherPath)) {
+        std::printf("%s is this build's own library: nothing to compare\n", otherPath);
         return false;
-    char pattern[] = "/tmp/quintor-compare-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    }
+    auto current = loadFreshly(currentPath);
+    auto other = loadFreshly(otherPath);
+    const TempFolder folder;
+    if (!current || !other || folder.path.empty())
         return false;
-    const fs::path folder = pattern;
-    fs::create_directories(folder / "current");
-    fs::create_directories(folder / "other");
-    { std::ofstream(folder / "blocker"); }
-    const std::string noFiles = (folder / "blocker" / "restgewinn.bin").string();
+    const std::string cur = currentPath;
+    const std::string oth = otherPath;
 
     std::printf("this library:    %s\nagainst library: %s\n", currentPath, otherPath);
-    std::printf("%-34s %10s %10s %7s  %s\n", "table build (median)", "before", "now", "ratio", "values");
-    bool same = true;
+    std::printf("Times are QuintorPrepare building a table in a fresh process (and encoding it for its file),\n"
+                "medians of alternating runs; values are the two table files compared byte for byte.\n\n");
+    std::printf("%-36s %10s %10s %7s  %s\n", "rule set (median of 3)", "before", "now", "ratio", "values");
+    bool good = true;
+    int failedRuns = 0;
     for (int dice = 1; dice <= 6; ++dice) {
         for (int rolls : {1, 3, 10}) {
             const QuintorRules rules{dice, rolls, 63, 35, 1};
-            const std::string name = ruleTableFilePath(
-                {rules.bonus_threshold, rules.bonus_points, true, rules.dice_count, rules.rolls_per_turn});
-            const std::string file = fs::path(name).filename().string();
-            useTableFolder((folder / "current" / "restgewinn.bin").string());
-            (void)current.prepare(&rules, nullptr, nullptr, nullptr);
-            useTableFolder((folder / "other" / "restgewinn.bin").string());
-            (void)other.prepare(&rules, nullptr, nullptr, nullptr);
-            const std::string a = readAll((folder / "current" / file).string());
-            const std::string b = readAll((folder / "other" / file).string());
-            const bool identical = !a.empty() && a == b;
-            same = same && identical;
-            useTableFolder(noFiles);
-            const auto [now, before] = timeBoth(current, other, rules, 3);
-            std::printf("%-34s %9.3fs %9.3fs %7.2f  %s\n", rulesText(rules).c_str(), before, now, now / before,
-                        identical ? "identical to the bit" : "DIFFERENT");
+            const Values values = compareValues(*current, *other, folder.path, rules);
+            good = good && values == Values::Identical;
+            const Medians m = timeBoth(self, cur, oth, rules, 3);
+            failedRuns += m.failed;
+            std::printf("%-36s %9.3fs %9.3fs %7.2f  %s\n", rulesText(rules).c_str(), m.before, m.now,
+                        m.now / m.before, valuesText(values));
         }
     }
 
-    useTableFolder(noFiles);
-    std::printf("\n%-34s %10s %10s %7s  %s\n", "targets (median of 7)", "before", "now", "ratio", "target");
+    // Where the alike upper sums matter most: no bonus, low and high
+    // thresholds, and the other Full House rule.
+    int compared = 0;
+    int identical = 0;
+    for (int dice = 1; dice <= 6; ++dice) {
+        for (const QuintorRules rules : {QuintorRules{dice, 3, 63, 0, 1}, QuintorRules{dice, 3, 14, 35, 0},
+                                         QuintorRules{dice, 2, 126, 100, 1}, QuintorRules{dice, 10, 40, 50, 0}}) {
+            const Values values = compareValues(*current, *other, folder.path, rules);
+            ++compared;
+            identical += values == Values::Identical;
+            if (values != Values::Identical)
+                std::printf("%-36s %s\n", rulesText(rules).c_str(), valuesText(values));
+        }
+    }
+    good = good && identical == compared;
+    std::printf("also compared: %d rule sets (no bonus; threshold 14 and 40 without the Full House variant; "
+                "126), %d identical to the bit\n",
+                compared, identical);
+
+    std::printf("\n%-36s %10s %10s %7s  %s\n", "targets (median of 7)", "before", "now", "ratio", "target");
     struct Target {
         QuintorRules rules;
         double ratio;
     };
     for (const Target& t : {Target{{5, 3, 63, 35, 1}, 0.5}, Target{{6, 10, 63, 35, 1}, 0.5},
                             Target{{6, 10, 63, 0, 1}, 0.1}}) {
-        const auto [now, before] = timeBoth(current, other, t.rules, 7);
-        std::printf("%-34s %9.3fs %9.3fs %7.2f  [at most %.1f]\n", rulesText(t.rules).c_str(), before, now,
-                    now / before, t.ratio);
+        const Medians m = timeBoth(self, cur, oth, t.rules, 7);
+        failedRuns += m.failed;
+        std::printf("%-36s %9.3fs %9.3fs %7.2f  [at most %.1f]\n", rulesText(t.rules).c_str(), m.before, m.now,
+                    m.now / m.before, t.ratio);
     }
     std::vector<double> memoryNow, memoryBefore;
     for (int run = 0; run < 3; ++run) {
-        memoryBefore.push_back(largestBuildPeakMiB(self, otherPath));
-        memoryNow.push_back(largestBuildPeakMiB(self, currentPath));
+        if (const double mib = largestBuildPeakMiB(self, otherPath); mib > 0)
+            memoryBefore.push_back(mib);
+        if (const double mib = largestBuildPeakMiB(self, currentPath); mib > 0)
+            memoryNow.push_back(mib);
     }
-    std::printf("%-34s %8.1fMiB %8.1fMiB %7.2f  [at most 1]\n", "peak memory, 6 dice, 10 rolls",
+    std::printf("%-36s %7.1fMiB %7.1fMiB %7.2f  [at most 1]\n", "peak memory, 6 dice, 10 rolls",
                 median(memoryBefore), median(memoryNow), median(memoryNow) / median(memoryBefore));
-    fs::remove_all(folder);
-    return same;
+    if (failedRuns > 0 || memoryNow.size() < 3 || memoryBefore.size() < 3) {
+        std::printf("runs that failed and are left out: %d\n",
+                    failedRuns + 6 - static_cast<int>(memoryNow.size() + memoryBefore.size()));
+        good = false;
+    }
+    std::printf("\n");
+    return good;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "QuintorAdvisor.h"
+
 // This build's engine library against another build of it, each loaded from
 // its file: build times side by side, the tables compared to the last bit,
 // and the peak memory of a process that builds the largest table.
@@ -19,5 +21,11 @@ double largestBuildPeakMiB(const char* self, const char* library);
 // success.
 int buildLargestAndReportMemory(const char* library);
 
-// The argument that starts the child's part.
+// The other child's part: one prepare of the rules (dice, rolls, threshold,
+// bonus, variant) through the library, after a small one that sets up what
+// the library keeps for all rule sets; prints its seconds.
+int timeOnePrepare(const char* library, const QuintorRules& rules);
+
+// The arguments that start the children's parts.
 inline constexpr const char* kPeakMemoryArgument = "--peak-memory-of";
+inline constexpr const char* kTimePrepareArgument = "--time-prepare";

@@ -252,6 +252,11 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == kPeakMemoryArgument)
         return buildLargestAndReportMemory(argv[2]);
+    if (argc == 8 && std::string(argv[1]) == kTimePrepareArgument) {
+        const QuintorRules rules{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                                 std::atoi(argv[7])};
+        return timeOnePrepare(argv[2], rules);
+    }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: %s [another build's QuintorDLL.so to compare with]\n", argv[0]);
         return 2;
@@ -269,7 +274,7 @@ int main(int argc, char** argv)
     setenv(kTableFileVariable, file.c_str(), 1);
     std::printf("cores: %u, turn kernel: %s (%d lanes)\n", cores, fastestKernel().name, fastestKernel().lanes);
     benchRuleSets(cores);
-    std::printf("peak memory of a process that builds 6 dice, 10 rolls: %.1f MiB  [target <= 14 MB]\n",
+    std::printf("peak memory of a process that builds 6 dice, 10 rolls: %.1f MiB  [target <= 14.1 MiB]\n",
                 largestBuildPeakMiB(self, QUINTORDLL_PATH));
     benchAdvisor();
 

@@ -16,17 +16,17 @@ namespace quintor::engine {
 // Leaves the numbers of a new or resized vector unset, for arrays whose every
 // number is written before it is read: clearing megabytes first only costs time.
 template <class T>
-struct UninitializedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitializedAllocator<U>;
-    };
+struct UninitializedAllocator {
+    using value_type = T;
 
     UninitializedAllocator() = default;
     template <class U>
     UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
     {
     }
+
+    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
 
     template <class U>
     void construct(U* p) noexcept
@@ -38,6 +38,12 @@ struct UninitializedAllocator : std::allocator<T> {
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+
+    template <class U>
+    bool operator==(const UninitializedAllocator<U>&) const noexcept
+    {
+        return true;
+    }
 };
 
 using Numbers = std::vector<double, UninitializedAllocator<double>>;
@@ -46,12 +52,8 @@ using Numbers = std::vector<double, UninitializedAllocator<double>>;
 // their own and go back to the system when freed, so that a build leaves no
 // resident memory behind in the heap. Numbers are left unset, as above.
 template <class T>
-struct ScratchAllocator : UninitializedAllocator<T> {
+struct ScratchAllocator {
     using value_type = T;
-    template <class U>
-    struct rebind {
-        using other = ScratchAllocator<U>;
-    };
     static constexpr std::size_t kOwnPages = 64 * 1024;
 
     ScratchAllocator() = default;
@@ -78,6 +80,18 @@ struct ScratchAllocator : UninitializedAllocator<T> {
         else
             munmap(p, n * sizeof(T));
     }
+
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+
     template <class U>
     bool operator==(const ScratchAllocator<U>&) const noexcept
     {

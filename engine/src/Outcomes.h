@@ -58,7 +58,7 @@ private:
     std::vector<double> m_probability;
     std::array<std::vector<std::uint8_t>, 6> m_faceRows;
     std::vector<std::int16_t> m_indexByCode;  // base-7 code of the counts
-    TurnShape m_shape;
+    TurnShape m_shape{};
 };
 
 } // namespace quintor::engine

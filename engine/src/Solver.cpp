@@ -94,8 +94,9 @@ struct Layer {
 };
 
 // The lanes from place `first` on; lanes past the row repeat its last state.
+// Never throws: the threads' meetings could not be kept after an exception.
 void solveGroup(TurnValues& turn, const StateSpace& space, const std::vector<UpperSums>& groups, const Layer& layer,
-                std::size_t first, double* table)
+                std::size_t first, double* table) noexcept
 {
     const auto lanes = static_cast<std::size_t>(turn.lanes());
     const std::size_t count = std::min(lanes, layer.states() - first);
@@ -196,7 +197,7 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     std::atomic<std::size_t> next{0};
     bool finished = false;
     const auto lanes = static_cast<std::size_t>(kernel.lanes);
-    const auto work = [&](TurnValues& turn) {
+    const auto work = [&](TurnValues& turn) noexcept {
         for (std::size_t g; !cancelled() && (g = next.fetch_add(1, std::memory_order_relaxed)) < laneGroups;)
             solveGroup(turn, space, groups, *layer, g * lanes, values.data());
     };

@@ -197,13 +197,13 @@ struct Lanes {
 
 #if defined(QUINTOR_KERNEL_AVX512)
 static_assert(kWidest == 8, "the AVX-512 kernel needs -mavx512f");
-const TurnKernel kAvx512Kernel = Lanes<32>::kernel("avx512");
+constinit const TurnKernel kAvx512Kernel = Lanes<32>::kernel("avx512");
 #elif defined(QUINTOR_KERNEL_AVX2)
 static_assert(kWidest == 4, "the AVX2 kernel needs -mavx2");
-const TurnKernel kAvx2Kernel = Lanes<16>::kernel("avx2");
+constinit const TurnKernel kAvx2Kernel = Lanes<16>::kernel("avx2");
 #else
-const TurnKernel kBaselineKernel = Lanes<8>::kernel("baseline");
-const TurnKernel kSingleLaneKernel = Lanes<1>::kernel("single lane");
+constinit const TurnKernel kBaselineKernel = Lanes<8>::kernel("baseline");
+constinit const TurnKernel kSingleLaneKernel = Lanes<1>::kernel("single lane");
 #endif
 
 } // namespace quintor::engine

@@ -5,8 +5,9 @@
 // The inner loops of a turn, for several states at once (one lane each). They
 // are compiled once for each instruction set, each copy in an object file of
 // its own, so this header holds plain data and nothing that a copy could emit
-// as a shared inline function: the linker might otherwise hand one copy's
-// vector code to a caller on a CPU without it.
+// as a shared inline function, not even a default constructor (hence no
+// member initialisers): the linker might otherwise hand one copy's vector
+// code to a caller on a CPU without it. A test looks for such symbols.
 
 #include <cstdint>
 
@@ -21,16 +22,16 @@ struct ParentRun {
 
 // The outcome numbering as raw arrays (see Outcomes).
 struct TurnShape {
-    int rolls = 0;
-    int keeps = 0;
-    const std::uint16_t* children = nullptr;     // [keeps - rolls][6]
-    const double* probability = nullptr;         // [rolls]
+    int rolls;
+    int keeps;
+    const std::uint16_t* children;     // [keeps - rolls][6]
+    const double* probability;         // [rolls]
     // Every keep, by dice ascending (each after its parents), in runs of the
     // same number of parents; the parents of each in that order.
-    const std::uint16_t* bestOrder = nullptr;
-    const std::uint16_t* bestParents = nullptr;
-    const ParentRun* runs = nullptr;
-    int runCount = 0;
+    const std::uint16_t* bestOrder;
+    const std::uint16_t* bestParents;
+    const ParentRun* runs;
+    int runCount;
 };
 
 // What each category that is free in some lane adds to a final roll, per
@@ -40,8 +41,8 @@ struct FinalOptions {
     // Sets of lower categories that score with some roll (see TurnModel).
     static constexpr int kMaxPatterns = 32;
 
-    int lowerCount = 0;
-    const double* lowerPoints[7] = {};          // points by roll
+    int lowerCount;
+    const double* lowerPoints[7];          // points by roll
     double lowerRest[7][kMaxLanes] = {};        // the rest of the game after the entry
     // Most rolls score in few lower categories, and an entry of nothing is
     // worth its rest alone: so the best of those is found once per pattern of

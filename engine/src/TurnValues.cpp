@@ -71,10 +71,13 @@ TurnValues::TurnValues(const TurnModel& model, const double* table, const TurnKe
 {
     void* start = m_buffer;
     std::size_t space = m_storage.size() * sizeof(double);
-    m_buffer = static_cast<double*>(std::align(kLineBytes, sizeof(double), start, space));
+    const std::size_t used = static_cast<std::size_t>(Outcomes::kMaxKeeps * kernel.lanes) * sizeof(double);
+    m_buffer = static_cast<double*>(std::align(kLineBytes, used, start, space));
+    if (m_buffer == nullptr)
+        throw std::logic_error("no room to align the lanes");
 }
 
-void TurnValues::scoreFinalRolls(const unsigned* filled, const int* upperSums)
+void TurnValues::scoreFinalRolls(const unsigned* filled, const int* upperSums) noexcept
 {
     const int lanes = m_kernel.lanes;
     const auto& space = m_model.space();
@@ -147,14 +150,15 @@ void TurnValues::scoreFinalRolls(const unsigned* filled, const int* upperSums)
                 const int sum = sums[i];
                 const auto block =
                     static_cast<std::size_t>(space.blocks((f | bit) & 63u)[std::min(sum + pts, threshold)]);
-                o.byCount[j][n][i] = (f & bit) ? kNone : m_model.upperGain(sum, pts) + m_table[block * kLower + (f >> 6)];
+                o.byCount[j][n][i] =
+                    (f & bit) ? kNone : m_model.upperGain(sum, pts) + m_table[block * kLower + (f >> 6)];
             }
         }
     }
     m_kernel.scoreFinalRolls(m_shape, o, m_buffer);
 }
 
-void TurnValues::turnStart(const unsigned* filled, const int* upperSums, double* out)
+void TurnValues::turnStart(const unsigned* filled, const int* upperSums, double* out) noexcept
 {
     scoreFinalRolls(filled, upperSums);
     for (int roll = 1; roll < m_model.rules().rollsPerTurn; ++roll) {

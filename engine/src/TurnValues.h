@@ -67,11 +67,11 @@ public:
     [[nodiscard]] int lanes() const { return m_kernel.lanes; }
     // Roll values when no roll is left: the best free category for each roll.
     // One state per lane; at least one category must be free in each.
-    void scoreFinalRolls(const unsigned* filled, const int* upperSums);
-    void averageKeeps() { m_kernel.averageKeeps(m_shape, m_buffer); }
-    void chooseBestKeeps() { m_kernel.chooseBestKeeps(m_shape, m_buffer); }
+    void scoreFinalRolls(const unsigned* filled, const int* upperSums) noexcept;
+    void averageKeeps() noexcept { m_kernel.averageKeeps(m_shape, m_buffer); }
+    void chooseBestKeeps() noexcept { m_kernel.chooseBestKeeps(m_shape, m_buffer); }
     // The whole turn: expected remaining score before its first roll, by lane.
-    void turnStart(const unsigned* filled, const int* upperSums, double* out);
+    void turnStart(const unsigned* filled, const int* upperSums, double* out) noexcept;
 
     [[nodiscard]] double value(int keep, int lane = 0) const
     {
@@ -83,7 +83,7 @@ private:
     const TurnShape& m_shape;
     const double* m_table;
     const TurnKernel& m_kernel;
-    FinalOptions m_options;
+    FinalOptions m_options{};
     Scratch<double> m_storage;
     double* m_buffer;  // in m_storage, on a cache line's start like the kernel's widest loads
 };

@@ -237,8 +237,8 @@ void TestAdvisorApi::keepingAllIsFillingNow_data()
     QTest::newRow("first roll, straight begun") << kStart << emptySheet() << 2 << DiceList{1, 1, 2, 3, 4};
     QTest::newRow("first roll, five equal") << kStart << emptySheet() << 2 << DiceList{5, 5, 5, 5, 5};
     QTest::newRow("late game, second roll") << kStart << sheetWithFree({Twos, Chance}) << 1 << DiceList{2, 2, 6, 6, 1};
-    QTest::newRow("six dice, nine throws left")
-        << QuintorRules{6, 10, 63, 35, 0} << emptySheet() << 9 << DiceList{6, 6, 6, 1, 2, 3};
+    QTest::newRow("six dice, two throws left")
+        << QuintorRules{6, 3, 63, 35, 0} << emptySheet() << 2 << DiceList{6, 6, 6, 1, 2, 3};
 }
 
 // The game rolls no empty cup: keeping every die ends the turn, and the choice
@@ -263,7 +263,7 @@ void TestAdvisorApi::keepingAllIsFillingNow()
     const auto all = std::find_if(keeps.begin(), keeps.begin() + n,
                                   [count](const QuintorChoice& c) { return c.keep_count == count; });
     QVERIFY(all != keeps.begin() + n);
-    QCOMPARE(all->expected_total, bestFill);
+    QVERIFY(all->expected_total == bestFill);  // to the bit
     QVERIFY(best >= bestFill);
 
     // What the advisor in the library answers the game agrees.

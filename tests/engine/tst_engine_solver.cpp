@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -155,6 +156,10 @@ private slots:
     void tableIsIdenticalForAnyThreadCount();
     void tableIsIdenticalForEveryKernel_data();
     void tableIsIdenticalForEveryKernel();
+    void tableIsTheEarlierSolversToTheBit_data();
+    void tableIsTheEarlierSolversToTheBit();
+    void buildStopsCleanly_data();
+    void buildStopsCleanly();
     void invalidRulesAreRejected_data();
     void invalidRulesAreRejected();
 
@@ -464,6 +469,93 @@ void TestEngineSolver::tableIsIdenticalForEveryKernel()
                      == 0,
                  kernel->name);
     }
+}
+
+void TestEngineSolver::tableIsTheEarlierSolversToTheBit_data()
+{
+    QTest::addColumn<int>("dice");
+    QTest::addColumn<int>("rolls");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("bonus");
+    QTest::addColumn<bool>("variant");
+    QTest::addColumn<QByteArray>("checksum");
+    // The checksums of the table files that the solver wrote before its
+    // kernels and its alike upper sums: every number must stay as it was.
+    QTest::newRow("start rules") << 5 << 3 << 63 << 35 << true << QByteArray("eacd7388f5de75b6");
+    QTest::newRow("no bonus") << 5 << 3 << 63 << 0 << true << QByteArray("51f5303ac9b1f386");
+    QTest::newRow("low threshold, no variant") << 5 << 3 << 14 << 35 << false << QByteArray("49a21b7be382a5b2");
+    QTest::newRow("six dice") << 6 << 3 << 63 << 35 << true << QByteArray("8be2ce119d5bd5bb");
+    QTest::newRow("three dice, low threshold") << 3 << 2 << 14 << 35 << false << QByteArray("f71496d1b8bc2993");
+    QTest::newRow("one die, bonus 50 at 14") << 1 << 3 << 14 << 50 << true << QByteArray("65af91d12b71d5ce");
+    QTest::newRow("four dice, threshold 100") << 4 << 3 << 100 << 35 << true << QByteArray("6f2d706cf21c714c");
+    QTest::newRow("two dice, threshold 7") << 2 << 3 << 7 << 35 << false << QByteArray("c5510edd2a18134b");
+    QTest::newRow("six dice, ten rolls") << 6 << 10 << 63 << 35 << true << QByteArray("5bf8af863e2e3480");
+    QTest::newRow("six dice, ten rolls, no bonus") << 6 << 10 << 63 << 0 << true << QByteArray("006f7441c8321d67");
+    QTest::newRow("six dice, ten rolls, highest threshold")
+        << 6 << 10 << 126 << 35 << false << QByteArray("e5de11c86302e00a");
+}
+
+void TestEngineSolver::tableIsTheEarlierSolversToTheBit()
+{
+    QFETCH(int, dice);
+    QFETCH(int, rolls);
+    QFETCH(int, threshold);
+    QFETCH(int, bonus);
+    QFETCH(bool, variant);
+    QFETCH(QByteArray, checksum);
+    Rules rules;
+    rules.diceCount = dice;
+    rules.rollsPerTurn = rolls;
+    rules.bonusThreshold = threshold;
+    rules.bonusPoints = bonus;
+    rules.fiveEqualIsFullHouse = variant;
+    const std::string bytes = encodeTable(buildTable(rules, 2));
+    const std::string line = "checksum fnv1a64: " + checksum.toStdString() + "\n";
+    QVERIFY2(bytes.find(line) != std::string::npos, bytes.substr(0, bytes.find("\n\n")).c_str());
+}
+
+void TestEngineSolver::buildStopsCleanly_data()
+{
+    QTest::addColumn<int>("layer");  // after which the callback acts, 1 .. 13
+    QTest::addColumn<bool>("throws");
+    QTest::newRow("cancelled after the first layer") << 1 << false;
+    QTest::newRow("cancelled halfway") << 7 << false;
+    QTest::newRow("cancelled before the last layer") << 12 << false;
+    QTest::newRow("callback throws after the first layer") << 1 << true;
+    QTest::newRow("callback throws halfway") << 7 << true;
+    QTest::newRow("callback throws after the last layer") << 13 << true;
+}
+
+// The helper threads are let go whichever way the build ends; a hang here
+// ends the test by its time limit.
+void TestEngineSolver::buildStopsCleanly()
+{
+    QFETCH(int, layer);
+    QFETCH(bool, throws);
+    struct Stop {
+        int layer;
+        bool throws;
+        int calls = 0;
+        std::int32_t cancel = 0;
+    } stop{layer, throws};
+    BuildControl control;
+    control.user = &stop;
+    control.cancel = &stop.cancel;
+    control.report = [](void* user, double) {
+        auto& s = *static_cast<Stop*>(user);
+        if (++s.calls != s.layer)
+            return;
+        if (s.throws)
+            throw std::runtime_error("stopped by the callback");
+        __atomic_store_n(&s.cancel, 1, __ATOMIC_RELEASE);
+    };
+    Rules rules;
+    rules.diceCount = 4;
+    if (throws)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)buildTable(rules, 3, control));
+    else
+        QVERIFY_THROWS_EXCEPTION(BuildCancelled, (void)buildTable(rules, 3, control));
+    QCOMPARE(stop.calls, layer);
 }
 
 void TestEngineSolver::invalidRulesAreRejected_data()
