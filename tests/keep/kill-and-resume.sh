@@ -53,7 +53,12 @@ game_ended() { ! kill -0 "$game" 2>/dev/null; }
 start() {
     "$exe" &
     game=$!
-    wait_for 20 has_main_window || fail "no board window"
+    wait_for 20 has_main_window || {
+        # What the X server said, for a start that found no display.
+        echo "X server on $DISPLAY (pid $xvfb, $(kill -0 $xvfb 2>/dev/null && echo running || echo gone)):"
+        cat "$home/xvfb.log"
+        fail "no board window"
+    }
     xdotool windowfocus --sync "$(main_window)" 2>/dev/null
 }
 
