@@ -147,6 +147,17 @@ Board randomBoard(std::mt19937& random)
 
 } // namespace
 
+double medianBuildSeconds(const Rules& rules, unsigned cores, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        (void)buildTable(rules, cores);
+        times.push_back(seconds(Clock::now() - start));
+    }
+    return median(times);
+}
+
 // Build time and start value of the table for every dice count at a few roll
 // counts under the start bonus; the slowest offered rule set and the largest
 // table against their targets.
@@ -166,24 +177,12 @@ void benchRuleSets(unsigned cores)
     Rules slowest;
     slowest.diceCount = Rules::kMaxDice;
     slowest.rollsPerTurn = Rules::kMaxRolls;
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = Clock::now();
-        const Table table = buildTable(slowest, cores);
-        times.push_back(seconds(Clock::now() - start));
-    }
-    std::printf("slowest rule set (6 dice, 10 rolls, bonus at 63): median %.3f s over %zu runs  "
+    std::printf("slowest rule set (6 dice, 10 rolls, bonus at 63): median %.3f s over 3 runs  "
                 "[target < 3 s on 2 cores]\n",
-                median(times), times.size());
+                medianBuildSeconds(slowest, cores, 3));
     Rules noBonus = slowest;
     noBonus.bonusPoints = 0;
-    times.clear();
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        const Table table = buildTable(noBonus, cores);
-        times.push_back(seconds(Clock::now() - start));
-    }
-    std::printf("6 dice, 10 rolls, no bonus: median %.3f s over %zu runs\n", median(times), times.size());
+    std::printf("6 dice, 10 rolls, no bonus: median %.3f s over 5 runs\n", medianBuildSeconds(noBonus, cores, 5));
     double most = 0.0;
     for (int threshold : {63, Rules::kMaxThreshold}) {
         Rules largest;

@@ -31,21 +31,12 @@ struct UpperSums {
 std::vector<UpperSums> groupUpperSums(const StateSpace& space, const Rules& rules)
 {
     const int threshold = space.threshold();
+    const int most = 21 * space.diceCount();
     std::vector<UpperSums> groups(64);
     for (unsigned upper = 0; upper < 64; ++upper) {
-        // The totals the open upper categories can still give.
-        const int most = 21 * space.diceCount();
-        std::vector<bool> totals(static_cast<std::size_t>(most) + 1, false);
-        totals[0] = true;
-        for (int face = 1; face <= 6; ++face) {
-            if (upper & (1u << (face - 1)))
-                continue;
-            for (int t = most; t >= 0; --t)
-                for (int n = 1; n <= space.diceCount() && !totals[t] && t - n * face >= 0; ++n)
-                    totals[t] = totals[t - n * face];
-        }
-        // A sum's kind: the least total that reaches the threshold from it, or
-        // none.
+        const std::vector<bool> totals = StateSpace::upperTotals(~upper & 63u, space.diceCount(), most);
+        // A sum's kind: the least total of the open categories that reaches
+        // the threshold from it, or none.
         const auto kind = [&](int sum) {
             if (rules.bonusPoints == 0)
                 return 0;

@@ -4,7 +4,7 @@
 
 #include "EngineRules.h"
 #include "TurnValues.h"
-#include "Memory.h"
+#include "Numbers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,23 @@
 
 namespace quintor::engine {
 
+std::vector<bool> StateSpace::upperTotals(unsigned faces, int diceCount, int cap)
+{
+    std::vector<bool> reached(static_cast<std::size_t>(cap) + 1, false);
+    reached[0] = true;
+    for (int face = 1; face <= 6; ++face) {
+        if (!(faces & (1u << (face - 1))))
+            continue;
+        std::vector<bool> next(reached.size(), false);
+        for (int s = 0; s <= cap; ++s)
+            if (reached[s])
+                for (int n = 0; n <= diceCount; ++n)
+                    next[std::min(s + n * face, cap)] = true;
+        reached = std::move(next);
+    }
+    return reached;
+}
+
 StateSpace::StateSpace(int threshold, int diceCount)
     : m_threshold(std::max(threshold, 0))
     , m_dice(std::max(diceCount, 0))
@@ -14,18 +31,7 @@ StateSpace::StateSpace(int threshold, int diceCount)
     const int width = m_threshold + 1;
     int block = 0;
     for (unsigned upper = 0; upper < 64; ++upper) {
-        std::vector<bool> reached(width, false);
-        reached[0] = true;
-        for (int face = 1; face <= 6; ++face) {
-            if (!(upper & (1u << (face - 1))))
-                continue;
-            std::vector<bool> next(width, false);
-            for (int s = 0; s < width; ++s)
-                if (reached[s])
-                    for (int n = 0; n <= m_dice; ++n)
-                        next[std::min(s + n * face, m_threshold)] = true;
-            reached = std::move(next);
-        }
+        const std::vector<bool> reached = upperTotals(upper, m_dice, m_threshold);
         for (int s = 0; s < width; ++s) {
             if (reached[s]) {
                 m_sums[upper].push_back(s);

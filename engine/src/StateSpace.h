@@ -19,6 +19,11 @@ public:
 
     StateSpace(int threshold, int diceCount);
 
+    // The totals that entries into the upper categories of `faces` (bit f - 1
+    // for face f) can give together, with any number of the dice each; those
+    // above `cap` count as `cap`. Indexed 0 .. cap.
+    [[nodiscard]] static std::vector<bool> upperTotals(unsigned faces, int diceCount, int cap);
+
     [[nodiscard]] int threshold() const { return m_threshold; }
     [[nodiscard]] int diceCount() const { return m_dice; }
     [[nodiscard]] std::size_t size() const { return m_blocks * std::size_t{kLowerMasks}; }

@@ -6,7 +6,7 @@
 #include "Outcomes.h"
 #include "StateSpace.h"
 #include "TurnKernel.h"
-#include "Memory.h"
+#include "Numbers.h"
 
 #include <array>
 #include <cstdint>
@@ -84,7 +84,7 @@ private:
     const double* m_table;
     const TurnKernel& m_kernel;
     FinalOptions m_options{};
-    Scratch<double> m_storage;
+    Numbers m_storage;
     double* m_buffer;  // in m_storage, on a cache line's start like the kernel's widest loads
 };
 
