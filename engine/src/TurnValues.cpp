@@ -66,12 +66,12 @@ TurnValues::TurnValues(const TurnModel& model, const double* table, const TurnKe
     , m_shape(model.outcomes().shape())
     , m_table(table)
     , m_kernel(kernel)
-    , m_storage(static_cast<std::size_t>(Outcomes::kMaxKeeps * kernel.lanes + kLineDoubles))
+    , m_storage(static_cast<std::size_t>(model.outcomes().keeps() * kernel.lanes) + kLineDoubles)
     , m_buffer(m_storage.data())
 {
     void* start = m_buffer;
     std::size_t space = m_storage.size() * sizeof(double);
-    const std::size_t used = static_cast<std::size_t>(Outcomes::kMaxKeeps * kernel.lanes) * sizeof(double);
+    const std::size_t used = (m_storage.size() - kLineDoubles) * sizeof(double);
     m_buffer = static_cast<double*>(std::align(kLineBytes, used, start, space));
     if (m_buffer == nullptr)
         throw std::logic_error("no room to align the lanes");
