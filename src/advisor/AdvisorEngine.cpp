@@ -3,6 +3,7 @@
 #include "advisor/AdvisorEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -210,4 +211,14 @@ int32_t AdvisorEngine::turnValue(const QuintorRules& rules, const int32_t* sheet
     if (!library.loaded())
         return QUINTOR_ERROR_NOT_PREPARED;
     return library.turnValue()(&rules, sheet, value);
+}
+
+std::optional<double> AdvisorEngine::perfectMean(const QuintorRules& rules)
+{
+    std::array<int32_t, QUINTOR_CATEGORIES> empty{};
+    empty.fill(-1);
+    double mean = 0.0;
+    if (request(rules) && turnValue(rules, empty.data(), &mean) == QUINTOR_OK)
+        return mean;
+    return std::nullopt;
 }

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,9 @@ public:
     int32_t choices(const QuintorRules& rules, const int32_t* sheet, int32_t rollsLeft, const int32_t* dice,
                     int32_t diceCount, QuintorChoice* out, int32_t capacity) const;
     int32_t turnValue(const QuintorRules& rules, const int32_t* sheet, double* value) const;
+    // What a perfect player scores on average under the rules: the value of
+    // the empty sheet, once request() has the table ready.
+    [[nodiscard]] std::optional<double> perfectMean(const QuintorRules& rules);
 
 signals:
     void stateChanged();

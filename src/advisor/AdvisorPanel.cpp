@@ -696,16 +696,12 @@ void AdvisorPanel::addPerfectMean()
 {
     if (m_summary.perfect)
         return;
-    std::array<int32_t, QUINTOR_CATEGORIES> empty{};
-    empty.fill(-1);
-    double perfect = 0.0;
     // Asked only while the game's rules are still the running ones, so that
     // the analysis never takes the table from the panel's advice.
     m_summary.perfectComing = false;
     if (active() && engineRules(m_rules) == m_gameRules) {
-        if (m_engine.request(m_gameRules) && m_engine.turnValue(m_gameRules, empty.data(), &perfect) == QUINTOR_OK)
-            m_summary.perfect = perfect;
-        else
+        m_summary.perfect = m_engine.perfectMean(m_gameRules);
+        if (!m_summary.perfect)
             m_summary.perfectComing = m_engine.state() == AdvisorEngine::State::Preparing;
     }
     if (m_analysis)

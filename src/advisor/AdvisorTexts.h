@@ -6,9 +6,9 @@
 
 #include <QString>
 
-// The advisor's words: German numbers with a decimal comma, one decimal.
+// The advisor's words: numbers in the game's language, one decimal.
 
-// "251,3"
+// "251,3" in the German game, "251.3" in the English one
 [[nodiscard]] QString pointsText(double points);
 // "−2,4 Punkte" (with U+2212), or "Beste Wahl" for no cost at all. A cost
 // below a tenth still shows as a cost.

@@ -16,8 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module)
     : m_rules(rules)
@@ -42,13 +40,7 @@ std::optional<double> Advisors::perfectMean(const RuleSet& rules) const
                                       [](const auto& entry) { return entry.second->active(); });
     if (!advising || !(rules == RuleSet::of(m_rules)))
         return std::nullopt;
-    const QuintorRules wanted = AdvisorPanel::engineRules(m_rules);
-    std::array<std::int32_t, QUINTOR_CATEGORIES> empty{};
-    empty.fill(-1);
-    double mean = 0.0;
-    if (m_engine->request(wanted) && m_engine->turnValue(wanted, empty.data(), &mean) == QUINTOR_OK)
-        return mean;
-    return std::nullopt;
+    return m_engine->perfectMean(AdvisorPanel::engineRules(m_rules));
 }
 
 AdvisorPanel* Advisors::panel(const TForm1* board) const

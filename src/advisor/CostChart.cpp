@@ -13,6 +13,15 @@
 
 #include <algorithm>
 
+void styleChart(QChartView* view)
+{
+    view->setRenderHint(QPainter::Antialiasing);
+    QChart* chart = view->chart();
+    chart->legend()->hide();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(gameLocale());
+}
+
 CostChart::CostChart(QWidget* parent)
     : QChartView(parent)
     , m_bars(new QBarSet(tr("Kosten je Zug")))
@@ -22,7 +31,7 @@ CostChart::CostChart(QWidget* parent)
     setObjectName(QStringLiteral("CostChart"));
     setAccessibleName(tr("Kosten je Zug"));
     setMinimumSize(360, 180);
-    setRenderHint(QPainter::Antialiasing);
+    styleChart(this);
     m_bars->setColor(QColor(200, 70, 50));
     auto* series = new QBarSeries;
     series->append(m_bars);
@@ -30,9 +39,6 @@ CostChart::CostChart(QWidget* parent)
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsPrecision(2);
     QChart* chart = this->chart();
-    chart->legend()->hide();
-    chart->setLocalizeNumbers(true);
-    chart->setLocale(gameLocale());
     chart->addSeries(series);
     chart->addAxis(m_turns, Qt::AlignBottom);
     chart->addAxis(m_points, Qt::AlignLeft);

@@ -10,6 +10,10 @@ class QBarSet;
 class QBarCategoryAxis;
 class QValueAxis;
 
+// The look of the game's charts: smooth lines, no legend, numbers in the
+// game's language.
+void styleChart(QChartView* view);
+
 // A bar chart of what the decisions of each turn cost, one bar per turn,
 // the turn's number below and each bar's cost above it; in the look of the
 // statistics' charts.

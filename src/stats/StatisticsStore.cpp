@@ -105,6 +105,21 @@ QString shapeOf(int version)
 // In the order of RuleSet's fields, so that SQL sorts them as RuleSet does.
 const QString kRuleColumns =
     QStringLiteral("dice_count, rolls_per_turn, bonus_threshold, bonus_points, quintor_is_full_house");
+// The games of one rule set, with bindRules; `prefix` names the table.
+QString ruleCondition(const QString& prefix = {})
+{
+    QStringList terms;
+    for (const QString& column : kRuleColumns.split(QStringLiteral(", ")))
+        terms << prefix + column + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void bindRules(QSqlQuery& query, int& bound, const RuleSet& rules)
+{
+    for (const int value : {rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
+                            int(rules.quintorIsFullHouse)})
+        query.bindValue(bound++, value);
+}
 
 int primaryCode(const QSqlError& error)
 {
@@ -563,13 +578,12 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
     if (name)
         where << QStringLiteral("g.name = ?");
     if (rules)
-        where << QStringLiteral("g.dice_count = ? AND g.rolls_per_turn = ? AND g.bonus_threshold = ?"
-                                " AND g.bonus_points = ? AND g.quintor_is_full_house = ?");
+        where << ruleCondition(QStringLiteral("g."));
     // One statement, so that a game another copy writes meanwhile is seen
     // whole or not at all.
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT g.id, g.%1 FROM games g%2 ORDER BY g.played_at, g.id")
+    query.prepare(QStringLiteral("SELECT g.%1 FROM games g%2 ORDER BY g.played_at, g.id")
                       .arg(kGameColumns.join(QStringLiteral(", g.")),
                            where.isEmpty() ? QString()
                                            : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
@@ -577,31 +591,29 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
     if (name)
         query.bindValue(bound++, notNull(*name));
     if (rules)
-        for (const int value : {rules->diceCount, rules->rollsPerTurn, rules->bonusThreshold, rules->bonusPoints,
-                                int(rules->quintorIsFullHouse)})
-            query.bindValue(bound++, value);
+        bindRules(query, bound, *rules);
     if (!d->read(query))
         return {};
 
     std::vector<FinishedGame> found;
     while (query.next()) {
         FinishedGame& g = found.emplace_back();
-        g.playedAt = query.value(1).toLongLong();
-        g.name = query.value(2).toString().toStdString();
-        g.player = FinishedGame::Player(query.value(3).toInt());
-        g.mode = GameMode(query.value(4).toInt());
-        g.diceCount = query.value(5).toInt();
-        g.rollsPerTurn = query.value(6).toInt();
-        g.bonusThreshold = query.value(7).toInt();
-        g.bonusPoints = query.value(8).toInt();
-        g.quintorIsFullHouse = query.value(9).toInt() != 0;
-        g.bonus = query.value(10).toInt();
-        g.total = query.value(11).toInt();
-        g.enteredHighscore = query.value(12).toInt() != 0;
-        g.ratedDecisions = query.value(13).toInt();
-        g.ratedCost = query.value(14).isNull() ? std::numeric_limits<double>::quiet_NaN()
-                                               : query.value(14).toDouble();
-        readSheet(query.value(15).toString(), g);
+        g.playedAt = query.value(0).toLongLong();
+        g.name = query.value(1).toString().toStdString();
+        g.player = FinishedGame::Player(query.value(2).toInt());
+        g.mode = GameMode(query.value(3).toInt());
+        g.diceCount = query.value(4).toInt();
+        g.rollsPerTurn = query.value(5).toInt();
+        g.bonusThreshold = query.value(6).toInt();
+        g.bonusPoints = query.value(7).toInt();
+        g.quintorIsFullHouse = query.value(8).toInt() != 0;
+        g.bonus = query.value(9).toInt();
+        g.total = query.value(10).toInt();
+        g.enteredHighscore = query.value(11).toInt() != 0;
+        g.ratedDecisions = query.value(12).toInt();
+        g.ratedCost = query.value(13).isNull() ? std::numeric_limits<double>::quiet_NaN()
+                                               : query.value(13).toDouble();
+        readSheet(query.value(14).toString(), g);
     }
     return found;
 }
@@ -646,14 +658,10 @@ std::optional<StatisticsStore::Mean> StatisticsStore::meanTotal(FinishedGame::Pl
         return std::nullopt;
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT COUNT(*), AVG(total) FROM games WHERE player = ? AND dice_count = ?"
-                                 " AND rolls_per_turn = ? AND bonus_threshold = ? AND bonus_points = ?"
-                                 " AND quintor_is_full_house = ?"));
+    query.prepare(QStringLiteral("SELECT COUNT(*), AVG(total) FROM games WHERE player = ? AND ") + ruleCondition());
     int bound = 0;
     query.bindValue(bound++, int(player));
-    for (const int value : {rules.diceCount, rules.rollsPerTurn, rules.bonusThreshold, rules.bonusPoints,
-                            int(rules.quintorIsFullHouse)})
-        query.bindValue(bound++, value);
+    bindRules(query, bound, rules);
     if (!d->read(query) || !query.next() || query.value(0).toInt() == 0)
         return std::nullopt;
     return Mean{query.value(0).toInt(), query.value(1).toDouble()};

@@ -3,9 +3,9 @@
 #include "stats/StatisticsWindow.h"
 
 #include "advisor/AdvisorTexts.h"
+#include "advisor/CostChart.h"
 #include "board/RuleTexts.h"
 #include "core/Categories.h"
-#include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "stats/StatisticsStore.h"
 
@@ -42,11 +42,8 @@ QChartView* chartView(const QString& name, QWidget* parent)
 {
     auto* view = new QChartView(parent);
     view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 240);
-    view->chart()->legend()->hide();
-    view->chart()->setLocalizeNumbers(true);
-    view->chart()->setLocale(gameLocale());
+    styleChart(view);
     return view;
 }
 
