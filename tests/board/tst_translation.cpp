@@ -7,6 +7,8 @@
 // entry runs this on a German desktop.
 #include "board/MainForm1.h"
 #include "board/RuleTexts.h"
+#include "core/Categories.h"
+#include "core/OptionLists.h"
 #include "platform/HilfsFkt.h"
 #include "platform/Language.h"
 #include "setup/DlgOptions.h"
@@ -33,6 +35,7 @@ private slots:
     void cleanup();
     void embedded_data();
     void embedded();
+    void everyRuleWordTranslated();
     void languageChoice_data();
     void languageChoice();
     void gameResult_data();
@@ -93,6 +96,27 @@ void TestTranslation::embedded()
     QVERIFY(translator.load(path));
     QCOMPARE(translator.language(), language);
     QVERIFY(gameLanguages().contains(language));
+}
+
+// The rules library's words reach lupdate through a list of their own; a
+// word the library gains or renames must be in every translation too.
+void TestTranslation::everyRuleWordTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/quintor_en.qm")));
+    QStringList missing;
+    const auto check = [&](std::string_view german) {
+        if (!german.empty() && translator.translate("RuleTexts", std::string(german).c_str()).isEmpty())
+            missing << QString::fromUtf8(german.data(), qsizetype(german.size()));
+    };
+    for (Category c : kAllCategories) {
+        check(categoryLabel(c));
+        check(upperName(c));
+    }
+    for (int dice = 1; dice <= 6; ++dice)
+        for (std::string_view caption : lowerCaptions(dice))
+            check(caption);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestTranslation::languageChoice_data()
