@@ -9,6 +9,27 @@
 #include <string>
 #include <tuple>
 
+// The rules of a game as one comparable value: the statistics are told per
+// rule set.
+struct RuleSet {
+    int diceCount = 5;
+    int rollsPerTurn = 3;
+    int bonusThreshold = 63;
+    int bonusPoints = 35;
+    bool quintorIsFullHouse = true;
+
+    [[nodiscard]] static RuleSet of(const TGameRules& rules)
+    {
+        return {rules.DiceCount, rules.RollsPerTurn, rules.BonusThreshold, rules.BonusPoints, rules.QuintorIsFullHouse};
+    }
+    friend bool operator==(const RuleSet&, const RuleSet&) = default;
+    friend bool operator<(const RuleSet& a, const RuleSet& b)
+    {
+        return std::tie(a.diceCount, a.rollsPerTurn, a.bonusThreshold, a.bonusPoints, a.quintorIsFullHouse)
+            < std::tie(b.diceCount, b.rollsPerTurn, b.bonusThreshold, b.bonusPoints, b.quintorIsFullHouse);
+    }
+};
+
 // One finished game of one board, as the statistics keep it.
 struct FinishedGame {
     // Who played the board: a person, or one of the computer's engines.
@@ -18,12 +39,7 @@ struct FinishedGame {
     std::string name;           // the board's name, UTF-8
     Player player = Player::Person;
     GameMode mode = GameMode::OnePlayer;
-    // The rules it was played under.
-    int diceCount = 5;
-    int rollsPerTurn = 3;
-    int bonusThreshold = 63;
-    int bonusPoints = 35;
-    bool quintorIsFullHouse = true;
+    RuleSet rules;  // the rules it was played under
     // The 13 entries in sheet order (Einsen … Chance) and the turn, 1 to 13,
     // in which each was made.
     std::array<int, 13> points{};
@@ -37,29 +53,4 @@ struct FinishedGame {
 
     [[nodiscard]] bool rated() const { return ratedDecisions > 0; }
     friend bool operator==(const FinishedGame&, const FinishedGame&) = default;
-};
-
-// The rules of a game as one comparable value: the statistics are told per
-// rule set.
-struct RuleSet {
-    int diceCount = 5;
-    int rollsPerTurn = 3;
-    int bonusThreshold = 63;
-    int bonusPoints = 35;
-    bool quintorIsFullHouse = true;
-
-    [[nodiscard]] static RuleSet of(const FinishedGame& game)
-    {
-        return {game.diceCount, game.rollsPerTurn, game.bonusThreshold, game.bonusPoints, game.quintorIsFullHouse};
-    }
-    [[nodiscard]] static RuleSet of(const TGameRules& rules)
-    {
-        return {rules.DiceCount, rules.RollsPerTurn, rules.BonusThreshold, rules.BonusPoints, rules.QuintorIsFullHouse};
-    }
-    friend bool operator==(const RuleSet&, const RuleSet&) = default;
-    friend bool operator<(const RuleSet& a, const RuleSet& b)
-    {
-        return std::tie(a.diceCount, a.rollsPerTurn, a.bonusThreshold, a.bonusPoints, a.quintorIsFullHouse)
-            < std::tie(b.diceCount, b.rollsPerTurn, b.bonusThreshold, b.bonusPoints, b.quintorIsFullHouse);
-    }
 };

@@ -72,11 +72,7 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     game.name = board.PlayerName().toStdString();
     game.player = setting.player;
     game.mode = setting.mode;
-    game.diceCount = setting.rules.diceCount;
-    game.rollsPerTurn = setting.rules.rollsPerTurn;
-    game.bonusThreshold = setting.rules.bonusThreshold;
-    game.bonusPoints = setting.rules.bonusPoints;
-    game.quintorIsFullHouse = setting.rules.quintorIsFullHouse;
+    game.rules = setting.rules;
     const auto points = board.sheetPoints();
     std::copy(points.begin(), points.end(), game.points.begin());
     if (running != m_running.end())

@@ -376,11 +376,11 @@ bool StatisticsStore::Private::write()
                                   notNull(QString::fromStdString(g->name)),
                                   int(g->player),
                                   int(g->mode),
-                                  g->diceCount,
-                                  g->rollsPerTurn,
-                                  g->bonusThreshold,
-                                  g->bonusPoints,
-                                  int(g->quintorIsFullHouse),
+                                  g->rules.diceCount,
+                                  g->rules.rollsPerTurn,
+                                  g->rules.bonusThreshold,
+                                  g->rules.bonusPoints,
+                                  int(g->rules.quintorIsFullHouse),
                                   g->bonus,
                                   g->total,
                                   int(g->enteredHighscore),
@@ -602,11 +602,11 @@ std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& n
         g.name = query.value(1).toString().toStdString();
         g.player = FinishedGame::Player(query.value(2).toInt());
         g.mode = GameMode(query.value(3).toInt());
-        g.diceCount = query.value(4).toInt();
-        g.rollsPerTurn = query.value(5).toInt();
-        g.bonusThreshold = query.value(6).toInt();
-        g.bonusPoints = query.value(7).toInt();
-        g.quintorIsFullHouse = query.value(8).toInt() != 0;
+        g.rules.diceCount = query.value(4).toInt();
+        g.rules.rollsPerTurn = query.value(5).toInt();
+        g.rules.bonusThreshold = query.value(6).toInt();
+        g.rules.bonusPoints = query.value(7).toInt();
+        g.rules.quintorIsFullHouse = query.value(8).toInt() != 0;
         g.bonus = query.value(9).toInt();
         g.total = query.value(10).toInt();
         g.enteredHighscore = query.value(11).toInt() != 0;

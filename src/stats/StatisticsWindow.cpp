@@ -128,9 +128,9 @@ QByteArray gamesCsv(const std::vector<FinishedGame>& games)
     for (const FinishedGame& g : games) {
         QStringList line{QDateTime::fromSecsSinceEpoch(g.playedAt, Qt::UTC).toString(Qt::ISODate),
                          csvField(QString::fromStdString(g.name)), QLatin1String(playerKey(g.player)),
-                         QLatin1String(modeKey(g.mode)), QString::number(g.diceCount),
-                         QString::number(g.rollsPerTurn), QString::number(g.bonusThreshold),
-                         QString::number(g.bonusPoints), QString::number(g.quintorIsFullHouse ? 1 : 0)};
+                         QLatin1String(modeKey(g.mode)), QString::number(g.rules.diceCount),
+                         QString::number(g.rules.rollsPerTurn), QString::number(g.rules.bonusThreshold),
+                         QString::number(g.rules.bonusPoints), QString::number(g.rules.quintorIsFullHouse ? 1 : 0)};
         for (int points : g.points)
             line << QString::number(points);
         line << QString::number(g.bonus) << QString::number(g.total) << QString::number(g.enteredHighscore ? 1 : 0)

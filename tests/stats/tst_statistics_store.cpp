@@ -41,11 +41,11 @@ FinishedGame someGame(std::int64_t when, const std::string& name = "Anna")
     game.name = name;
     game.player = FinishedGame::Player::PiMalDaumen;
     game.mode = GameMode::AgainstComputer;
-    game.diceCount = 6;
-    game.rollsPerTurn = 4;
-    game.bonusThreshold = 70;
-    game.bonusPoints = 40;
-    game.quintorIsFullHouse = false;
+    game.rules.diceCount = 6;
+    game.rules.rollsPerTurn = 4;
+    game.rules.bonusThreshold = 70;
+    game.rules.bonusPoints = 40;
+    game.rules.quintorIsFullHouse = false;
     for (std::size_t c = 0; c < game.points.size(); ++c) {
         game.points[c] = int(c) * 3 + int(when % 7);
         game.turns[c] = int((c * 5) % 13) + 1;
@@ -141,11 +141,11 @@ QStringList versionOneGame(int id, const FinishedGame& g)
                         .arg(QString::fromStdString(g.name))
                         .arg(int(g.player))
                         .arg(int(g.mode))
-                        .arg(g.diceCount)
-                        .arg(g.rollsPerTurn)
-                        .arg(g.bonusThreshold)
-                        .arg(g.bonusPoints)
-                        .arg(int(g.quintorIsFullHouse))
+                        .arg(g.rules.diceCount)
+                        .arg(g.rules.rollsPerTurn)
+                        .arg(g.rules.bonusThreshold)
+                        .arg(g.rules.bonusPoints)
+                        .arg(int(g.rules.quintorIsFullHouse))
                         .arg(g.bonus)
                         .arg(g.total)};
     for (std::size_t c = 0; c < g.points.size(); ++c)
@@ -185,11 +185,11 @@ char* toString(const FinishedGame& game)
                        .arg(game.playedAt)
                        .arg(int(game.player))
                        .arg(int(game.mode))
-                       .arg(game.diceCount)
-                       .arg(game.rollsPerTurn)
-                       .arg(game.bonusThreshold)
-                       .arg(game.bonusPoints)
-                       .arg(int(game.quintorIsFullHouse));
+                       .arg(game.rules.diceCount)
+                       .arg(game.rules.rollsPerTurn)
+                       .arg(game.rules.bonusThreshold)
+                       .arg(game.rules.bonusPoints)
+                       .arg(int(game.rules.quintorIsFullHouse));
     for (std::size_t c = 0; c < game.points.size(); ++c)
         text += QStringLiteral(" %1@%2").arg(game.points[c]).arg(game.turns[c]);
     text += QStringLiteral(", bonus %1, total %2, highscore %3, rated %4 cost %5")
@@ -317,7 +317,7 @@ void TestStatisticsStore::readsBackWhatWasWritten()
     QVERIFY(store.open());
     QCOMPARE(comparable(store.games()), comparable({game}));
     QCOMPARE(store.names(), QStringList{QString::fromStdString(game.name)});
-    QCOMPARE(store.ruleSets(), std::vector<RuleSet>{RuleSet::of(game)});
+    QCOMPARE(store.ruleSets(), std::vector<RuleSet>{game.rules});
 }
 
 void TestStatisticsStore::filtersByNameAndRuleSet()
@@ -328,20 +328,20 @@ void TestStatisticsStore::filtersByNameAndRuleSet()
     QVERIFY(store.games().empty());
 
     FinishedGame annaOther = someGame(300, "Anna");
-    annaOther.diceCount = 5;
-    annaOther.quintorIsFullHouse = true;
+    annaOther.rules.diceCount = 5;
+    annaOther.rules.quintorIsFullHouse = true;
     FinishedGame annaSame = someGame(100, "Anna");
     FinishedGame annaLater = someGame(300, "Anna");  // same moment, added after: after it
     annaLater.total = 1;
     FinishedGame bert = someGame(200, "Bert");
     FinishedGame umlaut = someGame(50, "\xc3\x84nne");  // "Änne"
-    umlaut.bonusThreshold = 63;
+    umlaut.rules.bonusThreshold = 63;
     for (const FinishedGame& game : {annaOther, annaSame, annaLater, bert, umlaut})
         QVERIFY(store.add(game));
     // A name that is only a prefix, a case variant or another rule set
     // matches nothing.
-    const RuleSet six = RuleSet::of(annaSame);
-    const RuleSet five = RuleSet::of(annaOther);
+    const RuleSet six = annaSame.rules;
+    const RuleSet five = annaOther.rules;
 
     QCOMPARE(store.games(), (std::vector<FinishedGame>{umlaut, annaSame, bert, annaOther, annaLater}));
     QCOMPARE(store.games(QStringLiteral("Anna")), (std::vector<FinishedGame>{annaSame, annaOther, annaLater}));
@@ -354,7 +354,7 @@ void TestStatisticsStore::filtersByNameAndRuleSet()
     QVERIFY(store.games(QString()).empty());
 
     QCOMPARE(store.names(), (QStringList{"Anna", "Bert", "Änne"}));
-    QCOMPARE(store.ruleSets(), (std::vector<RuleSet>{five, RuleSet::of(umlaut), six}));
+    QCOMPARE(store.ruleSets(), (std::vector<RuleSet>{five, umlaut.rules, six}));
     QCOMPARE(store.ruleSets(QStringLiteral("Anna")), (std::vector<RuleSet>{five, six}));
     QCOMPARE(store.ruleSets(QStringLiteral("Bert")), std::vector<RuleSet>{six});
     QVERIFY(store.ruleSets(QStringLiteral("Nobody")).empty());

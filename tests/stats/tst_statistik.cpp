@@ -35,7 +35,7 @@ FinishedGame fixtureGame(const char* name, int total, std::int64_t at, FinishedG
     g.playedAt = at;
     g.name = name;
     g.player = player;
-    g.diceCount = dice;
+    g.rules.diceCount = dice;
     g.points[12] = total;  // all in Chance
     g.total = total;
     for (int c = 0; c < 13; ++c)
@@ -99,7 +99,7 @@ void TestStatistik::everyFinishedGameIsStored()
     QCOMPARE(g.points[12], 26);
     QCOMPARE(g.total, 26);
     QCOMPARE(g.turns[12], 13);
-    QCOMPARE(g.diceCount, 5);
+    QCOMPARE(g.rules.diceCount, 5);
     QVERIFY(g.enteredHighscore);
     QVERIFY(!g.rated());
     // The key opens the window on the game just played.
