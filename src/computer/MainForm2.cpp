@@ -103,7 +103,9 @@ void TForm2::stopComputerPlay()
 
 bool TForm2::computerPlaying() const
 {
-    return m_playing && isVisible() && m_services.rules.isPlayerAgainstComputer();
+    // Over with the entry that reaches the turns asked for: the next tick
+    // only tidies the dice away.
+    return m_playing && TurnsPlayed < TargetTurns && isVisible() && m_services.rules.isPlayerAgainstComputer();
 }
 
 void TForm2::holdComputerPlay(bool held)
@@ -140,7 +142,7 @@ void TForm2::restoreState(const SavedBoard& state)
 void TForm2::FormClose(QObject* Sender)
 {
     TForm1::FormClose(Sender);
-    Timer1->stop();
+    stopComputerPlay();
     mainBoard()->ToolButtonSpieler1Click(nullptr);
 }
 

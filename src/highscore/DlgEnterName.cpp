@@ -72,6 +72,9 @@ void TEnterNameForm::AskName(int points, int place)
     message.replace(QLatin1String("%d"), QString::number(std::llabs(points)));
     message.replace(QLatin1String("%1"), QString::number(place));
     Label1->setText(message);
+    // Said with the field that has the focus as the dialog opens: a screen
+    // reader reads no label of its own accord.
+    EditName->setAccessibleDescription(message);
     m_messages.showModal(this);
 }
 
