@@ -643,7 +643,6 @@ void TForm1::offerResult(bool unasked)
     if (m_resultOffered || TurnsPlayed != 13)
         return;
     m_resultOffered = true;
-    m_resultName = PlayerName();
     emit resultReady(resultTotal(), PlayerName(), unasked || !playedByPerson());
     m_resultName = m_services.highscores.lastOfferName();
 }
