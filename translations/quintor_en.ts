@@ -493,6 +493,18 @@
         <source>%1 hat %2 Punkte mehr als %3.</source>
         <translation>%1 has %2 points more than %3.</translation>
     </message>
+    <message>
+        <source>1 Punkt</source>
+        <translation>1 point</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3: %4.</source>
+        <translation>%1: %2, %3: %4.</translation>
+    </message>
 </context>
 <context>
     <name>StartCheck</name>
@@ -675,8 +687,8 @@ Bonus in %6 % of the games</translation>
         <translation>Enter your name</translation>
     </message>
     <message>
-        <source>Du hast %d Punkte. Damit kommst Du in die Bestenliste.</source>
-        <translation>You scored %d points. That gets you into the high scores.</translation>
+        <source>Du hast %d Punkte. Damit kommst Du auf Platz %1 der Bestenliste.</source>
+        <translation>You scored %d points. That takes you to place %1 in the high scores.</translation>
     </message>
     <message>
         <source>&amp;Name</source>
@@ -693,6 +705,18 @@ Bonus in %6 % of the games</translation>
 </context>
 <context>
     <name>TForm1</name>
+    <message>
+        <source>%1 ist am Zug.</source>
+        <translation>It is %1&apos;s turn.</translation>
+    </message>
+    <message>
+        <source>Der letzte Zug von %1 steht noch aus.</source>
+        <translation>%1&apos;s last turn is still to come.</translation>
+    </message>
+    <message>
+        <source>Soll er erst gespielt werden?</source>
+        <translation>Shall it be played first?</translation>
+    </message>
     <message>
         <source>Spieler </source>
         <translation>Player </translation>

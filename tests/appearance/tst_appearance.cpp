@@ -370,6 +370,7 @@ void TestAppearance::dialogTextsFit()
     startIn(language);
     AppContext& app = *m_game->app;
     app.StatistikWindow->showFor(QStringLiteral("Anna"), RuleSet{});
+    app.EnterNameForm->AskName(1234, 10);  // the longest message it formats; the scripted show returns at once
     const QList<QWidget*> dialogs{app.InputsDlg, app.FormDemo,  app.HighForm,
                                   app.EnterNameForm, app.AboutBox, app.StatistikWindow};
     for (QWidget* dialog : dialogs) {
