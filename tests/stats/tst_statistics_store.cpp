@@ -392,7 +392,7 @@ void TestStatisticsStore::upgradesVersionOneFile()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
                                       " AND name NOT LIKE 'sqlite_autoindex%'"))
                  .toInt(),
-             1);
+             2);  // the games in the order played, and by their mark
     QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QVERIFY(!QFileInfo::exists(path + ".defekt"));
 }

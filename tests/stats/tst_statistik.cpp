@@ -8,6 +8,7 @@
 #include "board/MainForm1.h"
 #include "platform/HilfsFkt.h"
 #include "stats/GameRecorder.h"
+#include "stats/StatisticsService.h"
 #include "stats/StatisticsStore.h"
 #include "stats/StatisticsWindow.h"
 #include "support/TestApp.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -50,6 +52,33 @@ void finishGame(TForm1* board)
     fillAllBut(board, {Category::Chance});
     setDice(board, {5, 5, 5, 5, 6});
     board->categoryButton(Category::Chance)->click();
+}
+
+// Into the store as a finished game goes, and written.
+void store(TestApp& game, const FinishedGame& g)
+{
+    game.app->statistics->record(g, {});
+    game.app->statistics->waitIdle();
+}
+
+std::vector<FinishedGame> stored(TestApp& game)
+{
+    return game.app->statistics->storedGames();
+}
+
+// Shows the player and rules and waits until the window has its answer.
+bool showAndWait(StatisticsWindow& window, const QString& name, const RuleSet& rules)
+{
+    QSignalSpy shown(&window, &StatisticsWindow::shown);
+    window.showFor(name, rules);
+    return shown.wait(10000);
+}
+
+bool exportAndWait(StatisticsWindow& window, const QString& path)
+{
+    QSignalSpy exported(&window, &StatisticsWindow::exported);
+    window.exportTo(path);
+    return exported.wait(10000) && exported.constFirst().constFirst().toBool();
 }
 
 int barCount(QChartView* view)
@@ -90,9 +119,9 @@ void TestStatistik::everyFinishedGameIsStored()
     game.onePlayer();
     game.form1()->EditName->setText(QStringLiteral("Anna"));
     finishGame(game.form1());
-    const std::vector<FinishedGame> stored = game.app->statistics->games();
-    QCOMPARE(stored.size(), std::size_t(1));
-    const FinishedGame& g = stored.front();
+    const std::vector<FinishedGame> all = stored(game);
+    QCOMPARE(all.size(), std::size_t(1));
+    const FinishedGame& g = all.front();
     QCOMPARE(QString::fromStdString(g.name), QStringLiteral("Anna"));
     QCOMPARE(g.player, FinishedGame::Player::Person);
     QCOMPARE(g.mode, GameMode::OnePlayer);
@@ -103,31 +132,33 @@ void TestStatistik::everyFinishedGameIsStored()
     QVERIFY(g.enteredHighscore);
     QVERIFY(!g.rated());
     // The key opens the window on the game just played.
+    QSignalSpy shown(game.app->StatistikWindow, &StatisticsWindow::shown);
     game.form1()->ActionStatistik1->trigger();
     QVERIFY(game.app->StatistikWindow->isVisible());
+    QVERIFY(shown.wait());
     QCOMPARE(game.app->StatistikWindow->ComboBoxName->currentText(), QStringLiteral("Anna"));
-    QCOMPARE(game.app->StatistikWindow->shownGames().size(), std::size_t(1));
+    QCOMPARE(game.app->StatistikWindow->summary().games, 1);
 }
 
 void TestStatistik::windowShowsTheChosenGames()
 {
     TestApp game;
-    StatisticsStore& store = *game.app->statistics;
     for (int total : {200, 250, 300})
-        QVERIFY(store.add(fixtureGame("Anna", total, total)));
-    QVERIFY(store.add(fixtureGame("Anna", 150, 1, FinishedGame::Player::Person, 6)));
-    QVERIFY(store.add(fixtureGame("Bert", 100, 2)));
+        store(game, fixtureGame("Anna", total, total));
+    store(game, fixtureGame("Anna", 150, 1, FinishedGame::Player::Person, 6));
+    store(game, fixtureGame("Bert", 100, 2));
     for (int total : {180, 220})
-        QVERIFY(store.add(fixtureGame("Computer", total, total, FinishedGame::Player::PiMalDaumen)));
+        store(game, fixtureGame("Computer", total, total, FinishedGame::Player::PiMalDaumen));
     FinishedGame rated = fixtureGame("Anna", 260, 400);
     rated.ratedDecisions = 30;
     rated.ratedCost = 12.5;
-    QVERIFY(store.add(rated));
+    store(game, rated);
+    QCOMPARE(stored(game).size(), std::size_t(8));
 
     StatisticsWindow& window = *game.app->StatistikWindow;
-    window.showFor(QStringLiteral("Anna"), RuleSet{});
+    QVERIFY(showAndWait(window, QStringLiteral("Anna"), RuleSet{}));
     QCOMPARE(window.ComboBoxRules->count(), 2);
-    QCOMPARE(window.shownGames().size(), std::size_t(4));
+    QCOMPARE(window.summary().games, 4);
     QVERIFY2(window.figuresText().contains(QStringLiteral("Spiele: 4")), qPrintable(window.figuresText()));
     QVERIFY(window.figuresText().contains(QStringLiteral("Mittel: 252,5")));
     QVERIFY(window.figuresText().contains(QStringLiteral("Bestes: 300")));
@@ -140,24 +171,30 @@ void TestStatistik::windowShowsTheChosenGames()
     QCOMPARE(pointCount(window.ChartCost), 1);
 
     // Another player, then the other rules.
+    QSignalSpy shown(&window, &StatisticsWindow::shown);
     window.ComboBoxName->setCurrentText(QStringLiteral("Bert"));
     emit window.ComboBoxName->activated(window.ComboBoxName->currentIndex());
-    QCOMPARE(window.shownGames().size(), std::size_t(1));
-    window.showFor(QStringLiteral("Anna"), RuleSet{6, 3, 63, 35, true});
-    QCOMPARE(window.shownGames().size(), std::size_t(1));
-    QCOMPARE(window.shownGames().front().total, 150);
+    QVERIFY(shown.wait());
+    QCOMPARE(window.summary().games, 1);
+    QVERIFY(showAndWait(window, QStringLiteral("Anna"), RuleSet{6, 3, 63, 35, true}));
+    QCOMPARE(window.summary().games, 1);
+    QCOMPARE(window.summary().best, 150);
 }
 
 void TestStatistik::exportWritesTheShownGames()
 {
     TestApp game;
-    QVERIFY(game.app->statistics->add(fixtureGame("Anna, die Erste", 200, 0)));
-    QVERIFY(game.app->statistics->add(fixtureGame("Anna, die Erste", 210, 60)));
+    store(game, fixtureGame("Anna, die Erste", 200, 0));
+    store(game, fixtureGame("Anna, die Erste", 210, 60));
     StatisticsWindow& window = *game.app->StatistikWindow;
-    window.showFor(QStringLiteral("Anna, die Erste"), RuleSet{});
+    QVERIFY(showAndWait(window, QStringLiteral("Anna, die Erste"), RuleSet{}));
 
     const QString path = game.home.filePath(QStringLiteral("export.csv"));
-    QVERIFY(window.exportTo(path));
+    QVERIFY(exportAndWait(window, path));
+    // Said when it is saved: a screen reader's user hears it too.
+    QCOMPARE(game.messages.messages().size(), 1);
+    QVERIFY2(game.messages.messages().constFirst().contains(QStringLiteral("gespeichert")),
+             qPrintable(game.messages.messages().constFirst()));
     const QList<QByteArray> lines = readFile(path).split('\n');
     QCOMPARE(lines.size(), 4);  // header, two games, the last line's end
     QVERIFY(lines[0].startsWith("played_at,name,player,mode,dice"));
@@ -166,9 +203,9 @@ void TestStatistik::exportWritesTheShownGames()
     QVERIFY(lines[2].endsWith(",210,0,0,\r"));  // unrated: no cost
 
     // A name a spreadsheet would take for a formula stays a name.
-    QVERIFY(game.app->statistics->add(fixtureGame("=1+1", 100, 0)));
-    window.showFor(QStringLiteral("=1+1"), RuleSet{});
-    QVERIFY(window.exportTo(path));
+    store(game, fixtureGame("=1+1", 100, 0));
+    QVERIFY(showAndWait(window, QStringLiteral("=1+1"), RuleSet{}));
+    QVERIFY(exportAndWait(window, path));
     QVERIFY(readFile(path).split('\n')[1].contains(",'=1+1,"));
 
     // The person closes the file dialog: nothing is written.
@@ -176,8 +213,9 @@ void TestStatistik::exportWritesTheShownGames()
     QVERIFY(!window.exportShown());
     // A file that cannot be written is told.
     game.messages.clear();
-    QVERIFY(!window.exportTo(game.home.filePath(QStringLiteral("no/such/folder/export.csv"))));
+    QVERIFY(!exportAndWait(window, game.home.filePath(QStringLiteral("no/such/folder/export.csv"))));
     QCOMPARE(game.messages.messages().size(), 1);
+    QVERIFY(game.messages.messages().constFirst().contains(QStringLiteral("nicht exportiert")));
 }
 
 void TestStatistik::aFailingStoreIsToldOnceAndCatchesUp()
@@ -189,12 +227,13 @@ void TestStatistik::aFailingStoreIsToldOnceAndCatchesUp()
         finishGame(game.form1());
         game.form1()->FileNewAlleExecute(nullptr);
         finishGame(game.form1());
+        game.app->statistics->waitIdle();
     }
-    QCOMPARE(game.messages.messages().filter(QStringLiteral("Statistik")).size(), 1);
+    QTRY_COMPARE(game.messages.messages().filter(QStringLiteral("Statistik")).size(), 1);
     QCOMPARE(game.app->statistics->pendingCount(), 2);
     game.form1()->FileNewAlleExecute(nullptr);
     finishGame(game.form1());
-    QCOMPARE(game.app->statistics->games().size(), std::size_t(3));
+    QCOMPARE(stored(game).size(), std::size_t(3));
     QCOMPARE(game.app->statistics->pendingCount(), 0);
 }
 
@@ -214,7 +253,7 @@ void TestStatistik::aDamagedFileIsPutAsideAtTheStart()
     // The game goes on into a new file.
     game.onePlayer();
     finishGame(game.form1());
-    QCOMPARE(game.app->statistics->games().size(), std::size_t(1));
+    QCOMPARE(stored(game).size(), std::size_t(1));
 }
 
 enum class Scenario { OnePlayer, FullHighscoreList, ModeChangedMidGame, AdvisorOnForTheLastEntry };
@@ -262,7 +301,7 @@ void TestStatistik::whatIsStoredOfAGame()
     board->categoryButton(Category::Chance)->click();
     QCOMPARE(board->TurnsPlayed, 13);
 
-    const std::vector<FinishedGame> games = game.app->statistics->games();
+    const std::vector<FinishedGame> games = ::stored(game);
     QCOMPARE(int(games.size()), stored);
     if (games.empty())
         return;
