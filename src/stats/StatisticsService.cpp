@@ -76,6 +76,9 @@ public:
             v.names.prepend(wantedName);
         v.name = v.names.contains(wantedName) ? wantedName : v.names.value(0);
         v.ruleSets = v.names.isEmpty() ? std::vector<RuleSet>{} : s.ruleSets(v.name);
+        // Without a game yet the rules in force are shown, not an empty box.
+        if (v.ruleSets.empty() && wantedRules)
+            v.ruleSets.push_back(*wantedRules);
         const auto found = wantedRules ? std::find(v.ruleSets.begin(), v.ruleSets.end(), *wantedRules)
                                        : v.ruleSets.end();
         if (found != v.ruleSets.end())

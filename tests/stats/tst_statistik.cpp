@@ -5,6 +5,7 @@
 // window "Statistik" shows a fixture's figures and charts, the games shown
 // are exported, and a store that fails is told once while the game goes on.
 #include "app/AppContext.h"
+#include "highscore/DlgEnterName.h"
 #include "board/MainForm1.h"
 #include "platform/HilfsFkt.h"
 #include "stats/GameRecorder.h"
@@ -23,10 +24,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QAccessible>
+#include <QBarCategoryAxis>
+#include <QDir>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <QValueAxis>
+
+#include "advisor/CostChart.h"
+#include "platform/Announcer.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +126,16 @@ private slots:
     void aDamagedFileIsPutAsideAtTheStart();
     void whatIsStoredOfAGame_data();
     void whatIsStoredOfAGame();
+    void aFinishedGameIsOnDiskWhileTheNameIsAsked();
+    void whatTheRunCannotWriteIsKeptAndTold_data();
+    void whatTheRunCannotWriteIsKeptAndTold();
+    void aHeldFileIsWrittenLater();
+    void hostileRowsInTheWindow();
+    void noOrOneGameDrawsCleanly_data();
+    void noOrOneGameDrawsCleanly();
+    void chartsFollowThePalette_data();
+    void chartsFollowThePalette();
+    void theWindowReadByKeys();
 };
 
 void TestStatistik::everyFinishedGameIsStored()
@@ -311,6 +336,356 @@ void TestStatistik::whatIsStoredOfAGame()
     QCOMPARE(games.front().total, 28);
     QCOMPARE(games.front().turns[0], 12);
     QVERIFY(!games.front().rated());
+}
+
+namespace {
+
+// Another program holding the statistics file in a write of its own.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        m_db.setDatabaseName(path);
+        if (!m_db.open() || !QSqlQuery(m_db).exec(QStringLiteral("BEGIN EXCLUSIVE")))
+            qFatal("cannot hold %s", qPrintable(path));
+    }
+    ~HeldFile() { release(); }
+    void release()
+    {
+        if (!m_db.isValid())
+            return;
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+QString statisticsPath()
+{
+    return JoinPath(DataDir(), QStringLiteral("statistik.sqlite"));
+}
+
+QStringList keptGames()
+{
+    return QDir(statisticsPath() + QStringLiteral(".ausstehend")).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+// The contrast of two colours as the accessibility guidelines define it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+QStringList s_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        s_warnings << text;
+}
+
+} // namespace
+
+void TestStatistik::aFinishedGameIsOnDiskWhileTheNameIsAsked()
+{
+    // Killed in the name dialog, the run has written the highscore list:
+    // the statistics must hold the game by then.
+    TestApp game;
+    game.onePlayer();
+    game.form1()->EditName->setText(QStringLiteral("Anna"));
+    int onDisk = -1;
+    bool asked = false;
+    game.messages.onModal = [&](QDialog* dialog) {
+        if (dialog == static_cast<QDialog*>(game.app->EnterNameForm)) {
+            asked = true;
+            game.app->statistics->waitIdle();
+            StatisticsStore other(statisticsPath());  // what another run finds in the file
+            onDisk = other.open() ? int(other.games().size()) : -2;
+        }
+        return int(QDialog::Accepted);
+    };
+    finishGame(game.form1());
+    QVERIFY(asked);
+    QCOMPARE(onDisk, 1);
+    QCOMPARE(stored(game).size(), std::size_t(1));
+    QVERIFY(stored(game).front().enteredHighscore);
+}
+
+enum class Obstacle { Held, NewerVersion, LinkLoop, EveryAsideNameTaken, FileSizeLimit };
+
+void TestStatistik::whatTheRunCannotWriteIsKeptAndTold_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("another program holds the file") << Obstacle::Held;
+    QTest::newRow("a newer version's file") << Obstacle::NewerVersion;
+    QTest::newRow("a link to itself") << Obstacle::LinkLoop;
+    QTest::newRow("damaged, every .defekt name taken") << Obstacle::EveryAsideNameTaken;
+    QTest::newRow("a file-size limit") << Obstacle::FileSizeLimit;
+}
+
+void TestStatistik::whatTheRunCannotWriteIsKeptAndTold()
+{
+    QFETCH(Obstacle, obstacle);
+    TestApp game{TestApp::NotStarted{}};
+    const QString path = statisticsPath();
+    QDir().mkpath(DataDir());
+    std::unique_ptr<HeldFile> held;
+    switch (obstacle) {
+    case Obstacle::Held: {
+        StatisticsStore first(path);
+        QVERIFY(first.open());
+        held = std::make_unique<HeldFile>(path);
+        break;
+    }
+    case Obstacle::NewerVersion: {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(StatisticsStore::kSchemaVersion + 1)));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (x)")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+        break;
+    }
+    case Obstacle::LinkLoop: QVERIFY(QFile::link(path, path)); break;
+    case Obstacle::EveryAsideNameTaken:
+        for (const QString& suffix : {QString(), QStringLiteral(".defekt")})
+            QVERIFY(QFile(path + suffix).open(QIODevice::WriteOnly));
+        for (int n = 2; n <= 9; ++n)
+            QVERIFY(QFile(path + QStringLiteral(".defekt%1").arg(n)).open(QIODevice::WriteOnly));
+        {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("no database");
+        }
+        break;
+    case Obstacle::FileSizeLimit: break;
+    }
+    game.start();
+    game.app->statistics->setBusyTimeout(std::chrono::milliseconds(100));
+    game.onePlayer();
+    {
+        // Room for a game kept as a file of its own, none for a database.
+        std::optional<FullDisk> limit;
+        if (obstacle == Obstacle::FileSizeLimit)
+            limit.emplace(16000);
+        for (int i = 0; i < 2; ++i) {
+            game.form1()->FileNewAlleExecute(nullptr);
+            finishGame(game.form1());
+        }
+        game.app->statistics->waitIdle();
+        game.messages.clear();
+        game.app->recorder->runEnds();
+    }
+    QCOMPARE(game.messages.messages().size(), 1);
+    const QString told = game.messages.messages().constFirst();
+    QVERIFY2(told.contains(QStringLiteral("2 Spiele konnten nicht in die Statistik geschrieben werden."))
+                 && told.contains(QStringLiteral("beim nächsten Start")),
+             qPrintable(told));
+    QCOMPARE(keptGames().size(), 2);
+
+    // The obstacle gone, the next run takes them in.
+    held.reset();
+    if (obstacle == Obstacle::NewerVersion || obstacle == Obstacle::LinkLoop)
+        QVERIFY(QFile::remove(path));
+    if (obstacle == Obstacle::EveryAsideNameTaken)
+        QVERIFY(QFile::remove(path + QStringLiteral(".defekt9")));
+    game.stop();
+    game.start();
+    QCOMPARE(stored(game).size(), std::size_t(2));
+    QCOMPARE(keptGames(), QStringList());
+}
+
+void TestStatistik::aHeldFileIsWrittenLater()
+{
+    TestApp game{TestApp::NotStarted{}};
+    QDir().mkpath(DataDir());
+    {
+        StatisticsStore first(statisticsPath());
+        QVERIFY(first.open());
+    }
+    HeldFile held(statisticsPath());
+    game.start();
+    game.app->statistics->setBusyTimeout(std::chrono::milliseconds(100));
+    game.app->statistics->setRetryInterval(std::chrono::milliseconds(50));
+    game.onePlayer();
+    finishGame(game.form1());
+    game.app->statistics->waitIdle();
+    // Put off, and kept beside the file meanwhile.
+    QCOMPARE(keptGames().size(), 1);
+    held.release();
+    QTRY_COMPARE_WITH_TIMEOUT(stored(game).size(), std::size_t(1), 10000);
+    QCOMPARE(keptGames(), QStringList());
+}
+
+void TestStatistik::hostileRowsInTheWindow()
+{
+    TestApp game;
+    store(game, fixtureGame("Anna", std::numeric_limits<int>::min(), 1));
+    store(game, fixtureGame("Anna", std::numeric_limits<int>::max(), 2));
+    const std::string longName(100000, 'x');
+    store(game, fixtureGame(longName.c_str(), 100, 3));
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    QVERIFY(showAndWait(window, QStringLiteral("Anna"), RuleSet{}));
+    // The lowest int has a bin that starts below it, not one past the highest.
+    auto* axis = qobject_cast<QBarCategoryAxis*>(window.ChartTotals->chart()->axes(Qt::Horizontal).constFirst());
+    QVERIFY(axis);
+    QVERIFY2(axis->categories().constFirst().toLongLong() <= std::numeric_limits<int>::min(),
+             qPrintable(axis->categories().constFirst()));
+    QVERIFY(axis->categories().size() <= kMaxBins);
+    // The long name is in the box, and the window still fits the screen.
+    QVERIFY(showAndWait(window, QString::fromStdString(longName), RuleSet{}));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ComboBoxName->currentText().size(), 100000);
+    QVERIFY2(window.frameGeometry().width() <= window.screen()->availableGeometry().width(),
+             qPrintable(QString::number(window.frameGeometry().width())));
+}
+
+void TestStatistik::noOrOneGameDrawsCleanly_data()
+{
+    QTest::addColumn<int>("games");
+    QTest::newRow("no game") << 0;
+    QTest::newRow("one game") << 1;
+}
+
+void TestStatistik::noOrOneGameDrawsCleanly()
+{
+    QFETCH(int, games);
+    TestApp game;
+    if (games == 1) {
+        FinishedGame rated = fixtureGame("Anna", 230, 1);
+        rated.ratedDecisions = 30;
+        rated.ratedCost = 4.5;
+        store(game, rated);
+        store(game, fixtureGame("Pi mal Daumen", 200, 2, FinishedGame::Player::PiMalDaumen));
+    }
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    s_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    const bool shown = showAndWait(window, QStringLiteral("Anna"), RuleSet{});
+    window.show();
+    for (QChartView* view : {window.ChartTotals, window.ChartRunningMean, window.ChartCost}) {
+        view->resize(500, 300);
+        (void)view->grab();
+    }
+    qInstallMessageHandler(before);
+    QVERIFY(shown);
+    const QStringList bad = s_warnings.filter(QRegularExpression(QStringLiteral("NaN|nan|invalid range")));
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    // The rules box always names rules: those in force while there is no game.
+    QCOMPARE(window.ComboBoxRules->count(), 1);
+    QCOMPARE(window.ComboBoxRules->currentText(), ruleSetText(RuleSet{}));
+    for (QChartView* view : {window.ChartTotals, window.ChartRunningMean, window.ChartCost}) {
+        const auto* values = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).constFirst());
+        QVERIFY(values->max() > values->min());  // labels to draw
+    }
+    if (games == 1) {
+        // One game is a point to see, and a singular.
+        for (QChartView* view : {window.ChartRunningMean, window.ChartCost}) {
+            auto* line = qobject_cast<QLineSeries*>(view->chart()->series().constFirst());
+            QCOMPARE(line->count(), 1);
+            QVERIFY(line->pointsVisible());
+        }
+        QVERIFY2(window.LabelCompare->text().contains(QStringLiteral("(ein Spiel)")),
+                 qPrintable(window.LabelCompare->text()));
+    }
+}
+
+void TestStatistik::chartsFollowThePalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(239, 240, 241));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(239, 240, 241));
+    QTest::newRow("light") << light;
+    QTest::newRow("dark") << dark;
+}
+
+void TestStatistik::chartsFollowThePalette()
+{
+    QFETCH(QPalette, palette);
+    TestApp game;
+    store(game, fixtureGame("Anna", 230, 1));
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    QVERIFY(showAndWait(window, QStringLiteral("Anna"), RuleSet{}));
+    window.setPalette(palette);
+    CostChart analysis;
+    analysis.setPalette(palette);
+    analysis.setCosts({0.0, 2.5, 11.25});
+    for (QChartView* view : {window.ChartTotals, window.ChartRunningMean, static_cast<QChartView*>(&analysis)}) {
+        QChart* chart = view->chart();
+        const QColor plot = chart->plotAreaBackgroundBrush().color();
+        const QColor around = chart->backgroundBrush().color();
+        QCOMPARE(plot, palette.color(QPalette::Base));  // no white plot in a dark window
+        QVERIFY2(contrast(chart->titleBrush().color(), around) >= 4.5, qPrintable(view->objectName()));
+        for (QAbstractAxis* axis : chart->axes())
+            QVERIFY2(contrast(axis->labelsBrush().color(), around) >= 4.5, qPrintable(view->objectName()));
+        for (QAbstractSeries* series : chart->series())
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                for (QBarSet* set : bars->barSets())
+                    QVERIFY2(contrast(set->labelColor(), plot) >= 4.5, qPrintable(view->objectName()));
+    }
+}
+
+void TestStatistik::theWindowReadByKeys()
+{
+    TestApp game;
+    store(game, fixtureGame("Anna", 230, 1));
+    store(game, fixtureGame("Bert", 180, 2));
+    StatisticsWindow& window = *game.app->StatistikWindow;
+    QVERIFY(showAndWait(window, QStringLiteral("Anna"), RuleSet{}));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+
+    // A cell is read with its category and column.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.TableCategories);
+    QVERIFY(table && table->tableInterface());
+    const QString cell = table->tableInterface()->cellAt(12, 0)->text(QAccessible::Name);
+    QVERIFY2(cell.contains(QStringLiteral("Chance")) && cell.contains(QStringLiteral("Mittel"))
+                 && cell.contains(QStringLiteral("230")),
+             qPrintable(cell));
+    // Tab leaves the table.
+    window.TableCategories->setFocus();
+    QTRY_VERIFY(window.TableCategories->hasFocus());
+    QTest::keyClick(window.TableCategories, Qt::Key_Tab);
+    QVERIFY(!window.TableCategories->hasFocus());
+
+    // Another player chosen by keys: the new figures are said.
+    auto* announcer = window.findChild<Announcer*>();
+    QVERIFY(announcer);
+    QSignalSpy said(announcer, &Announcer::said);
+    window.ComboBoxName->setFocus();
+    QTRY_VERIFY(window.ComboBoxName->hasFocus());
+    QSignalSpy shown(&window, &StatisticsWindow::shown);
+    QTest::keyClick(window.ComboBoxName, Qt::Key_Down);
+    QVERIFY(shown.wait());
+    QCOMPARE(window.ComboBoxName->currentText(), QStringLiteral("Bert"));
+    QTRY_VERIFY(announcer->lastSaid().contains(QStringLiteral("Mittel: 180,0")));
+    QVERIFY(announcer->lastSaid().contains(QStringLiteral("Bert")));
+    // The charts' values are there to walk.
+    QCOMPARE(window.ListTotals->count(), 1);
+    QVERIFY2(window.ListTotals->item(0)->text().contains(QStringLiteral("175 bis 199")),
+             qPrintable(window.ListTotals->item(0)->text()));
 }
 
 QTEST_MAIN(TestStatistik)
