@@ -539,7 +539,8 @@ bool StatisticsStore::Private::addToTotals(const FinishedGame& g)
                        " ON CONFLICT (name, player, %1, total) DO UPDATE SET games = games + 1,"
                        " bonus_games = bonus_games + excluded.bonus_games, %5, %6")
             .arg(kRuleColumns, numbered(QStringLiteral("points_%1")), numbered(QStringLiteral("zeros_%1")),
-                 numbered(QStringLiteral("?")), numbered(QStringLiteral("points_%1 = points_%1 + excluded.points_%1")),
+                 QStringList(13, QStringLiteral("?")).join(QStringLiteral(", ")),
+                 numbered(QStringLiteral("points_%1 = points_%1 + excluded.points_%1")),
                  numbered(QStringLiteral("zeros_%1 = zeros_%1 + excluded.zeros_%1")));
     QSqlQuery query(db);
     if (!query.prepare(sql)) {
