@@ -85,6 +85,7 @@ template <class F> void untilShown(StatisticsWindow& window, F ask)
 }
 
 struct Figures {
+    double start = 0;       // the run's start: the file opened and checked, off the GUI thread
     double open = 0;        // from the window's question to its answer on the screen
     double openGui = 0;     // of that, on the GUI thread
     double memory = 0;      // resident, MiB, with the window open
@@ -101,6 +102,10 @@ Figures openWindowOn(const QString& path, MessageService& messages)
     double gui = threadMs();
     auto service = std::make_unique<StatisticsService>(path);
     service->start();
+    service->waitIdle();
+    f.start = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    gui = threadMs();
     auto window = std::make_unique<StatisticsWindow>(*service, messages);
     untilShown(*window, [&] {
         window->showFor(QStringLiteral("Anna"), RuleSet{});
@@ -177,6 +182,8 @@ int main(int argc, char* argv[])
     }
 
     const Figures f = openWindowOn(path, messages);
+    std::printf("the run's start on %d games (file opened and checked, on the statistics thread): %.0f ms\n", games,
+                f.start);
     std::printf("statistics window on %d games: open %.0f ms (target < 500), of it %.0f ms on the GUI thread\n",
                 games, f.open, f.openGui);
     std::printf("  memory with the window open: %.0f MiB, %.0f MiB above the empty game's %.0f MiB (target < 100)\n",

@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -96,13 +97,13 @@ QStringList upgradeTo(int version)
                 QStringLiteral("CREATE UNIQUE INDEX games_by_uid ON games (uid)"),
                 QStringLiteral("DROP INDEX games_by_rule_set"),
                 QStringLiteral("CREATE INDEX games_in_order ON games (name, dice_count, rolls_per_turn,"
-                               " bonus_threshold, bonus_points, quintor_is_full_house, played_at, total,"
+                               " bonus_threshold, bonus_points, quintor_is_full_house, played_at, id, total,"
                                " rated_decisions, rated_cost)"),
                 QStringLiteral("CREATE TABLE totals (name TEXT NOT NULL, player INTEGER NOT NULL,"
                                " dice_count INTEGER NOT NULL, rolls_per_turn INTEGER NOT NULL,"
                                " bonus_threshold INTEGER NOT NULL, bonus_points INTEGER NOT NULL,"
                                " quintor_is_full_house INTEGER NOT NULL, total INTEGER NOT NULL,"
-                               " games INTEGER NOT NULL, bonus_games INTEGER NOT NULL, %1, %2,"
+                               " games INTEGER NOT NULL, bonus_games INTEGER NOT NULL, rated_games INTEGER NOT NULL, %1, %2,"
                                " PRIMARY KEY (name, player, dice_count, rolls_per_turn, bonus_threshold,"
                                " bonus_points, quintor_is_full_house, total))")
                     .arg(numbered(QStringLiteral("points_%1 INTEGER NOT NULL")),
@@ -135,7 +136,7 @@ QString sheetText(const FinishedGame& game)
 QString shapeOf(int version)
 {
     if (version >= 3)
-        return QStringLiteral("SELECT g.id, g.%1, g.uid, t.games, t.bonus_games, t.%2 FROM games g, totals t LIMIT 0")
+        return QStringLiteral("SELECT g.id, g.%1, g.uid, t.games, t.bonus_games, t.rated_games, t.%2 FROM games g, totals t LIMIT 0")
             .arg(kGameColumns.join(QStringLiteral(", g.")), numbered(QStringLiteral("points_%1, t.zeros_%1"),
                                                                       QStringLiteral(", t.")));
     if (version >= 2)
@@ -327,6 +328,12 @@ const char* modeKey(GameMode mode)
     case GameMode::OnePlayer: break;
     }
     return "one player";
+}
+
+// A game the advisor's chart shows: rated, and with a cost to draw.
+bool isRated(const FinishedGame& g)
+{
+    return g.rated() && std::isfinite(g.ratedCost);
 }
 
 QString newConnectionName()
@@ -534,10 +541,11 @@ QString StatisticsStore::Private::moveAside() const
 bool StatisticsStore::Private::addToTotals(const FinishedGame& g)
 {
     static const QString sql =
-        QStringLiteral("INSERT INTO totals (name, player, %1, total, games, bonus_games, %2, %3)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, %4, %4)"
+        QStringLiteral("INSERT INTO totals (name, player, %1, total, games, bonus_games, rated_games, %2, %3)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, %4, %4)"
                        " ON CONFLICT (name, player, %1, total) DO UPDATE SET games = games + 1,"
-                       " bonus_games = bonus_games + excluded.bonus_games, %5, %6")
+                       " bonus_games = bonus_games + excluded.bonus_games,"
+                       " rated_games = rated_games + excluded.rated_games, %5, %6")
             .arg(kRuleColumns, numbered(QStringLiteral("points_%1")), numbered(QStringLiteral("zeros_%1")),
                  QStringList(13, QStringLiteral("?")).join(QStringLiteral(", ")),
                  numbered(QStringLiteral("points_%1 = points_%1 + excluded.points_%1")),
@@ -553,6 +561,7 @@ bool StatisticsStore::Private::addToTotals(const FinishedGame& g)
     bindRules(query, bound, g.rules);
     query.bindValue(bound++, g.total);
     query.bindValue(bound++, g.bonus > 0 ? 1 : 0);
+    query.bindValue(bound++, isRated(g) ? 1 : 0);
     for (const int points : g.points)
         query.bindValue(bound++, points);
     for (const int points : g.points)
@@ -568,7 +577,8 @@ bool StatisticsStore::Private::fillTotals()
     // The games of an older file, each into the totals as a new one goes.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT name, player, %1, total, bonus, sheet FROM games").arg(kRuleColumns))) {
+    if (!query.exec(QStringLiteral("SELECT name, player, %1, total, bonus, sheet, rated_decisions, rated_cost FROM games")
+                        .arg(kRuleColumns))) {
         error = query.lastError();
         return false;
     }
@@ -581,6 +591,8 @@ bool StatisticsStore::Private::fillTotals()
         g.total = query.value(7).toInt();
         g.bonus = query.value(8).toInt();
         readSheet(query.value(9).toString(), g);
+        g.ratedDecisions = query.value(10).toInt();
+        g.ratedCost = query.value(11).isNull() ? std::numeric_limits<double>::quiet_NaN() : query.value(11).toDouble();
         if (!addToTotals(g))
             return false;
     }
@@ -990,7 +1002,7 @@ std::optional<StatisticsOverview> StatisticsStore::overview(const QString& name,
     QSqlQuery sums(d->db);
     sums.setForwardOnly(true);
     sums.prepare(QStringLiteral("SELECT total(games), total(1.0 * total * games), total(1.0 * total * total * games),"
-                                " max(total), min(total), total(bonus_games), %1, %2 FROM totals")
+                                " max(total), min(total), total(bonus_games), total(rated_games), %1, %2 FROM totals")
                      .arg(numbered(QStringLiteral("total(points_%1)")), numbered(QStringLiteral("total(zeros_%1)")))
                  + where);
     int bound = 0;
@@ -1006,9 +1018,10 @@ std::optional<StatisticsOverview> StatisticsStore::overview(const QString& name,
     s.best = sums.value(3).toInt();
     s.worst = sums.value(4).toInt();
     s.bonusRate = sums.value(5).toDouble() / games;
+    o.ratedGames = std::int64_t(sums.value(6).toDouble());
     for (int c = 0; c < 13; ++c) {
-        s.categoryMean[std::size_t(c)] = sums.value(6 + c).toDouble() / games;
-        s.categoryZeros[std::size_t(c)] = sums.value(19 + c).toInt();
+        s.categoryMean[std::size_t(c)] = sums.value(7 + c).toDouble() / games;
+        s.categoryZeros[std::size_t(c)] = sums.value(20 + c).toInt();
     }
     sums.finish();
 
@@ -1026,41 +1039,41 @@ std::optional<StatisticsOverview> StatisticsStore::overview(const QString& name,
     o.histogram = totalHistogram(counts, kHistogramWidth);
     totals.finish();
 
-    // The charts: every game is counted, every k-th drawn. One pass over the
-    // index in the order played; SQLite moves the window's mean along.
-    const auto sample = [&](const QString& value, const QString& only, std::int64_t count,
-                            std::vector<ChartPoint>& into) {
-        const std::int64_t step = std::max<std::int64_t>(1, (count + kMaxChartPoints - 1) / kMaxChartPoints);
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT n, v FROM (SELECT row_number() OVER w AS n, %1 AS v FROM games%2%3"
-                                     " WINDOW w AS (ORDER BY played_at, id)) WHERE n % ? = 0 OR n = ?")
-                          .arg(value, where, only));
-        int b = 0;
-        bindWhere(query, b);
-        query.bindValue(b++, qint64(step));
-        query.bindValue(b++, qint64(count));
-        if (!d->read(query))
-            return false;
-        while (query.next())
-            into.push_back({query.value(0).toLongLong(), query.value(1).toDouble()});
-        return true;
-    };
-    if (!sample(QStringLiteral("avg(total) OVER (w ROWS %1 PRECEDING)").arg(kRunningWindow - 1), QString(),
-                std::int64_t(games), o.runningMean))
-        return std::nullopt;
-    const QString rated = QStringLiteral(" AND rated_decisions > 0 AND rated_cost BETWEEN -1e308 AND 1e308");
-    QSqlQuery ratedCount(d->db);
-    ratedCount.setForwardOnly(true);
-    ratedCount.prepare(QStringLiteral("SELECT count(*) FROM games") + where + rated);
+    // The charts: every game is counted, every k-th drawn, in one pass over
+    // the index in the order played.
+    QSqlQuery played(d->db);
+    played.setForwardOnly(true);
+    // The cost only of a game the chart shows: NULL for every other.
+    played.prepare(QStringLiteral("SELECT total, CASE WHEN rated_decisions > 0 AND rated_cost BETWEEN -1e308 AND 1e308"
+                                  " THEN rated_cost END FROM games")
+                   + where + QStringLiteral(" ORDER BY played_at, id"));
     bound = 0;
-    bindWhere(ratedCount, bound);
-    if (!d->read(ratedCount) || !ratedCount.next())
+    bindWhere(played, bound);
+    if (!d->read(played))
         return std::nullopt;
-    o.ratedGames = ratedCount.value(0).toLongLong();
-    ratedCount.finish();
-    if (o.ratedGames > 0 && !sample(QStringLiteral("rated_cost"), rated, o.ratedGames, o.costs))
-        return std::nullopt;
+    const auto stepOf = [](std::int64_t count) {
+        return std::max<std::int64_t>(1, (count + kMaxChartPoints - 1) / kMaxChartPoints);
+    };
+    const std::int64_t gameStep = stepOf(std::int64_t(games));
+    const std::int64_t ratedStep = stepOf(o.ratedGames);
+    std::array<double, kRunningWindow> last{};
+    double sum = 0;
+    std::int64_t n = 0;
+    std::int64_t rated = 0;
+    while (played.next()) {
+        const double total = played.value(0).toDouble();
+        double& slot = last[std::size_t(n % kRunningWindow)];
+        sum += total - (n >= kRunningWindow ? slot : 0.0);
+        slot = total;
+        ++n;
+        if (n % gameStep == 0 || n == std::int64_t(games))
+            o.runningMean.push_back({n, sum / double(std::min<std::int64_t>(n, kRunningWindow))});
+        if (const QVariant cost = played.value(1); !cost.isNull()) {
+            ++rated;
+            if (rated % ratedStep == 0 || rated == o.ratedGames)
+                o.costs.push_back({rated, cost.toDouble()});
+        }
+    }
     return o;
 }
 
