@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QListWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -114,7 +115,6 @@ void fillList(QListWidget* list, const QStringList& lines, const QString& none)
 {
     list->clear();
     list->addItems(lines.isEmpty() ? QStringList{none} : lines);
-    list->setCurrentRow(0);
 }
 
 template <class F> QStringList someOf(const std::vector<ChartPoint>& points, F line)
@@ -241,6 +241,7 @@ StatisticsWindow::StatisticsWindow(StatisticsService& store, MessageService& mes
     m_announcer = new Announcer(this);
     m_announcer->followComboBox(ComboBoxName);
     m_announcer->followComboBox(ComboBoxRules);
+    TableCategories->installEventFilter(this);
 
     connect(&m_store, &StatisticsService::viewReady, this, &StatisticsWindow::display);
     connect(&m_store, &StatisticsService::exported, this, &StatisticsWindow::exportDone);
@@ -325,7 +326,6 @@ QString StatisticsWindow::figuresText() const
 void StatisticsWindow::showFigures()
 {
     LabelFigures->setText(figuresText());
-    LabelFigures->setAccessibleName(figuresText());
     QStringList compare;
     if (m_view.rules) {
         if (m_view.piMalDaumenMean) {
@@ -363,6 +363,10 @@ void StatisticsWindow::showCategories()
             TableCategories->setItem(c, column, item);
         }
     }
+    // The focus comes into the table on a cell, which is read, not on the
+    // table alone.
+    if (!TableCategories->currentItem())
+        TableCategories->setCurrentCell(0, 0);
 }
 
 void StatisticsWindow::showCharts()
@@ -409,6 +413,16 @@ void StatisticsWindow::showCharts()
     fillList(ListCost,
              someOf(o.costs, [](const ChartPoint& p) { return tr("Bewertetes Spiel %1: Kosten %2").arg(p.game).arg(costText(p.value)); }),
              tr("Noch kein bewertetes Spiel"));
+}
+
+bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen reader names the table as the focus comes in, not the cell
+    // it lands on: the cell is said too.
+    if (watched == TableCategories && event->type() == QEvent::FocusIn)
+        if (const QTableWidgetItem* item = TableCategories->currentItem())
+            m_announcer->say(item->data(Qt::AccessibleTextRole).toString());
+    return QDialog::eventFilter(watched, event);
 }
 
 bool StatisticsWindow::exportShown()

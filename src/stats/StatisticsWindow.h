@@ -73,6 +73,9 @@ signals:
     void shown();
     void exported(bool saved);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void display(int ticket, const StatisticsView& view);
     void ask(const QString& name, const std::optional<RuleSet>& rules);
