@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 
 // Lives in the service's thread, with the store and its connection.
 class StatisticsService::Worker : public QObject {
@@ -160,10 +161,14 @@ void StatisticsService::setBusyTimeout(std::chrono::milliseconds timeout)
     });
 }
 
-void StatisticsService::record(const FinishedGame& game, const QString& uid)
+void StatisticsService::record(const FinishedGame& game, const QString& mark)
 {
     if (m_finished)
         return;
+    const QString uid = mark.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : mark;
+    // Beside the file at once, before anything else of the game's end (the
+    // highscore list, the name dialog): a run killed from here on has it.
+    StatisticsStore::keepBeside(m_path, game, uid);
     post([w = m_worker, game, uid] {
         const QString asideBefore = w->store().movedAside();
         const bool stored = w->store().add(game, uid);

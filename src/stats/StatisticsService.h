@@ -54,7 +54,10 @@ public:
     void setRetryInterval(std::chrono::milliseconds interval);
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
-    // A finished game under its mark; answered by recorded().
+    // A finished game under its mark; answered by recorded(). Kept beside
+    // the file before it returns (no wait for the disk), written into the
+    // file on the service's thread.
+    // An empty mark: a new one.
     void record(const FinishedGame& game, const QString& uid);
     void markHighscore(const QString& uid, bool entered);
     // What the window shows of the name and rules, or the first there are;

@@ -802,8 +802,31 @@ QString StatisticsStore::movedAside() const
     return d->movedAside;
 }
 
+bool StatisticsStore::keepBeside(const QString& path, const FinishedGame& game, const QString& uid)
+{
+    if (path == kInMemory)
+        return false;
+    const QString folder = path + QStringLiteral(".ausstehend");
+    const QString file = folder + QLatin1Char('/') + uid + QStringLiteral(".json");
+    // Written whole, then renamed: a run killed meanwhile leaves no half a
+    // game that the next run would take for a game.
+    QFile part(file + QStringLiteral(".part"));
+    const QByteArray text = QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact);
+    const bool done = QDir().mkpath(folder) && part.open(QIODevice::WriteOnly) && part.write(text) == text.size();
+    part.close();
+    if (done && (QFile::exists(file) ? QFile::remove(file) : true) && part.rename(file))
+        return true;
+    part.remove();
+    return false;
+}
+
 bool StatisticsStore::add(const FinishedGame& game, const QString& uid)
 {
+    // Taken in from the folder beside already (the game's run kept it there
+    // a moment ago, and this store has opened since).
+    if (!uid.isEmpty()
+        && std::any_of(d->pending.begin(), d->pending.end(), [&](const Private::Pending& p) { return p.uid == uid; }))
+        return flush();
     Private::Pending& p = d->pending.emplace_back();
     p.game = game;
     p.uid = uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : uid;

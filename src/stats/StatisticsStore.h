@@ -59,6 +59,10 @@ public:
     // keptFolder(); it is removed once the game is in the store, and a
     // later open() takes in what a run could not write.
     bool add(const FinishedGame& game, const QString& uid = {});
+    // Keeps the game as add() does before it tries the file, but quickly:
+    // no wait for the disk (a killed run loses nothing of what the system
+    // has; add() makes it durable). For the thread that must not wait.
+    static bool keepBeside(const QString& path, const FinishedGame& game, const QString& uid);
     // Many games in one transaction, not kept beside the file.
     bool addAll(const std::vector<FinishedGame>& games);
     // Writes the games still pending, as add() does; true when none is left.

@@ -26,10 +26,12 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QAccessible>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QDir>
 #include <QScreen>
@@ -41,6 +43,8 @@
 #include "advisor/CostChart.h"
 #include "platform/Announcer.h"
 
+#include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +131,7 @@ private slots:
     void whatIsStoredOfAGame_data();
     void whatIsStoredOfAGame();
     void aFinishedGameIsOnDiskWhileTheNameIsAsked();
+    void aRunKilledInTheNameDialogKeepsTheGame();
     void whatTheRunCannotWriteIsKeptAndTold_data();
     void whatTheRunCannotWriteIsKeptAndTold();
     void aHeldFileIsWrittenLater();
@@ -688,5 +693,86 @@ void TestStatistik::theWindowReadByKeys()
              qPrintable(window.ListTotals->item(0)->text()));
 }
 
-QTEST_MAIN(TestStatistik)
+void TestStatistik::aRunKilledInTheNameDialogKeepsTheGame()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--killed-in-the-name-dialog")});
+    QByteArray line;
+    while (!line.endsWith('\n') && child.waitForReadyRead(60000))
+        line += child.readAll();
+    QVERIFY2(line.endsWith('\n'), line.constData());
+    const QString home = QString::fromLocal8Bit(line.trimmed());
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    // The next run on the same folder.
+    qputenv("AppData", home.toLocal8Bit());
+    resetPathCaches();
+    StatisticsStore next(statisticsPath());
+    const bool opened = next.open() && next.flush();
+    const std::vector<FinishedGame> games = next.games();
+    QDir(home).removeRecursively();
+    QVERIFY2(opened, qPrintable(next.problem()));
+    QCOMPARE(games.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(games.front().name), QStringLiteral("Anna"));
+    QCOMPARE(games.front().total, 26);
+}
+
+namespace {
+
+// The child of aRunKilledInTheNameDialogKeepsTheGame: plays a game to its
+// end and, once the name is asked, says where its data is and waits to be
+// killed. Another program holds the file from before the start, in a way
+// that stops even a reader: the statistics' thread is still waiting on it
+// when the name is asked.
+int killedInTheNameDialog()
+{
+    TestApp game{TestApp::NotStarted{}};
+    game.home.setAutoRemove(false);
+    QDir().mkpath(DataDir());
+    {
+        StatisticsStore first(statisticsPath());
+        if (!first.open())
+            return 2;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal"));
+        db.setDatabaseName(statisticsPath());
+        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
+            return 3;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    }
+    HeldFile held(statisticsPath());
+    game.start();
+    game.onePlayer();
+    game.form1()->EditName->setText(QStringLiteral("Anna"));
+    game.messages.onModal = [&](QDialog* dialog) {
+        if (dialog == static_cast<QDialog*>(game.app->EnterNameForm)) {
+            std::printf("%s\n", qPrintable(game.home.path()));
+            std::fflush(stdout);
+            for (;;)
+                ::pause();
+        }
+        return int(QDialog::Accepted);
+    };
+    finishGame(game.form1());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--killed-in-the-name-dialog") == 0)
+        return killedInTheNameDialog();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStatistik test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_statistik.moc"
