@@ -70,6 +70,24 @@ void fitAxis(QValueAxis* axis, double low, double high, bool any)
     axis->applyNiceNumbers();
 }
 
+// An axis of whole numbers (games, game numbers) from `low`: ticks a whole
+// number apart. "%d" draws no labels at all where the chart localizes its
+// numbers.
+void countAxis(QValueAxis* axis, double low, double high)
+{
+    high = std::max(high, low + 1);
+    // 1, 2, 5, 10, 20, 50 ...
+    constexpr double kFactors[] = {2.0, 2.5, 2.0};
+    double step = 1;
+    for (std::size_t i = 0; (high - low) / step > 8; ++i)
+        step *= kFactors[i % 3];
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(low);
+    axis->setTickInterval(step);
+    axis->setRange(low, low + std::ceil((high - low) / step) * step);
+}
+
 // Replaces the chart's series and axes with one series over the two axes.
 void showSeries(QChartView* view, QAbstractSeries* series, QAbstractAxis* x, QValueAxis* y, const QString& title)
 {
@@ -101,8 +119,7 @@ QLineSeries* lineOf(const std::vector<ChartPoint>& points, QValueAxis* x, QValue
         low = line->count() == 1 ? p.value : std::min(low, p.value);
         high = line->count() == 1 ? p.value : std::max(high, p.value);
     }
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(1, std::max<double>(2, points.empty() ? 2.0 : double(points.back().game)));
+    countAxis(x, 1, std::max<double>(2, points.empty() ? 2.0 : double(points.back().game)));
     fitAxis(y, low, high, !points.empty());
     return line;
 }
@@ -391,10 +408,9 @@ void StatisticsWindow::showCharts()
     bars->append(totals);
     auto* binAxis = new QBarCategoryAxis;
     binAxis->append(bins.isEmpty() ? QStringList{QString()} : bins);
-    auto* countAxis = new QValueAxis;
-    countAxis->setLabelFormat(QStringLiteral("%d"));
-    fitAxis(countAxis, 0, double(std::max<std::int64_t>(most, 1)), true);
-    showSeries(ChartTotals, bars, binAxis, countAxis, tr("Gesamtsummen"));
+    auto* counts = new QValueAxis;
+    countAxis(counts, 0, double(std::max<std::int64_t>(most, 1)));
+    showSeries(ChartTotals, bars, binAxis, counts, tr("Gesamtsummen"));
     fillList(ListTotals, binLines, tr("Noch kein Spiel"));
 
     auto* gameAxis = new QValueAxis;
