@@ -299,9 +299,12 @@ void StatisticsWindow::display(int ticket, const StatisticsView& view)
     m_view = view;
     const QSignalBlocker nameQuiet(ComboBoxName);
     const QSignalBlocker rulesQuiet(ComboBoxRules);
-    if (ComboBoxName->count() != m_view.names.size()
-        || !std::equal(m_view.names.begin(), m_view.names.end(), QStringList(
-            [this] { QStringList items; for (int i = 0; i < ComboBoxName->count(); ++i) items << ComboBoxName->itemText(i); return items; }()).begin())) {
+    // Filled anew only when the names changed: a screen reader's user keeps
+    // the place in the list.
+    QStringList names;
+    for (int i = 0; i < ComboBoxName->count(); ++i)
+        names << ComboBoxName->itemText(i);
+    if (names != m_view.names) {
         ComboBoxName->clear();
         ComboBoxName->addItems(m_view.names);
     }
