@@ -49,6 +49,9 @@ struct BuildControl {
     void (*report)(void* user, double fraction) = nullptr;
     void* user = nullptr;
     const std::int32_t* cancel = nullptr;
+    // Gets the threads the build ran on: fewer than asked when the system
+    // would not start more.
+    unsigned* threadsStarted = nullptr;
 };
 
 // An atomic load: the flag belongs to the caller, who stores into it with
