@@ -177,6 +177,47 @@ void pause() noexcept
 
 } // namespace
 
+Operations essentialOperations(const Rules& rules)
+{
+    if (!rules.valid())
+        return {};
+    const TurnModel model(rules);
+    const StateSpace& space = model.space();
+    const TurnShape& shape = model.outcomes().shape();
+    const auto groups = groupUpperSums(space, rules);
+    // The last roll: each free upper category a maximum, each free lower one
+    // that scores with the roll an addition and a maximum, and per pattern
+    // of scoring categories a maximum for each free one that does not.
+    const auto& patterns = model.lowerPatterns();
+    std::array<double, StateSpace::kLowerMasks> lastAdditions{};
+    std::array<double, StateSpace::kLowerMasks> lastMaxima{};
+    for (unsigned free = 0; free < StateSpace::kLowerMasks; ++free) {
+        for (int r = 0; r < shape.rolls; ++r)
+            lastAdditions[free] += std::popcount(patterns[model.patternOfRoll()[r]] & free);
+        lastMaxima[free] = lastAdditions[free];
+        for (unsigned pattern : patterns)
+            lastMaxima[free] += std::popcount(~pattern & free);
+    }
+    // Each earlier roll: five additions and a product for the mean of each
+    // keep short of all the dice, a maximum for each parent of a keep; then
+    // a product and an addition for each roll of the turn's start.
+    double parents = 0;
+    for (int r = 0; r < shape.runCount; ++r)
+        parents += shape.runs[r].keeps * shape.runs[r].parents;
+    const int earlier = rules.rollsPerTurn - 1;
+    const double means = shape.keeps - shape.rolls;
+    Operations total;
+    for (unsigned filled = 0; filled < kAllFilled; ++filled) {
+        const auto solved = static_cast<double>(groups[filled & 63u].solved.size());
+        const unsigned freeLower = ~(filled >> 6) & 127u;
+        const int freeUpper = std::popcount(~filled & 63u);
+        total.additions += solved * (lastAdditions[freeLower] + earlier * 5 * means + shape.rolls);
+        total.products += solved * (earlier * means + shape.rolls);
+        total.maxima += solved * (lastMaxima[freeLower] + shape.rolls * freeUpper + earlier * parents);
+    }
+    return total;
+}
+
 Table::Table(const Rules& rules, Numbers values)
     : m_model(rules)
     , m_values(std::move(values))

@@ -73,4 +73,16 @@ public:
 [[nodiscard]] Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control,
                                const TurnKernel& kernel);
 
+// The additions, multiplications and maxima the turn kernels make for the
+// rules' table, lane by lane for the states solved (not those copied), each
+// with its own free categories: the least arithmetic any build of these
+// steps needs, for a benchmark to set its times against.
+struct Operations {
+    double additions = 0;
+    double products = 0;
+    double maxima = 0;
+    [[nodiscard]] double total() const { return additions + products + maxima; }
+};
+[[nodiscard]] Operations essentialOperations(const Rules& rules);
+
 } // namespace quintor::engine
