@@ -304,10 +304,10 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == kPeakMemoryArgument)
         return buildLargestAndReportMemory(argv[2]);
-    if (argc == 8 && std::string(argv[1]) == kTimePrepareArgument) {
+    if ((argc == 8 || argc == 9) && std::string(argv[1]) == kTimePrepareArgument) {
         const QuintorRules rules{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                                  std::atoi(argv[7])};
-        return timeOnePrepare(argv[2], rules);
+        return timeOnePrepare(argv[2], rules, argc == 9 ? static_cast<unsigned>(std::atoi(argv[8])) : 0u);
     }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: %s [another build's QuintorDLL.so to compare with]\n", argv[0]);

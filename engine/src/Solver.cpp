@@ -100,34 +100,28 @@ LowerMasks lowerMasksByCount()
 // table, which the other threads' groups seldom share a cache line with.
 // Threads take them a lane group at a time, by their place in the row.
 struct Layer {
-    struct Run {
+    // The states of one set of filled upper categories.
+    struct Part {
         unsigned upper;
-        unsigned sumPlace;  // in SolvedSums::sums
         unsigned lowerCount;
+        std::size_t start;  // place of its first state
     };
-    std::vector<Run> runs;
-    std::vector<std::size_t> starts;  // place of each run's first state; then the count of all
-    std::size_t masks = 0;            // sets of filled categories
+    std::vector<Part> parts;
+    std::size_t states = 0;
+    std::size_t masks = 0;  // sets of filled categories
 
     Layer(int filledCount, const std::vector<SolvedSums>& solved, const LowerMasks& lower)
     {
-        std::size_t states = 0;
         for (unsigned upper = 0; upper < 64; ++upper) {
             const int lowerCount = filledCount - std::popcount(upper);
             if (lowerCount < 0 || lowerCount > kCategories - kUpperCategories)
                 continue;
             const std::size_t row = lower[static_cast<std::size_t>(lowerCount)].size();
             masks += row;
-            for (std::size_t place = 0; place < solved[upper].sums.size(); ++place) {
-                runs.push_back({upper, static_cast<unsigned>(place), static_cast<unsigned>(lowerCount)});
-                starts.push_back(states);
-                states += row;
-            }
+            parts.push_back({upper, static_cast<unsigned>(lowerCount), states});
+            states += row * solved[upper].sums.size();
         }
-        starts.push_back(states);
     }
-
-    [[nodiscard]] std::size_t states() const { return starts.back(); }
 };
 
 // The lanes from place `first` on; lanes past the row repeat its last state.
@@ -136,34 +130,40 @@ void solveGroup(TurnValues& turn, const StateSpace& space, const std::vector<Sol
                 const LowerMasks& lower, const Layer& layer, std::size_t first, double* table) noexcept
 {
     const auto lanes = static_cast<std::size_t>(turn.lanes());
-    const std::size_t count = std::min(lanes, layer.states() - first);
-    std::size_t run = static_cast<std::size_t>(std::upper_bound(layer.starts.begin(), layer.starts.end(), first)
-                                               - layer.starts.begin())
+    const std::size_t count = std::min(lanes, layer.states - first);
+    auto part = std::upper_bound(layer.parts.begin(), layer.parts.end(), first,
+                                 [](std::size_t place, const Layer::Part& p) { return place < p.start; })
         - 1;
-    std::size_t at = first - layer.starts[run];
+    std::size_t row = lower[part->lowerCount].size();
+    std::size_t sumPlace = (first - part->start) / row;
+    std::size_t at = (first - part->start) % row;
     unsigned filled[FinalOptions::kMaxLanes] = {};
     int sums[FinalOptions::kMaxLanes] = {};
-    const Layer::Run* runOf[FinalOptions::kMaxLanes] = {};
+    const std::vector<int>* copies[FinalOptions::kMaxLanes] = {};
     for (std::size_t i = 0; i < lanes; ++i) {
         if (i >= count) {
             filled[i] = filled[count - 1];
             sums[i] = sums[count - 1];
             continue;
         }
-        while (at == lower[layer.runs[run].lowerCount].size()) {
-            ++run;
+        if (at == row) {
             at = 0;
+            if (++sumPlace == solved[part->upper].sums.size()) {
+                ++part;
+                row = lower[part->lowerCount].size();
+                sumPlace = 0;
+            }
         }
-        const Layer::Run& r = layer.runs[run];
-        runOf[i] = &r;
-        filled[i] = r.upper | lower[r.lowerCount][at++] << 6;
-        sums[i] = solved[r.upper].sums[r.sumPlace];
+        const SolvedSums& own = solved[part->upper];
+        filled[i] = part->upper | lower[part->lowerCount][at++] << 6;
+        sums[i] = own.sums[sumPlace];
+        copies[i] = &own.copies[sumPlace];
     }
     double out[FinalOptions::kMaxLanes];
     turn.turnStart(filled, sums, out);
     for (std::size_t i = 0; i < count; ++i) {
         table[space.index(filled[i], sums[i])] = out[i];
-        for (int copy : solved[runOf[i]->upper].copies[runOf[i]->sumPlace])
+        for (int copy : *copies[i])
             table[space.index(filled[i], copy)] = out[i];
     }
 }
@@ -275,7 +275,7 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     // others between layers unless its group needs the layer before.
     std::vector<std::size_t> firstGroup{0};
     for (const Layer& layer : layers)
-        firstGroup.push_back(firstGroup.back() + (layer.states() + lanes - 1) / lanes);
+        firstGroup.push_back(firstGroup.back() + (layer.states + lanes - 1) / lanes);
     std::array<std::atomic<int>, kCategories> unsolved{};
     for (std::size_t l = 0; l < layers.size(); ++l)
         unsolved[l].store(static_cast<int>(firstGroup[l + 1] - firstGroup[l]), std::memory_order_relaxed);

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace quintor::engine {
 
@@ -54,11 +54,26 @@ std::string unescape(std::string_view field)
     return out;
 }
 
+// Plain reads: the files are small, and streams would bring their locale
+// machinery into the memory of a process that uses them nowhere else.
+std::string readFile(const char* path, std::size_t most)
+{
+    std::string text;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (ssize_t n; text.size() < most && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// The first line of a control group's file.
 std::string readSmallFile(const std::string& path)
 {
-    std::ifstream in(path);
-    std::string text;
-    std::getline(in, text);
+    std::string text = readFile(path.c_str(), 256);
+    text.erase(std::min(text.find('\n'), text.size()));
     return text;
 }
 
@@ -157,12 +172,6 @@ unsigned fewest(unsigned a, unsigned b)
     return b == 0 ? a : std::min(a, b);
 }
 
-std::string readWholeFile(const char* path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 unsigned affinityCpus()
@@ -208,7 +217,8 @@ unsigned cgroupCpuQuota(std::string_view ownGroups, std::string_view mounts, con
 
 unsigned cgroupCpuQuota()
 {
-    return cgroupCpuQuota(readWholeFile("/proc/self/cgroup"), readWholeFile("/proc/self/mountinfo"), "");
+    constexpr std::size_t kMost = 1 << 20;
+    return cgroupCpuQuota(readFile("/proc/self/cgroup", kMost), readFile("/proc/self/mountinfo", kMost), "");
 }
 
 unsigned threadsCap(const char* text)
