@@ -248,6 +248,14 @@ std::optional<Library> loadFreshly(const char* path)
 
 } // namespace
 
+std::vector<unsigned> timedThreadCounts(unsigned all)
+{
+    std::vector<unsigned> counts{1, 2, 4, all};
+    counts.erase(std::remove_if(counts.begin(), counts.end(), [all](unsigned n) { return n > all; }), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    return counts;
+}
+
 double largestBuildPeakMiB(const char* self, const char* library)
 {
     const auto kib = childNumber(self, {kPeakMemoryArgument, library});
@@ -379,11 +387,7 @@ bool compareLibraries(const char* self, const char* currentPath, const char* oth
     for (const QuintorRules rules : {QuintorRules{5, 3, 63, 35, 1}, QuintorRules{6, 10, 63, 35, 1}}) {
         double oneNow = 0.0;
         double oneBefore = 0.0;
-        std::vector<unsigned> counts{1, 2, 4, all};
-        counts.erase(std::remove_if(counts.begin(), counts.end(), [all](unsigned n) { return n > all; }),
-                     counts.end());
-        counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
-        for (const unsigned cpus : counts) {
+        for (const unsigned cpus : timedThreadCounts(all)) {
             const Medians m = timeBoth(self, cur, oth, rules, 7, cpus);
             failedRuns += m.failed;
             if (cpus == 1) {

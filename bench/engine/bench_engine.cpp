@@ -192,11 +192,8 @@ void benchThreads(unsigned all)
         const Operations ops = essentialOperations(rules);
         char name[64];
         std::snprintf(name, sizeof name, "%d dice, %d rolls, bonus 35 at 63", dice, rules.rollsPerTurn);
-        std::vector<unsigned> counts{1, 2, 4, all};
-        counts.erase(std::remove_if(counts.begin(), counts.end(), [all](unsigned n) { return n > all; }), counts.end());
-        counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
         double one = 0.0;
-        for (unsigned n : counts) {
+        for (unsigned n : timedThreadCounts(all)) {
             const double t = medianBuildSeconds(rules, n, 7);
             if (n == 1)
                 one = t;
