@@ -310,6 +310,7 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     const auto work = [&](TurnValues& turn, const std::function<void()>& between) {
         std::size_t layer = 0;
         for (;;) {
+            between();
             if (cancelled()) {
                 stop();
                 return;
@@ -320,9 +321,9 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
             while (g >= firstGroup[layer + 1])
                 ++layer;
             while (layersDone.load(std::memory_order_acquire) < static_cast<int>(layer)) {
-                between();
                 if (!awaitLayers(static_cast<int>(layer), false))
                     return;
+                between();
             }
             solveGroup(turn, space, solved, lower, layers[layer], (g - firstGroup[layer]) * lanes, values.data());
             if (unsolved[layer].fetch_sub(1, std::memory_order_acq_rel) == 1) {
