@@ -366,7 +366,9 @@ Table buildTable(const Rules& rules, unsigned threads, const BuildControl& contr
     int reported = 0;
     std::size_t masksDone = 0;
     const auto report = [&] {
-        const int done = std::min(layersDone.load(std::memory_order_acquire), static_cast<int>(kCategories));
+        const int done = layersDone.load(std::memory_order_acquire);
+        if (done >= kStopped)
+            throw BuildCancelled();  // a helper saw the flag: what follows is not solved
         for (; reported < done; ++reported) {
             masksDone += layers[static_cast<std::size_t>(reported)].masks;
             if (control.report != nullptr)
