@@ -94,11 +94,11 @@ LowerMasks lowerMasksByCount()
     return masks;
 }
 
-// The states of one number of filled categories that are solved, in a row in
-// the order of their numbers: by filled upper categories, then solved upper
-// sum, then filled lower categories. So a lane group writes a few runs of the
-// table, which the other threads' groups seldom share a cache line with.
-// Threads take them a lane group at a time, by their place in the row.
+// The states of one number of filled categories that are solved, in a row:
+// by filled upper categories, then filled lower ones, then solved upper sum.
+// So the lanes of a group mostly share their filled categories, and a turn
+// has few options to weigh beyond each state's own (the categories free in
+// some lane). Threads take them a lane group at a time, by their place in the row.
 struct Layer {
     // The states of one set of filled upper categories.
     struct Part {
@@ -134,8 +134,8 @@ void solveGroup(TurnValues& turn, const StateSpace& space, const std::vector<Sol
     auto part = std::upper_bound(layer.parts.begin(), layer.parts.end(), first,
                                  [](std::size_t place, const Layer::Part& p) { return place < p.start; })
         - 1;
-    std::size_t row = lower[part->lowerCount].size();
-    std::size_t sumPlace = (first - part->start) / row;
+    std::size_t row = solved[part->upper].sums.size();
+    std::size_t lowerPlace = (first - part->start) / row;
     std::size_t at = (first - part->start) % row;
     unsigned filled[FinalOptions::kMaxLanes] = {};
     int sums[FinalOptions::kMaxLanes] = {};
@@ -148,16 +148,16 @@ void solveGroup(TurnValues& turn, const StateSpace& space, const std::vector<Sol
         }
         if (at == row) {
             at = 0;
-            if (++sumPlace == solved[part->upper].sums.size()) {
+            if (++lowerPlace == lower[part->lowerCount].size()) {
                 ++part;
-                row = lower[part->lowerCount].size();
-                sumPlace = 0;
+                row = solved[part->upper].sums.size();
+                lowerPlace = 0;
             }
         }
         const SolvedSums& own = solved[part->upper];
-        filled[i] = part->upper | lower[part->lowerCount][at++] << 6;
-        sums[i] = own.sums[sumPlace];
-        copies[i] = &own.copies[sumPlace];
+        filled[i] = part->upper | lower[part->lowerCount][lowerPlace] << 6;
+        sums[i] = own.sums[at];
+        copies[i] = &own.copies[at++];
     }
     double out[FinalOptions::kMaxLanes];
     turn.turnStart(filled, sums, out);
