@@ -400,17 +400,19 @@ bool compareLibraries(const char* self, const char* currentPath, const char* oth
     }
     std::printf("(each process pinned to its first n CPUs, both libraries on n threads; speed-up over one CPU)\n");
     std::vector<double> memoryNow, memoryBefore;
-    for (int run = 0; run < 3; ++run) {
+    // The high-water mark varies by a few hundred KiB with the threads' timing.
+    constexpr int kMemoryRuns = 7;
+    for (int run = 0; run < kMemoryRuns; ++run) {
         if (const double mib = largestBuildPeakMiB(self, otherPath); mib > 0)
             memoryBefore.push_back(mib);
         if (const double mib = largestBuildPeakMiB(self, currentPath); mib > 0)
             memoryNow.push_back(mib);
     }
-    std::printf("%-36s %7.1fMiB %7.1fMiB %7.2f  [at most 1]\n", "peak memory, 6 dice, 10 rolls",
+    std::printf("%-36s %7.2fMiB %6.2fMiB %7.2f  [at most 1]\n", "peak memory, 6/10 (median of 7)",
                 median(memoryBefore), median(memoryNow), median(memoryNow) / median(memoryBefore));
-    if (failedRuns > 0 || memoryNow.size() < 3 || memoryBefore.size() < 3) {
+    if (failedRuns > 0 || memoryNow.size() < kMemoryRuns || memoryBefore.size() < kMemoryRuns) {
         std::printf("runs that failed and are left out: %d\n",
-                    failedRuns + 6 - static_cast<int>(memoryNow.size() + memoryBefore.size()));
+                    failedRuns + 2 * kMemoryRuns - static_cast<int>(memoryNow.size() + memoryBefore.size()));
         good = false;
     }
     std::printf("\n");
