@@ -5,6 +5,7 @@
 #include "QuintorAdvisor.h"
 
 #include "TableFile.h"
+#include "ThreadBudget.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +16,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <dlfcn.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,9 +95,20 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Starts this program again with the arguments and reads the number it prints.
-std::optional<double> childNumber(const char* self, std::vector<std::string> args)
+// Starts this program again with the arguments and reads the number it
+// prints; `preload` (may be empty) is loaded before everything else.
+std::optional<double> childNumber(const char* self, std::vector<std::string> args, const std::string& preload = {})
 {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v != nullptr; ++v)
+        if (preload.empty() || std::string_view(*v).substr(0, 11) != "LD_PRELOAD=")
+            variables.emplace_back(*v);
+    if (!preload.empty())
+        variables.push_back("LD_PRELOAD=" + preload);
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     args.insert(args.begin(), self);
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -108,7 +122,7 @@ std::optional<double> childNumber(const char* self, std::vector<std::string> arg
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
@@ -129,13 +143,18 @@ std::vector<std::string> rulesArguments(const QuintorRules& r)
             std::to_string(r.bonus_points), std::to_string(r.five_equal_is_full_house)};
 }
 
-// Seconds of one prepare in a fresh process, as the game builds a table.
-std::optional<double> timeInChild(const char* self, const std::string& library, const QuintorRules& rules)
+// Seconds of one prepare in a fresh process, as the game builds a table; on
+// the first `cpus` CPUs this process may use when not 0.
+std::optional<double> timeInChild(const char* self, const std::string& library, const QuintorRules& rules,
+                                  unsigned cpus)
 {
     std::vector<std::string> args{kTimePrepareArgument, library};
     for (std::string& a : rulesArguments(rules))
         args.push_back(std::move(a));
-    return childNumber(self, std::move(args));
+    if (cpus == 0)
+        return childNumber(self, std::move(args));
+    args.push_back(std::to_string(cpus));
+    return childNumber(self, std::move(args), kCoreCountFromMask);
 }
 
 struct Medians {
@@ -146,13 +165,13 @@ struct Medians {
 
 // Alternating builds by the two libraries, each in a process of its own.
 Medians timeBoth(const char* self, const std::string& current, const std::string& other, const QuintorRules& rules,
-                 int runs)
+                 int runs, unsigned cpus = 0)
 {
     std::vector<double> now, before;
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
-        const auto b = timeInChild(self, other, rules);
-        const auto a = timeInChild(self, current, rules);
+        const auto b = timeInChild(self, other, rules, cpus);
+        const auto a = timeInChild(self, current, rules, cpus);
         failed += !a + !b;
         if (b)
             before.push_back(*b);
@@ -229,6 +248,14 @@ std::optional<Library> loadFreshly(const char* path)
 
 } // namespace
 
+std::vector<unsigned> timedThreadCounts(unsigned all)
+{
+    std::vector<unsigned> counts{1, 2, 4, all};
+    counts.erase(std::remove_if(counts.begin(), counts.end(), [all](unsigned n) { return n > all; }), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    return counts;
+}
+
 double largestBuildPeakMiB(const char* self, const char* library)
 {
     const auto kib = childNumber(self, {kPeakMemoryArgument, library});
@@ -255,8 +282,23 @@ int buildLargestAndReportMemory(const char* path)
     return 1;
 }
 
-int timeOnePrepare(const char* path, const QuintorRules& rules)
+int timeOnePrepare(const char* path, const QuintorRules& rules, unsigned cpus)
 {
+    if (cpus > 0) {
+        // As taskset would start it, and with as many threads for either library.
+        cpu_set_t allowed;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return 1;
+        unsigned taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu)
+            if (CPU_ISSET(cpu, &allowed) && ++taken)
+                CPU_SET(cpu, &fewer);
+        if (taken < cpus || sched_setaffinity(0, sizeof fewer, &fewer) != 0)
+            return 1;
+        setenv(quintor::engine::kThreadsVariable, std::to_string(cpus).c_str(), 1);
+    }
     const TempFolder folder;
     useTableFile(folder.noFiles());
     Library library{path};
@@ -284,7 +326,14 @@ bool compareLibraries(const char* self, const char* currentPath, const char* oth
     const std::string cur = currentPath;
     const std::string oth = otherPath;
 
+    // The advisor's build leaves a CPU to the window; an older library took
+    // them all. The comparison gives this one all of them too.
+    const unsigned all = quintor::engine::buildThreads(quintor::engine::BuildUse::Foreground);
+    if (std::getenv(quintor::engine::kThreadsVariable) == nullptr)
+        setenv(quintor::engine::kThreadsVariable, std::to_string(all).c_str(), 1);
     std::printf("this library:    %s\nagainst library: %s\n", currentPath, otherPath);
+    std::printf("Both build on %s threads (QUINTOR_THREADS for this one; an older one takes the core count).\n",
+                std::getenv(quintor::engine::kThreadsVariable));
     std::printf("Times are QuintorPrepare building a table in a fresh process (and encoding it for its file),\n"
                 "medians of alternating runs; values are the two table files compared byte for byte.\n\n");
     std::printf("%-36s %10s %10s %7s  %s\n", "rule set (median of 3)", "before", "now", "ratio", "values");
@@ -333,18 +382,37 @@ bool compareLibraries(const char* self, const char* currentPath, const char* oth
         std::printf("%-36s %9.3fs %9.3fs %7.2f  [at most %.1f]\n", rulesText(t.rules).c_str(), m.before, m.now,
                     m.now / m.before, t.ratio);
     }
+    std::printf("\n%-36s %7s %10s %10s %7s %8s %8s\n", "on n CPUs (median of 7)", "n", "before", "now", "ratio",
+                "speed-up", "before");
+    for (const QuintorRules rules : {QuintorRules{5, 3, 63, 35, 1}, QuintorRules{6, 10, 63, 35, 1}}) {
+        double oneNow = 0.0;
+        double oneBefore = 0.0;
+        for (const unsigned cpus : timedThreadCounts(all)) {
+            const Medians m = timeBoth(self, cur, oth, rules, 7, cpus);
+            failedRuns += m.failed;
+            if (cpus == 1) {
+                oneNow = m.now;
+                oneBefore = m.before;
+            }
+            std::printf("%-36s %7u %9.3fs %9.3fs %7.2f %8.2f %8.2f\n", rulesText(rules).c_str(), cpus, m.before,
+                        m.now, m.now / m.before, oneNow / m.now, oneBefore / m.before);
+        }
+    }
+    std::printf("(each process pinned to its first n CPUs, both libraries on n threads; speed-up over one CPU)\n");
     std::vector<double> memoryNow, memoryBefore;
-    for (int run = 0; run < 3; ++run) {
+    // The high-water mark varies by a few hundred KiB with the threads' timing.
+    constexpr int kMemoryRuns = 7;
+    for (int run = 0; run < kMemoryRuns; ++run) {
         if (const double mib = largestBuildPeakMiB(self, otherPath); mib > 0)
             memoryBefore.push_back(mib);
         if (const double mib = largestBuildPeakMiB(self, currentPath); mib > 0)
             memoryNow.push_back(mib);
     }
-    std::printf("%-36s %7.1fMiB %7.1fMiB %7.2f  [at most 1]\n", "peak memory, 6 dice, 10 rolls",
+    std::printf("%-36s %7.2fMiB %6.2fMiB %7.2f  [at most 1]\n", "peak memory, 6/10 (median of 7)",
                 median(memoryBefore), median(memoryNow), median(memoryNow) / median(memoryBefore));
-    if (failedRuns > 0 || memoryNow.size() < 3 || memoryBefore.size() < 3) {
+    if (failedRuns > 0 || memoryNow.size() < kMemoryRuns || memoryBefore.size() < kMemoryRuns) {
         std::printf("runs that failed and are left out: %d\n",
-                    failedRuns + 6 - static_cast<int>(memoryNow.size() + memoryBefore.size()));
+                    failedRuns + 2 * kMemoryRuns - static_cast<int>(memoryNow.size() + memoryBefore.size()));
         good = false;
     }
     std::printf("\n");

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 // The engine's figures: table build and read, query time, memory, and a
 // strength check that plays whole games exactly as the game asks the engine.
+#include "ArithmeticBound.h"
 #include "LibraryComparison.h"
 #include "QuintorAdvisor.h"
 #include "QuintorDLL.h"
@@ -9,6 +10,7 @@
 #include "Outcomes.h"
 #include "Solver.h"
 #include "TableFile.h"
+#include "ThreadBudget.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -158,6 +161,53 @@ double medianBuildSeconds(const Rules& rules, unsigned cores, int runs)
     return median(times);
 }
 
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one.empty() ? "unknown" : one;
+}
+
+// The doubles in one register of the kernel in use.
+int registerDoubles(const TurnKernel& kernel)
+{
+    const std::string name = kernel.name;
+    return name == "avx512" ? 8 : name == "avx2" ? 4 : name == "baseline" ? 2 : 1;
+}
+
+// The build's time on 1, 2, 4 and all its threads, against the time its
+// arithmetic alone would take on as many threads.
+void benchThreads(unsigned all)
+{
+    std::printf("\nthreads (in-process builds, median of 7; load average %s at the start). The bound is the\n"
+                "essential operations at the rate of a register-only loop of the kernels' mix on as many threads.\n",
+                loadAverage().c_str());
+    std::printf("%-34s %7s %9s %8s %10s %8s\n", "rule set", "threads", "time", "speed-up", "bound", "distance");
+    const int width = registerDoubles(fastestKernel());
+    for (const int dice : {5, 6}) {
+        Rules rules;
+        rules.diceCount = dice;
+        rules.rollsPerTurn = dice == 5 ? 3 : 10;
+        const Operations ops = essentialOperations(rules);
+        char name[64];
+        std::snprintf(name, sizeof name, "%d dice, %d rolls, bonus 35 at 63", dice, rules.rollsPerTurn);
+        double one = 0.0;
+        for (unsigned n : timedThreadCounts(all)) {
+            const double t = medianBuildSeconds(rules, n, 7);
+            if (n == 1)
+                one = t;
+            const double rate = arithmeticRate(ops, width, n);
+            const double bound = rate > 0 ? ops.total() / rate : 0.0;
+            std::printf("%-34s %7u %8.4fs %8.2f %9.4fs %8.2f\n", name, n, t, one / t, bound,
+                        bound > 0 ? t / bound : 0.0);
+        }
+        std::printf("%-34s essential operations %.3f G: %.3f G additions, %.3f G products, %.3f G maxima\n", "",
+                    ops.total() * 1e-9, ops.additions * 1e-9, ops.products * 1e-9, ops.maxima * 1e-9);
+    }
+    std::printf("\n");
+}
+
 // Build time and start value of the table for every dice count at a few roll
 // counts under the start bonus; the slowest offered rule set and the largest
 // table against their targets.
@@ -251,10 +301,10 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == kPeakMemoryArgument)
         return buildLargestAndReportMemory(argv[2]);
-    if (argc == 8 && std::string(argv[1]) == kTimePrepareArgument) {
+    if ((argc == 8 || argc == 9) && std::string(argv[1]) == kTimePrepareArgument) {
         const QuintorRules rules{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                                  std::atoi(argv[7])};
-        return timeOnePrepare(argv[2], rules);
+        return timeOnePrepare(argv[2], rules, argc == 9 ? static_cast<unsigned>(std::atoi(argv[8])) : 0u);
     }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: %s [another build's QuintorDLL.so to compare with]\n", argv[0]);
@@ -263,7 +313,7 @@ int main(int argc, char** argv)
     const char* const self = "/proc/self/exe";
     if (argc == 2 && !compareLibraries(self, QUINTORDLL_PATH, argv[1]))
         return 1;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = buildThreads(BuildUse::Foreground);
     char folder[] = "/tmp/quintor-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         std::perror("mkdtemp");
@@ -271,7 +321,9 @@ int main(int argc, char** argv)
     }
     const std::string file = std::string(folder) + "/restgewinn.bin";
     setenv(kTableFileVariable, file.c_str(), 1);
-    std::printf("cores: %u, turn kernel: %s (%d lanes)\n", cores, fastestKernel().name, fastestKernel().lanes);
+    std::printf("threads: %u (the CPUs this process may use; the machine has %u), turn kernel: %s (%d lanes)\n",
+                cores, std::thread::hardware_concurrency(), fastestKernel().name, fastestKernel().lanes);
+    benchThreads(cores);
     benchRuleSets(cores);
     std::printf("peak memory of a process that builds 6 dice, 10 rolls: %.1f MiB  [target <= 14.1 MiB]\n",
                 largestBuildPeakMiB(self, QUINTORDLL_PATH));

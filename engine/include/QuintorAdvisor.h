@@ -54,6 +54,9 @@ typedef struct {
     double expected_total; // expected final total of the game after this choice
 } QuintorChoice;
 
+#define QUINTOR_BUILD_FOREGROUND 0
+#define QUINTOR_BUILD_BACKGROUND 1
+
 // The functions' types, for a caller that looks them up by name.
 typedef int32_t (*QuintorPrepareFunction)(const QuintorRules* rules,
                                           void (*progress)(void* user, double fraction), void* user,
@@ -67,7 +70,8 @@ typedef int32_t (*QuintorTurnValueFunction)(const QuintorRules* rules, const int
 // Readies the table of the rule set for QuintorChoices: from memory when it
 // was the last one prepared, else from its file in the per-user cache folder
 // (the folder of the game's table file, one file per rule set), else by
-// solving the game on every core and writing that file. A file that cannot be
+// solving the game on the threads of QuintorThreads(QUINTOR_BUILD_BACKGROUND)
+// and writing that file. A file that cannot be
 // written is no error. progress (may be null) gets the done fraction of a
 // build, 0 .. 1, on the calling thread; cancel (may be null) stops a build
 // when it points at a nonzero value, checked throughout. The flag is read
@@ -109,6 +113,15 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorChoices(const QuintorRules* rules,
 // QUINTOR_OK, QUINTOR_ERROR_ARGUMENT, _RULES, _NOT_PREPARED or _SHEET.
 QUINTOR_ADVISOR_EXPORT int32_t QuintorTurnValue(const QuintorRules* rules,
                                                 const int32_t sheet[QUINTOR_CATEGORIES], double* value);
+
+// The threads a table build started now from the calling thread runs on:
+// as many as the CPUs it may use (its affinity, and a CPU quota of its
+// control group), at most the positive whole number in the environment
+// variable QUINTOR_THREADS when that is set. WriteRestgewinn builds in the
+// foreground, while the game waits; QuintorPrepare in the background, leaving
+// one of those CPUs to the game's window unless QUINTOR_THREADS is set.
+// QUINTOR_BUILD_FOREGROUND or _BACKGROUND; any other use counts as foreground.
+QUINTOR_ADVISOR_EXPORT int32_t QuintorThreads(int32_t use);
 
 #ifdef __cplusplus
 }

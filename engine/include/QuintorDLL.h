@@ -36,7 +36,8 @@ typedef int32_t (*QuintorDLL_QueryFunction)(int32_t count, char** texts);
 // failed read leaves no table.
 QUINTORDLL_EXPORT int32_t ReadRestgewinn(void);
 
-// Builds the table on every core, writes the file (temporary name, then
+// Builds the table on every CPU the process may use (see QuintorThreads in
+// QuintorAdvisor.h), writes the file (temporary name, then
 // rename) and keeps the table loaded. -1: the file could not be written (the
 // table stays loaded, an old file stays as it was); 0: written and loaded;
 // 1: the table could not be built.

@@ -161,7 +161,7 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
         }
         if (!table) {
             table = std::make_shared<const Table>(
-                buildTable(wanted, threadCount(), BuildControl{progress, user, cancel}));
+                buildForCaller(wanted, BuildUse::Background, BuildControl{progress, user, cancel}));
             if (!path.empty())
                 (void)writeTableFile(path, *table);  // without a file the next prepare builds again
         }
@@ -171,6 +171,16 @@ QUINTOR_ADVISOR_EXPORT int32_t QuintorPrepare(const QuintorRules* rules,
         return QUINTOR_ERROR_CANCELLED;
     } catch (...) {
         return QUINTOR_ERROR_MEMORY;
+    }
+}
+
+QUINTOR_ADVISOR_EXPORT int32_t QuintorThreads(int32_t use)
+{
+    try {
+        return static_cast<int32_t>(
+            buildThreads(use == QUINTOR_BUILD_BACKGROUND ? BuildUse::Background : BuildUse::Foreground));
+    } catch (...) {
+        return 1;  // out of memory while reading the limits
     }
 }
 

@@ -90,7 +90,7 @@ QUINTORDLL_EXPORT int32_t WriteRestgewinn(void)
 {
     std::shared_ptr<const Table> table;
     try {
-        table = std::make_shared<const Table>(buildTable(Rules{}, threadCount()));
+        table = std::make_shared<const Table>(buildForCaller(Rules{}, BuildUse::Foreground, BuildControl{}));
     } catch (...) {
         return 1;
     }

@@ -49,6 +49,9 @@ struct BuildControl {
     void (*report)(void* user, double fraction) = nullptr;
     void* user = nullptr;
     const std::int32_t* cancel = nullptr;
+    // Gets the threads the build ran on: fewer than asked when the system
+    // would not start more.
+    unsigned* threadsStarted = nullptr;
 };
 
 // An atomic load: the flag belongs to the caller, who stores into it with
@@ -69,5 +72,17 @@ public:
 // As above with a kernel of supportedKernels(); every one gives the same table.
 [[nodiscard]] Table buildTable(const Rules& rules, unsigned threads, const BuildControl& control,
                                const TurnKernel& kernel);
+
+// The additions, multiplications and maxima the turn kernels make for the
+// rules' table, lane by lane for the states solved (not those copied), each
+// with its own free categories: the least arithmetic any build of these
+// steps needs, for a benchmark to set its times against.
+struct Operations {
+    double additions = 0;
+    double products = 0;
+    double maxima = 0;
+    [[nodiscard]] double total() const { return additions + products + maxima; }
+};
+[[nodiscard]] Operations essentialOperations(const Rules& rules);
 
 } // namespace quintor::engine

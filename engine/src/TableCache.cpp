@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "TableCache.h"
 
-#include <thread>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quintor::engine {
 
@@ -30,10 +32,22 @@ TableCache& preparedTable()
     return *cache;
 }
 
-unsigned threadCount()
+Table buildForCaller(const Rules& rules, BuildUse use, const BuildControl& control)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : cores;
+    const unsigned threads = buildThreads(use);
+    const char* log = std::getenv("QUINTOR_ENGINE_LOG");
+    if (log == nullptr || log[0] == '\0')
+        return buildTable(rules, threads, control);
+    BuildControl counted = control;
+    unsigned started = 0;
+    counted.threadsStarted = &started;
+    const auto start = std::chrono::steady_clock::now();
+    Table table = buildTable(rules, threads, counted);
+    std::fprintf(stderr, "QuintorDLL: table for %d dice, %d rolls, bonus %d at %d%s built on %u threads in %.3f s\n",
+                 rules.diceCount, rules.rollsPerTurn, rules.bonusPoints, rules.bonusThreshold,
+                 rules.fiveEqualIsFullHouse ? "" : ", no variant", started,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return table;
 }
 
 } // namespace quintor::engine

@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "Solver.h"
+#include "ThreadBudget.h"
+
 #include <memory>
 #include <mutex>
 
 namespace quintor::engine {
-
-class Table;
 
 // A table that the C functions hand between threads. A reader takes its own
 // reference under the lock and works without it, so a table replaced
@@ -29,7 +30,9 @@ private:
 [[nodiscard]] TableCache& gameTable();
 [[nodiscard]] TableCache& preparedTable();
 
-// The threads a build runs on: every core.
-[[nodiscard]] unsigned threadCount();
+// A build for one of the C functions, on the threads buildThreads gives for
+// its use. With QUINTOR_ENGINE_LOG set and not empty, each build prints a line
+// to stderr: the rules, the threads it ran on and its seconds.
+[[nodiscard]] Table buildForCaller(const Rules& rules, BuildUse use, const BuildControl& control);
 
 } // namespace quintor::engine

@@ -5,7 +5,9 @@
 #include "Advisor.h"
 #include "Solver.h"
 #include "TableFile.h"
+#include "ThreadBudget.h"
 #include "support/EnvGuard.h"
+#include "support/OnCpus.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +100,7 @@ private slots:
     void twoBuildsOfOneRuleSetAtOnce();
     void faultyRuleFileIsBuiltAgain_data();
     void faultyRuleFileIsBuiltAgain();
+    void threadsFollowTheAffinityMask();
 
 private:
     QTemporaryDir m_dir;
@@ -629,6 +632,23 @@ void TestAdvisorApi::faultyRuleFileIsBuiltAgain()
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
 
     QDir(folder).removeRecursively();
+}
+
+// Under taskset -c 0,1 the library built on every core of the machine, and
+// the advisor's build in the background left none to the game's window.
+void TestAdvisorApi::threadsFollowTheAffinityMask()
+{
+    const EnvGuard noCap(kThreadsVariable, QByteArray());
+    const OnCpus two(2);
+    if (!two.set())
+        QSKIP("fewer than two CPUs to run on");
+    if (cgroupCpuQuota() == 1)
+        QSKIP("this machine's CPU quota allows one thread");
+    QCOMPARE(QuintorThreads(QUINTOR_BUILD_FOREGROUND), 2);
+    QCOMPARE(QuintorThreads(QUINTOR_BUILD_BACKGROUND), 1);
+    QCOMPARE(QuintorThreads(7), 2);
+    const EnvGuard cap(kThreadsVariable, "1");
+    QCOMPARE(QuintorThreads(QUINTOR_BUILD_FOREGROUND), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAdvisorApi)

@@ -518,12 +518,16 @@ void TestEngineSolver::buildStopsCleanly_data()
 {
     QTest::addColumn<int>("layer");  // after which the callback acts, 1 .. 13
     QTest::addColumn<bool>("throws");
-    QTest::newRow("cancelled after the first layer") << 1 << false;
-    QTest::newRow("cancelled halfway") << 7 << false;
-    QTest::newRow("cancelled before the last layer") << 12 << false;
-    QTest::newRow("callback throws after the first layer") << 1 << true;
-    QTest::newRow("callback throws halfway") << 7 << true;
-    QTest::newRow("callback throws after the last layer") << 13 << true;
+    QTest::addColumn<unsigned>("threads");
+    QTest::newRow("cancelled after the first layer") << 1 << false << 3u;
+    QTest::newRow("cancelled halfway") << 7 << false << 3u;
+    QTest::newRow("cancelled before the last layer") << 12 << false << 3u;
+    QTest::newRow("callback throws after the first layer") << 1 << true << 3u;
+    QTest::newRow("callback throws halfway") << 7 << true << 3u;
+    QTest::newRow("callback throws after the last layer") << 13 << true << 3u;
+    // One thread never waits for a layer, and still reports each.
+    QTest::newRow("one thread, cancelled halfway") << 7 << false << 1u;
+    QTest::newRow("one thread, callback throws halfway") << 7 << true << 1u;
 }
 
 // The helper threads are let go whichever way the build ends; a hang here
@@ -532,6 +536,7 @@ void TestEngineSolver::buildStopsCleanly()
 {
     QFETCH(int, layer);
     QFETCH(bool, throws);
+    QFETCH(unsigned, threads);
     struct Stop {
         int layer;
         bool throws;
@@ -552,9 +557,9 @@ void TestEngineSolver::buildStopsCleanly()
     Rules rules;
     rules.diceCount = 4;
     if (throws)
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)buildTable(rules, 3, control));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)buildTable(rules, threads, control));
     else
-        QVERIFY_THROWS_EXCEPTION(BuildCancelled, (void)buildTable(rules, 3, control));
+        QVERIFY_THROWS_EXCEPTION(BuildCancelled, (void)buildTable(rules, threads, control));
     QCOMPARE(stop.calls, layer);
 }
 

@@ -685,7 +685,7 @@ void TestQuintorDll::exportsExactlyTheCFunctions()
             names.insert(parts[2]);
     }
     QCOMPARE(names, (QSet<QString>{"ReadRestgewinn", "WriteRestgewinn", "EinzelAbfrage",
-                                    "QuintorPrepare", "QuintorChoices", "QuintorTurnValue"}));
+                                    "QuintorPrepare", "QuintorChoices", "QuintorTurnValue", "QuintorThreads"}));
 }
 
 QTEST_GUILESS_MAIN(TestQuintorDll)
