@@ -18,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/TextFieldKeys.h"
+#include "platform/WidgetsRow.h"
 #include "setup/DlgOptions.h"
 #include "setup/OptionsCommand.h"
 #include "stats/GameRecorder.h"
@@ -47,6 +48,7 @@ AppContext::~AppContext()
     // Form2 first: it refers to Form1 until its end.
     m_form2.reset();
     m_form1.reset();
+    m_row.reset();
 }
 
 void AppContext::start()
@@ -98,7 +100,15 @@ void AppContext::start()
     keepTheGame();
     keepStatistics();
 
+    // Where the desktop places the windows itself, the boards share one.
+    if (!windowsPlacedByProgram()) {
+        m_row = std::make_unique<BoardRowWindow>();
+        for (TForm1* board : BoardList)
+            m_row->host(board);
+    }
     Form1->show();
+    if (m_row)
+        m_row->show();
 }
 
 void AppContext::keepTheGame()

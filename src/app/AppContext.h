@@ -25,6 +25,7 @@ class TEnterNameForm;
 class TForm1;
 class TForm2;
 class TextFieldKeys;
+class BoardRowWindow;
 class TFormDemo;
 class THighForm;
 
@@ -92,4 +93,5 @@ private:
     std::unique_ptr<StatisticsStore> m_statistics;
     std::unique_ptr<GameRecorder> m_recorder;
     std::unique_ptr<StatisticsWindow> m_statistikWindow;
+    std::unique_ptr<BoardRowWindow> m_row;  // the boards' one window, where the desktop places windows
 };

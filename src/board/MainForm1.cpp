@@ -14,6 +14,7 @@
 #include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
+#include "platform/WidgetsRow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,7 +139,7 @@ void TForm1::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 return;
-            activateWindow();
+            activateBoard(this);
             FormActivate(this);
         });
 }
@@ -349,7 +350,7 @@ void TForm1::FileNewAlleExecute(QObject*)
         second->show();
     mainBoard()->FileNew1Execute(nullptr);
     second->FileNew1Execute(nullptr);
-    mainBoard()->activateWindow();
+    activateBoard(mainBoard());
 }
 
 void TForm1::ActionNochmal1Execute(QObject*)
@@ -383,7 +384,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         if (this == mainBoard() && rules.isPlayerAgainstComputer()) {
             secondBoard()->show();
             secondBoard()->FileNew1Execute(nullptr);
-            activateWindow();
+            activateBoard(this);
         }
         return;
     }
@@ -567,7 +568,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (this == mainBoard())
         emit scoreEntered();
     else if (mainBoard()->isVisible())
-        mainBoard()->activateWindow();
+        activateBoard(mainBoard());
 }
 
 void TForm1::announceResult()

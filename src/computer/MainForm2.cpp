@@ -3,6 +3,7 @@
 #include "computer/MainForm2.h"
 
 #include "core/SavedGame.h"
+#include "platform/WidgetsRow.h"
 
 
 #include <QAction>
@@ -64,7 +65,7 @@ void TForm2::mainBoardEntered()
     if (m_services.rules.isPlayerAgainstComputer())
         ButtonStartClick(nullptr);
     else
-        activateWindow();
+        activateBoard(this);
 }
 
 void TForm2::applyMode(GameMode mode)
@@ -155,14 +156,19 @@ void TForm2::useDialogFrame()
 {
     // New frame flags hide the window; it keeps its place wherever the player
     // put it.
+    // A board shown in a row window keeps its place there.
+    const bool window = isWindow();
     const bool shown = isVisible();
     const QPoint place = pos();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (window)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Neither menu nor tool bar; the actions' keys still work, as they
     // belong to the window itself.
     menuBar()->hide();
     ToolBar1->hide();
     StatusBar->hide();
+    if (!window)
+        return;
     move(place);
     if (shown)
         show();
@@ -221,5 +227,5 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
-    mainBoard()->activateWindow();
+    activateBoard(mainBoard());
 }

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#include "platform/WidgetsRow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+bool windowsPlacedByProgram()
+{
+    const QByteArray choice = qgetenv("QUINTOR_WINDOWS");
+    if (choice == "one")
+        return false;
+    if (choice == "separate")
+        return true;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    // An X client of a Wayland session: XWayland, whose window manager is
+    // the compositor's.
+    return !(QGuiApplication::platformName() == QLatin1String("xcb")
+             && (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"));
+}
+
+void activateBoard(QWidget* board)
+{
+    if (auto* row = qobject_cast<BoardRowWindow*>(board->window()); row && row != board)
+        row->activate(board);
+    else
+        board->activateWindow();
+}
+
+namespace {
+
+bool canTakeFocus(const QWidget* widget, const QWidget* board)
+{
+    return widget && board->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
+}
+
+// The first or last control of the board that Tab reaches.
+QWidget* tabEnd(QWidget* board, bool first)
+{
+    QWidget* found = nullptr;
+    for (QWidget* w = board->nextInFocusChain(); w != board; w = w->nextInFocusChain()) {
+        if (canTakeFocus(w, board) && (w->focusPolicy() & Qt::TabFocus)) {
+            found = w;
+            if (first)
+                break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+BoardRowWindow::BoardRowWindow()
+{
+    setObjectName(QStringLiteral("BoardRow"));
+    m_layout = new QGridLayout(this);
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_layout->setContentsMargins(4, 2, 4, 4);
+    m_layout->setHorizontalSpacing(6);
+    m_layout->setVerticalSpacing(2);
+    qApp->installEventFilter(this);
+}
+
+BoardRowWindow::~BoardRowWindow()
+{
+    qApp->removeEventFilter(this);
+    // The boards belong to whoever made them.
+    for (const Hosted& hosted : m_boards) {
+        hosted.board->removeEventFilter(this);
+        hosted.board->hide();
+        hosted.board->setParent(nullptr);
+    }
+}
+
+void BoardRowWindow::host(QWidget* board)
+{
+    const bool shown = !board->isHidden();
+    const int column = int(m_boards.size());
+    // A sub-window: its window shortcuts, access keys and Tab stay within it,
+    // as they would in a window of its own.
+    board->setParent(this, Qt::SubWindow);
+    auto* caption = new QLabel(board->windowTitle(), this);
+    caption->setObjectName(QStringLiteral("BoardCaption%1").arg(column + 1));
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(caption, 0, column);
+    m_layout->addWidget(board, 1, column, Qt::AlignTop | Qt::AlignLeft);
+    caption->setVisible(shown);
+    board->setVisible(shown);
+    m_boards.push_back({board, caption, nullptr});
+    board->installEventFilter(this);
+    connect(board, &QObject::destroyed, this, [this, board] {
+        std::erase_if(m_boards, [board](const Hosted& h) { return h.board == board; });
+    });
+    if (!m_active)
+        m_active = board;
+    followTitle();
+}
+
+QSize BoardRowWindow::overhead(int boards) const
+{
+    const QMargins margins = m_layout->contentsMargins();
+    const int caption = m_boards.empty() ? 0 : m_boards.front().caption->sizeHint().height();
+    return {margins.left() + margins.right() + std::max(0, boards - 1) * m_layout->horizontalSpacing(),
+            margins.top() + margins.bottom() + caption + m_layout->verticalSpacing()};
+}
+
+BoardRowWindow::Hosted* BoardRowWindow::hostedOf(const QWidget* widget)
+{
+    for (Hosted& hosted : m_boards)
+        if (hosted.board == widget || hosted.board->isAncestorOf(widget))
+            return &hosted;
+    return nullptr;
+}
+
+void BoardRowWindow::activate(QWidget* board)
+{
+    Hosted* hosted = hostedOf(board);
+    if (!hosted)
+        return;
+    m_active = hosted->board;
+    followTitle();
+    activateWindow();
+    QWidget* target = hosted->focus;
+    if (!canTakeFocus(target, hosted->board))
+        target = canTakeFocus(hosted->board->focusWidget(), hosted->board) ? hosted->board->focusWidget()
+                                                                          : tabEnd(hosted->board, true);
+    if (!target)
+        return;
+    m_redirecting = true;
+    target->setFocus(Qt::ActiveWindowFocusReason);
+    m_redirecting = false;
+}
+
+void BoardRowWindow::focusArrived(QWidget* widget, Qt::FocusReason reason)
+{
+    Hosted* hosted = hostedOf(widget);
+    if (m_redirecting || !hosted)
+        return;
+    hosted->focus = widget;
+    if (hosted->board == m_active)
+        return;
+    Hosted* active = m_active ? hostedOf(m_active) : nullptr;
+    // A click takes the turn's board there, as it activates a window; so
+    // does focus that has nowhere else to be.
+    if (reason == Qt::MouseFocusReason || !active || !active->board->isVisible()) {
+        m_active = hosted->board;
+        followTitle();
+        return;
+    }
+    // A board moved the focus on its own: it finds it there on its turn.
+    QWidget* back = canTakeFocus(active->focus, active->board) ? active->focus.data()
+                                                               : tabEnd(active->board, true);
+    if (!back) {
+        m_active = hosted->board;
+        followTitle();
+        return;
+    }
+    m_redirecting = true;
+    back->setFocus(Qt::OtherFocusReason);
+    m_redirecting = false;
+}
+
+void BoardRowWindow::followTitle()
+{
+    if (m_active)
+        setWindowTitle(m_active->windowTitle());
+    if (!m_boards.empty())
+        setWindowIcon(m_boards.front().board->windowIcon());
+}
+
+bool BoardRowWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            focusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+    const auto hosted = std::find_if(m_boards.begin(), m_boards.end(),
+                                     [watched](const Hosted& h) { return h.board == watched; });
+    if (hosted == m_boards.end())
+        return false;
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+        hosted->caption->setText(hosted->board->windowTitle());
+        if (hosted->board == m_active)
+            followTitle();
+        break;
+    case QEvent::ShowToParent:
+        hosted->caption->show();
+        break;
+    case QEvent::HideToParent:
+        hosted->caption->hide();
+        // The first board closed by its own command: the run's window goes too.
+        if (hosted == m_boards.begin() && isVisible())
+            close();
+        else if (hosted->board == m_active && !m_boards.empty())
+            m_active = m_boards.front().board;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void BoardRowWindow::closeEvent(QCloseEvent* event)
+{
+    // The first board's close handler decides, as it would for its own window.
+    if (m_boards.empty() || m_boards.front().board->isHidden()) {
+        event->accept();
+        return;
+    }
+    event->setAccepted(m_boards.front().board->close());
+}

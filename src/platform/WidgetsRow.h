@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quintor developers
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+
+// Whether the desktop lets a program place its own windows and hand the
+// keyboard from one to another. A Wayland compositor does neither: it puts
+// each new window where it likes and gives it the keyboard, and ignores a
+// window's wish to be active; under XWayland its window manager does the
+// same to X windows. QUINTOR_WINDOWS=separate or =one decides instead.
+[[nodiscard]] bool windowsPlacedByProgram();
+
+// Hands the keyboard to a board: its window becomes the active one, and
+// inside a row window the focus goes back to where it last was on that board.
+void activateBoard(QWidget* board);
+
+// One window that shows a row of board windows side by side as its own
+// widgets, each under its caption, where the desktop cannot place windows.
+// A board hidden or shown by the game leaves or joins the row, and the
+// window takes the size the shown boards need. The keyboard stays on the
+// board that has the turn: a board that moves its focus on its own (the
+// computer's board after its entry) only notes it for its next turn, and a
+// person's click or Tab takes the turn's board elsewhere. Closing the window
+// closes the first board as its close box would, and the first board's close
+// closes the window.
+class BoardRowWindow : public QWidget {
+    Q_OBJECT
+public:
+    BoardRowWindow();
+    ~BoardRowWindow() override;
+
+    // Takes the board into the row, at its end.
+    void host(QWidget* board);
+    void activate(QWidget* board);
+    // The board the keyboard belongs to; null before any.
+    [[nodiscard]] QWidget* activeBoard() const { return m_active; }
+    // What the row takes beyond `boards` shown boards themselves: margins,
+    // spacing and captions, the frame not included.
+    [[nodiscard]] QSize overhead(int boards) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Hosted {
+        QWidget* board = nullptr;
+        QLabel* caption = nullptr;
+        QPointer<QWidget> focus;  // where the keyboard was, or goes on the next turn
+    };
+    Hosted* hostedOf(const QWidget* widget);
+    void focusArrived(QWidget* widget, Qt::FocusReason reason);
+    void followTitle();
+
+    QGridLayout* m_layout = nullptr;
+    std::vector<Hosted> m_boards;
+    QPointer<QWidget> m_active;
+    bool m_redirecting = false;
+};
