@@ -2,11 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "platform/WidgetsRow.h"
 
+#include "platform/Widgets.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -220,4 +224,42 @@ void BoardRowWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->setAccepted(m_boards.front().board->close());
+}
+
+DialogOverBoard::DialogOverBoard(QDialog* dialog, QWidget* board)
+    : m_dialog(dialog)
+    , m_board(board)
+    , m_flags(dialog->windowFlags())
+{
+    auto* row = board ? qobject_cast<BoardRowWindow*>(board->window()) : nullptr;
+    if (!row || row == board)
+        return;
+    m_row = row;
+    for (QWidget* child : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setEnabled(false);
+    dialog->setParent(row, Qt::Widget);
+    dialog->setAutoFillBackground(true);
+    dialog->adjustSize();
+    QRect place(QPoint(), dialog->size());
+    place.moveCenter(QRect(board->mapTo(row, QPoint(0, 0)), board->size()).center());
+    place.moveTopLeft(keptOnScreen(place, row->rect()));
+    dialog->move(place.topLeft());
+    dialog->raise();
+    // Once it is shown: the keyboard goes where it would in a dialog window.
+    QTimer::singleShot(0, dialog, [dialog] {
+        if (QWidget* first = tabEnd(dialog, true))
+            first->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+DialogOverBoard::~DialogOverBoard()
+{
+    if (!m_row)
+        return;
+    m_dialog->hide();
+    m_dialog->setParent(nullptr, m_flags);
+    for (QWidget* child : m_row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setEnabled(true);
+    if (m_board)
+        activateBoard(m_board);
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QDialog;
 class QGridLayout;
 class QLabel;
 
@@ -20,6 +21,23 @@ class QLabel;
 // Hands the keyboard to a board: its window becomes the active one, and
 // inside a row window the focus goes back to where it last was on that board.
 void activateBoard(QWidget* board);
+
+// While it lives, a dialog asked for by a board of a row window is shown
+// inside that window, over the board, and the boards take no input; a
+// compositor would put a window of its own anywhere. Elsewhere it does nothing.
+class DialogOverBoard {
+public:
+    DialogOverBoard(QDialog* dialog, QWidget* board);
+    ~DialogOverBoard();
+    DialogOverBoard(const DialogOverBoard&) = delete;
+    DialogOverBoard& operator=(const DialogOverBoard&) = delete;
+
+private:
+    QDialog* m_dialog;
+    QPointer<QWidget> m_board;
+    QPointer<QWidget> m_row;
+    Qt::WindowFlags m_flags;
+};
 
 // One window that shows a row of board windows side by side as its own
 // widgets, each under its caption, where the desktop cannot place windows.
