@@ -45,10 +45,11 @@ AppContext::~AppContext()
 {
     // Before Form1, its parent.
     m_statistikWindow.reset();
+    // The row window hands the boards back before they end.
+    m_row.reset();
     // Form2 first: it refers to Form1 until its end.
     m_form2.reset();
     m_form1.reset();
-    m_row.reset();
 }
 
 void AppContext::start()

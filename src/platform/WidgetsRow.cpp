@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -65,9 +64,8 @@ BoardRowWindow::BoardRowWindow()
     setObjectName(QStringLiteral("BoardRow"));
     m_layout = new QGridLayout(this);
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_layout->setContentsMargins(4, 2, 4, 4);
+    m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(6);
-    m_layout->setVerticalSpacing(2);
     qApp->installEventFilter(this);
 }
 
@@ -78,28 +76,21 @@ BoardRowWindow::~BoardRowWindow()
     for (const Hosted& hosted : m_boards) {
         hosted.board->removeEventFilter(this);
         hosted.board->hide();
-        hosted.board->setParent(nullptr);
+        hosted.board->setParent(nullptr, hosted.flags);
     }
 }
 
 void BoardRowWindow::host(QWidget* board)
 {
     const bool shown = !board->isHidden();
+    const Qt::WindowFlags flags = board->windowFlags();
     const int column = int(m_boards.size());
     // A sub-window: its window shortcuts, access keys and Tab stay within it,
     // as they would in a window of its own.
     board->setParent(this, Qt::SubWindow);
-    auto* caption = new QLabel(board->windowTitle(), this);
-    caption->setObjectName(QStringLiteral("BoardCaption%1").arg(column + 1));
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    caption->setAlignment(Qt::AlignCenter);
-    m_layout->addWidget(caption, 0, column);
-    m_layout->addWidget(board, 1, column, Qt::AlignTop | Qt::AlignLeft);
-    caption->setVisible(shown);
+    m_layout->addWidget(board, 0, column, Qt::AlignTop | Qt::AlignLeft);
     board->setVisible(shown);
-    m_boards.push_back({board, caption, nullptr});
+    m_boards.push_back({board, flags, nullptr});
     board->installEventFilter(this);
     connect(board, &QObject::destroyed, this, [this, board] {
         std::erase_if(m_boards, [board](const Hosted& h) { return h.board == board; });
@@ -112,9 +103,8 @@ void BoardRowWindow::host(QWidget* board)
 QSize BoardRowWindow::overhead(int boards) const
 {
     const QMargins margins = m_layout->contentsMargins();
-    const int caption = m_boards.empty() ? 0 : m_boards.front().caption->sizeHint().height();
     return {margins.left() + margins.right() + std::max(0, boards - 1) * m_layout->horizontalSpacing(),
-            margins.top() + margins.bottom() + caption + m_layout->verticalSpacing()};
+            margins.top() + margins.bottom()};
 }
 
 BoardRowWindow::Hosted* BoardRowWindow::hostedOf(const QWidget* widget)
@@ -195,15 +185,10 @@ bool BoardRowWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::WindowTitleChange:
-        hosted->caption->setText(hosted->board->windowTitle());
         if (hosted->board == m_active)
             followTitle();
         break;
-    case QEvent::ShowToParent:
-        hosted->caption->show();
-        break;
     case QEvent::HideToParent:
-        hosted->caption->hide();
         // The first board closed by its own command: the run's window goes too.
         if (hosted == m_boards.begin() && isVisible())
             close();

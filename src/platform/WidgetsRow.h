@@ -9,7 +9,6 @@
 
 class QDialog;
 class QGridLayout;
-class QLabel;
 
 // Whether the desktop lets a program place its own windows and hand the
 // keyboard from one to another. A Wayland compositor does neither: it puts
@@ -40,7 +39,8 @@ private:
 };
 
 // One window that shows a row of board windows side by side as its own
-// widgets, each under its caption, where the desktop cannot place windows.
+// widgets, where the desktop cannot place windows. Its title is the title of
+// the board that has the keyboard; each board shows its player's name.
 // A board hidden or shown by the game leaves or joins the row, and the
 // window takes the size the shown boards need. The keyboard stays on the
 // board that has the turn: a board that moves its focus on its own (the
@@ -59,8 +59,8 @@ public:
     void activate(QWidget* board);
     // The board the keyboard belongs to; null before any.
     [[nodiscard]] QWidget* activeBoard() const { return m_active; }
-    // What the row takes beyond `boards` shown boards themselves: margins,
-    // spacing and captions, the frame not included.
+    // What the row takes beyond `boards` shown boards themselves: margins
+    // and spacing, the frame not included.
     [[nodiscard]] QSize overhead(int boards) const;
 
 protected:
@@ -70,7 +70,7 @@ protected:
 private:
     struct Hosted {
         QWidget* board = nullptr;
-        QLabel* caption = nullptr;
+        Qt::WindowFlags flags;    // its own, as a window
         QPointer<QWidget> focus;  // where the keyboard was, or goes on the next turn
     };
     Hosted* hostedOf(const QWidget* widget);
