@@ -99,7 +99,10 @@ void Advisors::arrangeBoards(const QRect& screen)
     std::vector<std::pair<TForm1*, AdvisorPanel*>> shown;
     std::vector<RowWindow> row;
     // Boards shown in one row window stand where its layout puts them; only
-    // their panels' sides are chosen, for the screen less the window's own room.
+    // their panels' sides are chosen, for the screen less what the row adds.
+    // The compositor places that window and draws its frame (under XWayland
+    // with a shadow, told late), so the frame does not count: a choice that
+    // follows it could flip once the frame is known.
     const BoardRowWindow* rowWindow = nullptr;
     for (const auto& [board, panel] : m_panels) {
         if (!board->isVisible())
@@ -131,8 +134,7 @@ void Advisors::arrangeBoards(const QRect& screen)
     }
     QRect room = screen;
     if (rowWindow)
-        room.setSize(screen.size() - (rowWindow->frameGeometry().size() - rowWindow->size())
-                     - rowWindow->overhead(int(row.size())));
+        room.setSize(screen.size() - rowWindow->overhead(int(row.size())));
     const std::vector<RowPlace> places = arrangeRow(row, room);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto& [board, panel] = shown[i];

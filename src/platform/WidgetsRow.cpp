@@ -43,18 +43,13 @@ bool canTakeFocus(const QWidget* widget, const QWidget* board)
     return widget && board->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
 }
 
-// The first or last control of the board that Tab reaches.
-QWidget* tabEnd(QWidget* board, bool first)
+// The first control of the board (or dialog) that Tab reaches.
+QWidget* firstTabStop(QWidget* board)
 {
-    QWidget* found = nullptr;
-    for (QWidget* w = board->nextInFocusChain(); w != board; w = w->nextInFocusChain()) {
-        if (canTakeFocus(w, board) && (w->focusPolicy() & Qt::TabFocus)) {
-            found = w;
-            if (first)
-                break;
-        }
-    }
-    return found;
+    for (QWidget* w = board->nextInFocusChain(); w != board; w = w->nextInFocusChain())
+        if (canTakeFocus(w, board) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -66,6 +61,7 @@ BoardRowWindow::BoardRowWindow()
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(6);
+    // Every focus change of the window, and what happens to the boards.
     qApp->installEventFilter(this);
 }
 
@@ -74,7 +70,6 @@ BoardRowWindow::~BoardRowWindow()
     qApp->removeEventFilter(this);
     // The boards belong to whoever made them.
     for (const Hosted& hosted : m_boards) {
-        hosted.board->removeEventFilter(this);
         hosted.board->hide();
         hosted.board->setParent(nullptr, hosted.flags);
     }
@@ -91,7 +86,6 @@ void BoardRowWindow::host(QWidget* board)
     m_layout->addWidget(board, 0, column, Qt::AlignTop | Qt::AlignLeft);
     board->setVisible(shown);
     m_boards.push_back({board, flags, nullptr});
-    board->installEventFilter(this);
     connect(board, &QObject::destroyed, this, [this, board] {
         std::erase_if(m_boards, [board](const Hosted& h) { return h.board == board; });
     });
@@ -126,7 +120,7 @@ void BoardRowWindow::activate(QWidget* board)
     QWidget* target = hosted->focus;
     if (!canTakeFocus(target, hosted->board))
         target = canTakeFocus(hosted->board->focusWidget(), hosted->board) ? hosted->board->focusWidget()
-                                                                          : tabEnd(hosted->board, true);
+                                                                          : firstTabStop(hosted->board);
     if (!target)
         return;
     m_redirecting = true;
@@ -152,7 +146,7 @@ void BoardRowWindow::focusArrived(QWidget* widget, Qt::FocusReason reason)
     }
     // A board moved the focus on its own: it finds it there on its turn.
     QWidget* back = canTakeFocus(active->focus, active->board) ? active->focus.data()
-                                                               : tabEnd(active->board, true);
+                                                               : firstTabStop(active->board);
     if (!back) {
         m_active = hosted->board;
         followTitle();
@@ -232,7 +226,7 @@ DialogOverBoard::DialogOverBoard(QDialog* dialog, QWidget* board)
     dialog->raise();
     // Once it is shown: the keyboard goes where it would in a dialog window.
     QTimer::singleShot(0, dialog, [dialog] {
-        if (QWidget* first = tabEnd(dialog, true))
+        if (QWidget* first = firstTabStop(dialog))
             first->setFocus(Qt::ActiveWindowFocusReason);
     });
 }

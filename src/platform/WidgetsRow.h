@@ -45,7 +45,9 @@ private:
 // window takes the size the shown boards need. The keyboard stays on the
 // board that has the turn: a board that moves its focus on its own (the
 // computer's board after its entry) only notes it for its next turn, and a
-// person's click or Tab takes the turn's board elsewhere. Closing the window
+// person's click takes the turn's board elsewhere. Each board is a
+// sub-window: its shortcuts, access keys and Tab order work while the
+// keyboard is on it, as in a window of its own. Closing the window
 // closes the first board as its close box would, and the first board's close
 // closes the window.
 class BoardRowWindow : public QWidget {
