@@ -416,7 +416,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         ButtonBerechne->setEnabled(false);
     } else {
         ButtonBerechne->setEnabled(true);
-        ButtonBerechne->setFocus();
+        focusOnBoard(this, ButtonBerechne);
     }
     emit diceRolled();
 }
@@ -532,7 +532,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     ProgressBar1->setValue(0);
     ++TurnsPlayed;
     ButtonWuerfeln->setEnabled(true);
-    ButtonWuerfeln->setFocus();
+    focusOnBoard(this, ButtonWuerfeln);
     ButtonBerechne->setEnabled(false);
     if (playedByPerson() || TurnsPlayed == 13)
         gatherDice();

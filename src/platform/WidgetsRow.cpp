@@ -36,6 +36,13 @@ void activateBoard(QWidget* board)
         board->activateWindow();
 }
 
+void focusOnBoard(QWidget* board, QWidget* control)
+{
+    auto* row = qobject_cast<BoardRowWindow*>(board->window());
+    if (!row || row == board || !row->deferFocus(board, control))
+        control->setFocus();
+}
+
 namespace {
 
 bool canTakeFocus(const QWidget* widget, const QWidget* board)
@@ -128,6 +135,15 @@ void BoardRowWindow::activate(QWidget* board)
     m_redirecting = false;
 }
 
+bool BoardRowWindow::deferFocus(QWidget* board, QWidget* control)
+{
+    Hosted* hosted = hostedOf(board);
+    if (!hosted || hosted->board == m_active)
+        return false;
+    hosted->focus = control;
+    return true;
+}
+
 void BoardRowWindow::focusArrived(QWidget* widget, Qt::FocusReason reason)
 {
     Hosted* hosted = hostedOf(widget);
@@ -144,7 +160,8 @@ void BoardRowWindow::focusArrived(QWidget* widget, Qt::FocusReason reason)
         followTitle();
         return;
     }
-    // A board moved the focus on its own: it finds it there on its turn.
+    // A board moved the focus on its own (focusOnBoard is the way to): it
+    // finds it there on its turn.
     QWidget* back = canTakeFocus(active->focus, active->board) ? active->focus.data()
                                                                : firstTabStop(active->board);
     if (!back) {

@@ -20,6 +20,10 @@ class QGridLayout;
 // Hands the keyboard to a board: its window becomes the active one, and
 // inside a row window the focus goes back to where it last was on that board.
 void activateBoard(QWidget* board);
+// Puts the focus on a control of a board. A board of a row window that has
+// not the keyboard gets the control focused on its next turn instead, as a
+// window that is not active would: the keyboard stays where the turn is.
+void focusOnBoard(QWidget* board, QWidget* control);
 
 // While it lives, a dialog asked for by a board of a row window is shown
 // inside that window, over the board, and the boards take no input; a
@@ -59,6 +63,8 @@ public:
     // Takes the board into the row, at its end.
     void host(QWidget* board);
     void activate(QWidget* board);
+    // False when the board has the keyboard: the control takes it now.
+    bool deferFocus(QWidget* board, QWidget* control);
     // The board the keyboard belongs to; null before any.
     [[nodiscard]] QWidget* activeBoard() const { return m_active; }
     // What the row takes beyond `boards` shown boards themselves: margins

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 class TestBoardRow : public QObject {
@@ -24,6 +25,7 @@ private slots:
     void modeChangesKeepTheRowInStep();
     void tabStaysOnItsBoard();
     void accessKeysWorkOnTheBoardWithTheKeyboard();
+    void computersTurnNeverTakesTheKeyboard();
     void firstBoardsExitEndsTheWindow();
 };
 
@@ -39,6 +41,28 @@ bool within(const QWidget* board)
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == board || board->isAncestorOf(focus));
 }
+
+// Every widget of the board that the focus enters, however briefly.
+class FocusVisits : public QObject {
+public:
+    explicit FocusVisits(const QWidget* board)
+        : m_board(board)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FocusVisits() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()
+            && m_board->isAncestorOf(static_cast<QWidget*>(watched)))
+            names << watched->objectName();
+        return false;
+    }
+    QStringList names;
+
+private:
+    const QWidget* m_board;
+};
 
 } // namespace
 
@@ -116,6 +140,27 @@ void TestBoardRow::accessKeysWorkOnTheBoardWithTheKeyboard()
         QCOMPARE(other->TurnsPlayed, otherTurns);
         QTRY_VERIFY(within(other));
     }
+}
+
+// The computer's board focuses its own buttons as it plays. Bounced back,
+// the focus would still have visited it, and a screen reader would read out
+// the computer's buttons after every entry.
+void TestBoardRow::computersTurnNeverTakesTheKeyboard()
+{
+    TestApp t;
+    QVERIFY(t.rules().isPlayerAgainstComputer());
+    t.form2()->TrackBar1->setValue(t.form2()->TrackBar1->maximum());
+    QTRY_VERIFY(within(t.form1()));
+    FocusVisits visits(t.form2());
+    for (int turn = 1; turn <= 3; ++turn) {
+        rollWith(t.form1(), {1, 2, 3, 4, 5});
+        const Category category = kAllCategories[std::size_t(turn - 1)];
+        t.form1()->categoryClick(category, t.form1()->categoryButton(category));
+        QTRY_COMPARE(t.form2()->TurnsPlayed, turn);
+        QTRY_VERIFY(t.form2()->ButtonWuerfeln->isEnabled());
+    }
+    QVERIFY2(visits.names.isEmpty(), qPrintable(visits.names.join(QStringLiteral(", "))));
+    QVERIFY(within(t.form1()));
 }
 
 // "Beenden" closes the first board; the window must not stay open empty,
