@@ -224,15 +224,19 @@ void BoardRowWindow::closeEvent(QCloseEvent* event)
 
 DialogOverBoard::DialogOverBoard(QDialog* dialog, QWidget* board)
     : m_dialog(dialog)
-    , m_board(board)
     , m_flags(dialog->windowFlags())
 {
     auto* row = board ? qobject_cast<BoardRowWindow*>(board->window()) : nullptr;
     if (!row || row == board)
         return;
     m_row = row;
+    // A dialog over another (a box the options dialog opens) leaves that
+    // one disabled too until it closes.
     for (QWidget* child : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setEnabled(false);
+        if (child->isEnabled()) {
+            child->setEnabled(false);
+            m_disabled.append(child);
+        }
     dialog->setParent(row, Qt::Widget);
     dialog->setAutoFillBackground(true);
     dialog->adjustSize();
@@ -243,8 +247,11 @@ DialogOverBoard::DialogOverBoard(QDialog* dialog, QWidget* board)
     dialog->raise();
     // Once it is shown: the keyboard goes where it would in a dialog window.
     QTimer::singleShot(0, dialog, [dialog] {
-        if (QWidget* first = firstTabStop(dialog))
-            first->setFocus(Qt::ActiveWindowFocusReason);
+        QWidget* target = dialog->focusWidget();
+        if (!canTakeFocus(target, dialog))
+            target = firstTabStop(dialog);
+        if (target)
+            target->setFocus(Qt::ActiveWindowFocusReason);
     });
 }
 
@@ -254,8 +261,13 @@ DialogOverBoard::~DialogOverBoard()
         return;
     m_dialog->hide();
     m_dialog->setParent(nullptr, m_flags);
-    for (QWidget* child : m_row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setEnabled(true);
-    if (m_board)
-        activateBoard(m_board);
+    for (const QPointer<QWidget>& child : std::as_const(m_disabled))
+        if (child)
+            child->setEnabled(true);
+    // The keyboard goes back where it was, as to the window active before.
+    auto* row = static_cast<BoardRowWindow*>(m_row.data());
+    if (QWidget* outer = row->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly); outer && outer->isVisible())
+        outer->setFocus(Qt::ActiveWindowFocusReason);
+    else if (row->activeBoard())
+        row->activate(row->activeBoard());
 }

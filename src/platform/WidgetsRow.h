@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,9 +26,10 @@ void activateBoard(QWidget* board);
 // window that is not active would: the keyboard stays where the turn is.
 void focusOnBoard(QWidget* board, QWidget* control);
 
-// While it lives, a dialog asked for by a board of a row window is shown
-// inside that window, over the board, and the boards take no input; a
-// compositor would put a window of its own anywhere. Elsewhere it does nothing.
+// While it lives, a dialog asked for by a board of a row window (or a
+// control of one) is shown inside that window, over it, and the boards take
+// no input; a compositor would put a window of its own anywhere. Afterwards
+// the keyboard is back where it was. Elsewhere it does nothing.
 class DialogOverBoard {
 public:
     DialogOverBoard(QDialog* dialog, QWidget* board);
@@ -37,9 +39,9 @@ public:
 
 private:
     QDialog* m_dialog;
-    QPointer<QWidget> m_board;
     QPointer<QWidget> m_row;
     Qt::WindowFlags m_flags;
+    QList<QPointer<QWidget>> m_disabled;
 };
 
 // One window that shows a row of board windows side by side as its own

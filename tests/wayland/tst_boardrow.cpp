@@ -8,14 +8,17 @@
 #include "board/MainForm1.h"
 #include "computer/MainForm2.h"
 #include "platform/HilfsFkt.h"
+#include "platform/MessageService.h"
 #include "platform/WidgetsRow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 class TestBoardRow : public QObject {
     Q_OBJECT
@@ -26,6 +29,8 @@ private slots:
     void tabStaysOnItsBoard();
     void accessKeysWorkOnTheBoardWithTheKeyboard();
     void computersTurnNeverTakesTheKeyboard();
+    void messageBoxStandsOverItsBoard_data();
+    void messageBoxStandsOverItsBoard();
     void firstBoardsExitEndsTheWindow();
 };
 
@@ -161,6 +166,50 @@ void TestBoardRow::computersTurnNeverTakesTheKeyboard()
     }
     QVERIFY2(visits.names.isEmpty(), qPrintable(visits.names.join(QStringLiteral(", "))));
     QVERIFY(within(t.form1()));
+}
+
+void TestBoardRow::messageBoxStandsOverItsBoard_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::newRow("the person's board") << 0;
+    QTest::newRow("the computer's board") << 1;
+}
+
+// The real message service: a box of a board opens inside the window over
+// that board, takes the keyboard and the boards' input, and gives the
+// keyboard back to the board whose turn it is (the person's, also when the
+// computer's board asked).
+void TestBoardRow::messageBoxStandsOverItsBoard()
+{
+    QFETCH(int, board);
+    TestApp t;
+    QtMessageService service;
+    BoardRowWindow* row = rowOf(t);
+    TForm1* asking = t.app->BoardList[std::size_t(board)];
+    QTRY_VERIFY(within(t.form1()));
+    QRect place;
+    bool inside = false;
+    bool keyboard = false;
+    bool boardsOff = false;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox* box = row->findChild<QMessageBox*>();
+        if (!box)
+            return;
+        QTRY_VERIFY(box->isVisible());
+        place = QRect(box->mapTo(row, QPoint()), box->size());
+        inside = !box->isWindow() && QRect(QPoint(), row->size()).contains(place);
+        keyboard = QTest::qWaitFor([box] { return within(box); });
+        boardsOff = !t.form1()->isEnabled() && !t.form2()->isEnabled();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    service.showMessage(asking->ButtonWuerfeln, QStringLiteral("Bitte würfeln!"), MessageService::Icon::None);
+    QVERIFY(place.isValid());
+    QVERIFY(inside);
+    QVERIFY(QRect(asking->mapTo(row, QPoint()), asking->size()).contains(place.center()));
+    QVERIFY(keyboard);
+    QVERIFY(boardsOff);
+    QVERIFY(t.form1()->isEnabled() && t.form2()->isEnabled());
+    QTRY_VERIFY(within(t.form1()));
 }
 
 // "Beenden" closes the first board; the window must not stay open empty,
