@@ -6,6 +6,7 @@
 #include "advisor/AdvisorPanel.h"
 #include "board/MainForm1.h"
 #include "platform/Widgets.h"
+#include "platform/WidgetsRow.h"
 
 #include <QDockWidget>
 #include <QEvent>
@@ -97,9 +98,17 @@ void Advisors::arrangeBoards(const QRect& screen)
 {
     std::vector<std::pair<TForm1*, AdvisorPanel*>> shown;
     std::vector<RowWindow> row;
+    // Boards shown in one row window stand where its layout puts them; only
+    // their panels' sides are chosen, for the screen less what the row adds.
+    // The compositor places that window and draws its frame (under XWayland
+    // with a shadow, told late), so the frame does not count: a choice that
+    // follows it could flip once the frame is known.
+    const BoardRowWindow* rowWindow = nullptr;
     for (const auto& [board, panel] : m_panels) {
         if (!board->isVisible())
             continue;
+        if (!board->isWindow())
+            rowWindow = qobject_cast<const BoardRowWindow*>(board->window());
         const QWidget* central = board->centralWidget();
         const QSize decoration = board->frameGeometry().size() - board->geometry().size();
         const int bars = board->statusBar()->isVisible() ? board->statusBar()->height() : 0;
@@ -123,13 +132,16 @@ void Advisors::arrangeBoards(const QRect& screen)
         row.push_back(window);
         shown.emplace_back(board, panel);
     }
-    const std::vector<RowPlace> places = arrangeRow(row, screen);
+    QRect room = screen;
+    if (rowWindow)
+        room.setSize(screen.size() - rowWindow->overhead(int(row.size())));
+    const std::vector<RowPlace> places = arrangeRow(row, room);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto& [board, panel] = shown[i];
         const Qt::DockWidgetArea area = places[i].panelBelow ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea;
         if (row[i].panel && board->dockWidgetArea(panel->dock()) != area)
             board->addDockWidget(area, panel->dock());
-        if (board->pos() != places[i].at)
+        if (!rowWindow && board->pos() != places[i].at)
             board->move(places[i].at);
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/TextFieldKeys.h"
+#include "platform/WidgetsRow.h"
 #include "setup/DlgOptions.h"
 #include "setup/OptionsCommand.h"
 #include "stats/GameRecorder.h"
@@ -44,6 +45,8 @@ AppContext::~AppContext()
 {
     // Before Form1, its parent.
     m_statistikWindow.reset();
+    // The row window hands the boards back before they end.
+    m_row.reset();
     // Form2 first: it refers to Form1 until its end.
     m_form2.reset();
     m_form1.reset();
@@ -98,7 +101,15 @@ void AppContext::start()
     keepTheGame();
     keepStatistics();
 
+    // Where the desktop places the windows itself, the boards share one.
+    if (!windowsPlacedByProgram()) {
+        m_row = std::make_unique<BoardRowWindow>();
+        for (TForm1* board : BoardList)
+            m_row->host(board);
+    }
     Form1->show();
+    if (m_row)
+        m_row->show();
 }
 
 void AppContext::keepTheGame()

@@ -25,6 +25,7 @@ class TEnterNameForm;
 class TForm1;
 class TForm2;
 class TextFieldKeys;
+class BoardRowWindow;
 class TFormDemo;
 class THighForm;
 
@@ -93,4 +94,5 @@ private:
     std::unique_ptr<GameRecorder> m_recorder;
     std::unique_ptr<StatisticsWindow> m_statistikWindow;
     bool m_boardShown = false;  // Form1 has been on the screen
+    std::unique_ptr<BoardRowWindow> m_row;  // the boards' one window, where the desktop places windows
 };

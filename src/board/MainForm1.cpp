@@ -15,6 +15,7 @@
 #include "platform/MessageService.h"
 #include "platform/SeatSettings.h"
 #include "platform/Settings.h"
+#include "platform/WidgetsRow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,7 +124,7 @@ void TForm1::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 return;
-            activateWindow();
+            activateBoard(this);
             FormActivate(this);
         });
 }
@@ -335,7 +336,7 @@ void TForm1::FileNewAlleExecute(QObject*)
         second->show();
     mainBoard()->FileNew1Execute(nullptr);
     second->FileNew1Execute(nullptr);
-    mainBoard()->activateWindow();
+    activateBoard(mainBoard());
 }
 
 void TForm1::ActionNochmal1Execute(QObject* Sender)
@@ -387,7 +388,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         if (this == mainBoard() && rules.isPlayerAgainstComputer()) {
             secondBoard()->show();
             secondBoard()->FileNew1Execute(nullptr);
-            activateWindow();
+            activateBoard(this);
         }
         return;
     }
@@ -419,7 +420,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         ButtonBerechne->setEnabled(false);
     } else {
         ButtonBerechne->setEnabled(true);
-        ButtonBerechne->setFocus();
+        focusOnBoard(this, ButtonBerechne);
     }
     emit diceRolled();
 }
@@ -535,7 +536,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     ProgressBar1->setValue(0);
     ++TurnsPlayed;
     ButtonWuerfeln->setEnabled(true);
-    ButtonWuerfeln->setFocus();
+    focusOnBoard(this, ButtonWuerfeln);
     ButtonBerechne->setEnabled(false);
     if (playedByPerson() || TurnsPlayed == 13)
         gatherDice();
@@ -567,7 +568,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (this == mainBoard())
         emit scoreEntered();
     else if (mainBoard()->isVisible())
-        mainBoard()->activateWindow();
+        activateBoard(mainBoard());
 }
 
 void TForm1::endOfGame()

@@ -10,6 +10,7 @@
 #include "platform/EngineLibrary.h"
 #include "core/PiMalDaumen.h"
 #include "platform/MessageService.h"
+#include "platform/WidgetsRow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,7 +201,7 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     if (RollsThisTurn == 0)
         return;
     if (ButtonWuerfeln->isEnabled())
-        ButtonWuerfeln->setFocus();
+        focusOnBoard(this, ButtonWuerfeln);
     if (ComboBoxComputername->currentIndex() == 1 && m_services.rules.DiceCount != 5) {
         m_services.messages.showMessage(boxParent(), tr("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
                                                  "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));

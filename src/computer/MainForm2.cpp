@@ -4,6 +4,7 @@
 
 #include "core/SavedGame.h"
 #include "platform/EngineLibrary.h"
+#include "platform/WidgetsRow.h"
 
 
 #include <QAction>
@@ -65,7 +66,7 @@ void TForm2::mainBoardEntered()
     if (m_services.rules.isPlayerAgainstComputer())
         ButtonStartClick(nullptr);
     else
-        activateWindow();
+        activateBoard(this);
 }
 
 void TForm2::applyMode(GameMode mode)
@@ -178,14 +179,19 @@ void TForm2::useDialogFrame()
 {
     // New frame flags hide the window; it keeps its place wherever the player
     // put it.
+    // A board shown in a row window keeps its place there.
+    const bool window = isWindow();
     const bool shown = isVisible();
     const QPoint place = pos();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (window)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Neither menu nor tool bar; the actions' keys still work, as they
     // belong to the window itself.
     menuBar()->hide();
     ToolBar1->hide();
     StatusBar->hide();
+    if (!window)
+        return;
     move(place);
     if (shown)
         show();
@@ -247,7 +253,7 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
-    mainBoard()->activateWindow();
+    activateBoard(mainBoard());
 }
 
 void TForm2::prepareEngine()
@@ -257,5 +263,5 @@ void TForm2::prepareEngine()
         return;
     expectedValueEngineReady();
     // Back where the person's keys are, however the boxes left it.
-    mainBoard()->activateWindow();
+    activateBoard(mainBoard());
 }

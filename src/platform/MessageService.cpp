@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "platform/MessageService.h"
 
+#include "platform/WidgetsRow.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -107,6 +109,7 @@ void QtMessageService::showMessage(QWidget* parent, const QString& text, Icon ic
                 : icon == Icon::Information ? QMessageBox::Information
                                             : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    const DialogOverBoard over(&box, parent);
     execShown(box);
 }
 
@@ -121,6 +124,7 @@ MessageService::Answer QtMessageService::confirm(QWidget* parent, const QString&
     box.setDefaultButton(QMessageBox::Yes);
     if (topLeft)
         box.move(*topLeft);  // a moved dialog is not centred over its parent
+    const DialogOverBoard over(&box, parent);
     execShown(box);
     if (box.closedByWindow)
         return Answer::Closed;

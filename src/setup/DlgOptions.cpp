@@ -9,6 +9,7 @@
 #include "platform/Announcer.h"
 #include "platform/MessageService.h"
 #include "platform/Widgets.h"
+#include "platform/WidgetsRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,7 +214,11 @@ bool TInputsDlg::Execute(int& engineIndex, int& bonusPoints, int& bonusThreshold
     CheckBoxQuintorIstFullHouse->setChecked(quintorIsFullHouse);
     ComboBoxBonusAbChange(this);
 
-    if (m_messages.showModal(this) != QDialog::Accepted)
+    const bool accepted = [this] {
+        const DialogOverBoard over(this, m_over);
+        return m_messages.showModal(this) == QDialog::Accepted;
+    }();
+    if (!accepted)
         return false;
 
     engineIndex = ComboBoxEngine->currentIndex();
@@ -265,6 +270,8 @@ void TInputsDlg::setAuswertungIndex(int index)
 
 void TInputsDlg::showEvent(QShowEvent* event)
 {
-    centreOnScreen(this);
+    // Inside a row window the dialog already stands over its board.
+    if (isWindow())
+        centreOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class MessageService;
 class QCheckBox;
@@ -33,6 +34,10 @@ public:
     // of the game, -1 for none.
     [[nodiscard]] int auswertungIndex() const;
     void setAuswertungIndex(int index);
+    // The board whose command opens the dialog next. A board in a window of
+    // its own has the dialog at the screen's centre; a board that shares a
+    // row window has it inside that window, over itself.
+    void openOver(QWidget* board) { m_over = board; }
 
     QGroupBox* GroupBox3 = nullptr;
     QComboBox* ComboBoxEngine = nullptr;
@@ -67,4 +72,5 @@ protected:
 private:
     void nameForScreenReaders();
     MessageService& m_messages;
+    QPointer<QWidget> m_over;
 };

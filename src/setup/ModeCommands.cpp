@@ -6,6 +6,7 @@
 // starts a new game. The handlers work on every board, whichever board's
 // command ran them.
 #include "board/MainForm1.h"
+#include "platform/WidgetsRow.h"
 
 
 #include <QAction>
@@ -68,7 +69,7 @@ void TForm1::ToolButtonSpielerComputerClick(QObject*)
     f1->ActionSpielerComputer1->setChecked(true);
     m_services.rules.setMode(GameMode::AgainstComputer);
     applyModeToBoards(m_services.boards, GameMode::AgainstComputer);
-    f1->activateWindow();  // the focus back on the control that last had it
+    activateBoard(f1);  // the focus back on the control that last had it
 }
 
 void TForm1::ToolButtonSpieler2Click(QObject*)
@@ -77,7 +78,7 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f1->ActionSpieler2->setChecked(true);
     m_services.rules.setMode(GameMode::TwoPlayers);
     applyModeToBoards(m_services.boards, GameMode::TwoPlayers);
-    f1->activateWindow();
+    activateBoard(f1);
 }
 
 void TForm1::ToolButtonDemoClick(QObject* Sender)

@@ -18,6 +18,7 @@ void OptionsCommand::run(TForm1& board)
 {
     TGameRules& rules = m_rules;
     int engineIndex = board.ComboBoxComputername->currentIndex();
+    m_dialog.openOver(&board);
     if (!m_dialog.Execute(engineIndex, rules.BonusPoints, rules.BonusThreshold, rules.PlayerCount,
                           rules.ComputerPlays, rules.RollsPerTurn, rules.DiceCount, rules.ScoreAfterEachMove,
                           rules.QuintorIsFullHouse))
