@@ -222,4 +222,6 @@ void TForm2::Timer1Timer(QObject* Sender)
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     mainBoard()->activateWindow();
+    if (mainBoard()->TurnsPlayed < 13)
+        announce(tr("Du bist dran."));
 }

@@ -144,7 +144,7 @@ void TestAccess::eventsAreAnnounced()
     QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3. Auf dem Tisch: 2 Drei, 3 Drei. Im Becher: 1 Drei, 4 Eins, 5 Zwei."));
     f1->ActionSpielblattAnsagen->trigger();
     const QString sheet = heard(f1);
-    QVERIFY2(sheet.startsWith(QStringLiteral("Einsen: frei, jetzt 1 Punkt. Zweien: frei, jetzt 2 Punkte. "
+    QVERIFY2(sheet.startsWith(QStringLiteral("Dein Spielblatt: Einsen: frei, jetzt 1 Punkt. Zweien: frei, jetzt 2 Punkte. "
                                              "Dreien: frei, jetzt 9 Punkte.")), qPrintable(sheet));
     QVERIFY2(sheet.endsWith(QStringLiteral("Chance: frei, jetzt 12 Punkte. Summe oben 0, Bonus fehlen 63. Gesamt 0.")),
              qPrintable(sheet));
