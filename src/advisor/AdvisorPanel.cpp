@@ -86,9 +86,17 @@ public:
     ChoiceList(int spacing, QWidget* parent);
 
     // A line of the list in the order added; choice lines are also lines().
+    // The space between the choices and the rows after them comes before
+    // the first row added after addGap().
     QLabel* addRow();
     QLabel* addLine();
-    void addSpacing(int size) { m_layout->addSpacing(size); }
+    void addGap(int size);
+    // A row not shown takes no room and is no item of the list. It stays a
+    // visible widget of no height: hiding and showing the lines at every
+    // throw would be two events each to a screen reader, which drops news
+    // when a step sends too many.
+    void setRowShown(QLabel* row, bool shown);
+    [[nodiscard]] static bool rowShown(const QLabel* row) { return row->maximumHeight() > 0; }
     [[nodiscard]] const std::vector<QLabel*>& lines() const { return m_lines; }
     [[nodiscard]] std::vector<QLabel*> shownLines() const;
     [[nodiscard]] std::vector<QLabel*> shownRows() const;
@@ -100,7 +108,6 @@ public:
     void speakCurrent();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -110,6 +117,9 @@ private:
     void moveTo(int row);
 
     QVBoxLayout* m_layout;
+    int m_spacing;
+    QSpacerItem* m_gap = nullptr;
+    int m_gapSize = 0;
     std::vector<QLabel*> m_rows;
     std::vector<QLabel*> m_lines;
     int m_row = 0;  // may lie past the rows shown now; currentRow() keeps within them
@@ -121,7 +131,7 @@ std::vector<QLabel*> shownOf(const std::vector<QLabel*>& labels)
 {
     std::vector<QLabel*> shown;
     std::copy_if(labels.begin(), labels.end(), std::back_inserter(shown),
-                 [](const QLabel* label) { return !label->isHidden(); });
+                 [](const QLabel* label) { return ChoiceList::rowShown(label); });
     return shown;
 }
 
@@ -202,6 +212,7 @@ QAccessibleInterface* choiceAccessible(const QString&, QObject* object)
 ChoiceList::ChoiceList(int spacing, QWidget* parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
+    , m_spacing(spacing)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(choiceAccessible);
@@ -213,13 +224,15 @@ ChoiceList::ChoiceList(int spacing, QWidget* parent)
     // Not by a click: a sighted player's click leaves the look as it was.
     setFocusPolicy(Qt::TabFocus);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(spacing);
+    m_layout->setSpacing(0);
 }
 
 QLabel* ChoiceList::addRow()
 {
     auto* row = new QLabel(this);
-    row->installEventFilter(this);
+    // The rows' spacing is their own: a row of no height must add none.
+    if (!m_rows.empty())
+        row->setContentsMargins(0, m_spacing, 0, 0);
     m_layout->addWidget(row);
     m_rows.push_back(row);
     return row;
@@ -230,6 +243,35 @@ QLabel* ChoiceList::addLine()
     QLabel* line = addRow();
     m_lines.push_back(line);
     return line;
+}
+
+void ChoiceList::addGap(int size)
+{
+    m_gapSize = size;
+    m_gap = new QSpacerItem(0, size + m_spacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_layout->addSpacerItem(m_gap);
+}
+
+void ChoiceList::setRowShown(QLabel* row, bool shown)
+{
+    if (rowShown(row) == shown)
+        return;
+    row->setMaximumHeight(shown ? QWIDGETSIZE_MAX : 0);
+    // Not even the room of its text, which a label would ask for.
+    row->setSizePolicy(QSizePolicy::Preferred, shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    // After the choices the gap, before the list's first row less, and
+    // without a row none: the list then takes no room.
+    const bool any = !shownRows().empty();
+    if (m_gap) {
+        const bool afterLines = !shownLines().empty();
+        m_gap->changeSize(0, !any ? 0 : afterLines ? m_gapSize + m_spacing : m_gapSize, QSizePolicy::Minimum,
+                          QSizePolicy::Fixed);
+        m_layout->invalidate();
+    }
+    // Never hidden, which would tell a screen reader of every row again
+    // when it comes back; Tab passes an empty list by.
+    setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
+    update();
 }
 
 std::vector<QLabel*> ChoiceList::shownLines() const
@@ -265,17 +307,6 @@ void ChoiceList::startAtBest()
     }
 }
 
-bool ChoiceList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        // Without a row the list takes no room, as the hidden labels took
-        // none before, and Tab passes it by.
-        setVisible(currentLine() != nullptr);
-        update();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void ChoiceList::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -305,7 +336,7 @@ void ChoiceList::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = line->geometry();
+    option.rect = line->contentsRect().translated(line->pos());
     option.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
@@ -392,7 +423,7 @@ void AdvisorPanel::buildLayout()
         line->setObjectName(QStringLiteral("AdvisorChoice"));
         line->setTextFormat(Qt::PlainText);
     }
-    m_choices->addSpacing(8);
+    m_choices->addGap(8);
     m_cost = m_choices->addRow();
     m_cost->setObjectName(QStringLiteral("AdvisorCost"));
     m_cost->setWordWrap(true);
@@ -679,12 +710,12 @@ void AdvisorPanel::render()
                                               .arg(m_book.roll())
                                               .arg(m_rules.RollsPerTurn)
                                         : QString());
-    m_heading->setVisible(current);
+    m_choices->setRowShown(m_heading, current);
     const std::vector<QLabel*>& lines = m_choices->lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QLabel* line = lines[i];
         const AdvisorOption* option = i < shown.size() ? shown[i] : nullptr;
-        line->setVisible(option != nullptr);
+        m_choices->setRowShown(line, option != nullptr);
         if (!option)
             continue;
         const bool isMarked = option == marked;
@@ -738,7 +769,7 @@ void AdvisorPanel::setCost(const QString& text)
 {
     setTextIfChanged(m_cost, text);
     // An empty row is no row of the list.
-    m_cost->setVisible(!text.isEmpty());
+    m_choices->setRowShown(m_cost, !text.isEmpty());
 }
 
 QString AdvisorPanel::statusText() const

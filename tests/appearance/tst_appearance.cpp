@@ -38,6 +38,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QLayout>
 #include <QTextDocument>
 
 namespace {
@@ -398,7 +399,9 @@ void TestAppearance::advisorLinesFit()
     const QList<QLabel*> lines = panel->findChildren<QLabel*>(QStringLiteral("AdvisorChoice"));
     QVERIFY(!lines.isEmpty());
     QLabel* line = lines.first();
-    line->show();
+    // Shown as after a throw: a line not shown is one of no height.
+    line->setMaximumHeight(QWIDGETSIZE_MAX);
+    panel->layout()->activate();
     // The longest lines any rules give, as the marked line draws them.
     QFont bold = line->font();
     bold.setBold(true);
