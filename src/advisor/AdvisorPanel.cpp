@@ -44,6 +44,9 @@ GameSummary summaryOf(const DecisionBook& book, int total, int diceCount)
     summary.rated = int(book.decisions().size());
     summary.cost = book.totalCost();
     summary.perTurn = book.costPerTurn();
+    for (const AdvisorDecision& d : book.decisions())
+        if (d.turn >= 1 && d.turn <= QUINTOR_CATEGORIES)
+            ++summary.ratedPerTurn[std::size_t(d.turn - 1)];
     summary.costliest = book.costliest(3);
     return summary;
 }

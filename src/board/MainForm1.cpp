@@ -465,9 +465,12 @@ bool TForm1::isFree(Category c) const
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
     const QString label = RuleTexts::label(category);
+    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
+    // The question's box names the category alone; the ear hears the points.
+    if (!Sender && playedByPerson())
+        announce(tr("Vorschlag: %1 bei %2").arg(pointsWords(points), categoryCaption(categoryButton(category))));
     if (ConfirmEntry(Sender, label))
         return;
-    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
     EnterScore(categoryButton(category), categoryField(category), points);
 }
 

@@ -600,6 +600,16 @@ void TestAdvisor::analysisOfAScriptedGame()
     }
     QCOMPARE(panel->book().totalCost(), total);
     QCOMPARE(analysis->chart()->costs(), perTurn);
+    // A screen reader hears every turn of the chart, also those that cost
+    // nothing or were played before the advisor could rate them.
+    QStringList turns;
+    for (int turn = 1; turn <= 13; ++turn) {
+        const bool rated = std::any_of(steps.begin(), steps.end(), [turn](const Step& s) { return s.turn == turn; });
+        turns << QStringLiteral("Zug %1: %2").arg(turn).arg(rated ? costText(perTurn[std::size_t(turn - 1)])
+                                                                    : QStringLiteral("nicht bewertet"));
+    }
+    QCOMPARE(analysis->chart()->accessibleDescription(), turns.join(QStringLiteral("; ")));
+    QVERIFY(turns.filter(QStringLiteral("Beste Wahl")).size() >= 2);
     const QString summary = analysis->summaryText();
     QVERIFY2(summary.contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
              qPrintable(summary));
