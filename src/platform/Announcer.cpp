@@ -66,13 +66,15 @@ Announcer::Announcer(QWidget* host)
         return true;
     }();
     Q_UNUSED(installed);
-    auto* note = new NotificationWidget(host);
-    note->setObjectName(QStringLiteral("Ansage"));
-    note->setGeometry(0, 0, 1, 1);
-    note->setFocusPolicy(Qt::NoFocus);
-    note->setAttribute(Qt::WA_TransparentForMouseEvents);
-    note->hide();
-    m_note = note;
+    for (int i = 0; i < kNotes; ++i) {
+        auto* note = new NotificationWidget(host);
+        note->setObjectName(QStringLiteral("Ansage"));
+        note->setGeometry(0, 0, 1, 1);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->hide();
+        m_notes.push_back(note);
+    }
     host->installEventFilter(this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Announcer::flush);
@@ -111,7 +113,8 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_host && event->type() == QEvent::Hide) {
         m_timer.stop();
         m_pending.clear();
-        m_note->hide();
+        for (QWidget* note : m_notes)
+            note->hide();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -149,8 +152,12 @@ void Announcer::flush()
         if (!parts[i].endsWith(QLatin1Char('.')) && !parts[i].endsWith(QLatin1Char('!')))
             parts[i] += QLatin1Char('.');
     m_last = parts.join(QLatin1Char(' ')).simplified();
-    auto* note = static_cast<NotificationWidget*>(m_note);
-    note->hide();
+    // A reader fetches a notification's text when it comes to it, which may
+    // be after the next news: each goes out in a notification of its own,
+    // whose text stays until several more have gone out.
+    m_notes[m_shown]->hide();
+    m_shown = (m_shown + 1) % kNotes;
+    auto* note = static_cast<NotificationWidget*>(m_notes[m_shown]);
     note->text = m_last;
     note->show();
     note->lower();

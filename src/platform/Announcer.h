@@ -63,8 +63,10 @@ private:
     void flush();
     void sayComboBox(QComboBox* box);
 
+    static constexpr int kNotes = 4;
     QWidget* m_host = nullptr;
-    QWidget* m_note = nullptr;
+    std::vector<QWidget*> m_notes;
+    int m_shown = 0;
     std::vector<Pending> m_pending;
     QTimer m_timer;
     QElapsedTimer m_sinceLast;

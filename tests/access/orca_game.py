@@ -35,6 +35,7 @@ CATEGORIES = [
     ("Chance", "alt+c"),
 ]
 COMPUTER_ENTRY = re.compile(r"Pi mal Daumen trägt (\d+) bei (.+?) ein")
+FACES = ["Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"]
 BEST = re.compile(r"Am besten: (behalten [1-6](?: [1-6])*|eintragen .+?|alle neu würfeln), erwartet \d+,\d")
 
 
@@ -65,6 +66,28 @@ class Player:
 
     def note_speech(self, mark):
         self.transcript += ["Orca: " + text for text in self.orca.spoken_since(mark)]
+
+
+def throw_again(player, faces, keep):
+    """Lays the dice of `keep` on the table with quick keys, as fingers type
+    them, and throws the rest: every move and the new throw with its best
+    choice must be heard."""
+    slots = []
+    left = list(keep)
+    for slot, face in enumerate(faces, 1):
+        if FACES.index(face) + 1 in left:
+            left.remove(FACES.index(face) + 1)
+            slots.append(slot)
+    mark = player.orca.mark()
+    player.keys += len(slots)
+    player.transcript.append("keys: " + " ".join(map(str, slots)))
+    press(*[str(slot) for slot in slots])
+    for slot in slots:
+        player.hear(r"Würfel %d auf den Tisch" % slot, mark)
+    mark = player.orca.mark()
+    player.press("Return")
+    news = player.hear(r"Wurf 2 von 3: ", mark)
+    assert BEST.search(news), news
 
 
 def prepare_data_folder(advisor):
@@ -137,6 +160,8 @@ def play(orca, game, advisor):
             player.press("F3")
             line = player.hear(r"(Behalten|Eintragen): .+ – erwartet", mark1)
             assert line.split(":")[0].lower() == best.split(" ")[0], (line, best)
+            if best.startswith("behalten "):
+                throw_again(player, faces, [int(f) for f in best.split(" ")[1:]])
 
         mark2 = orca.mark()
         player.press(key)

@@ -54,6 +54,7 @@ private slots:
     void noStaleWords_data();
     void noStaleWords();
     void whoseTurnAndStandingAreSaid();
+    void newsKeepsItsWordsUntilRead();
 
 private:
     std::unique_ptr<TestApp> m_game;
@@ -233,8 +234,11 @@ namespace {
 // The notification a window shows its news in; hidden: none to read.
 QString shownNews(QWidget* window)
 {
-    const QWidget* note = window->findChild<QWidget*>(QStringLiteral("Ansage"));
-    return note && !note->isHidden() ? said(const_cast<QWidget*>(note)) : QString();
+    QStringList shown;
+    for (QWidget* note : window->findChildren<QWidget*>(QStringLiteral("Ansage")))
+        if (!note->isHidden())
+            shown << said(note);
+    return shown.join(QLatin1Char('|'));
 }
 
 QString next(Announcer* announcer)
@@ -392,6 +396,29 @@ void TestAccess::whoseTurnAndStandingAreSaid()
     m_game->rules().ScoreAfterEachMove = false;
     f1->ActionStandAnsagen->trigger();
     QCOMPARE(next(f1->announcer()), QStringLiteral("Stand: Summen erst am Spielende."));
+}
+
+// A reader fetches a notification's words when it comes to it, which with
+// quick keys is after the next news went out: news must not take over the
+// words of the news before it (four quick keys were heard as the last alone).
+void TestAccess::newsKeepsItsWordsUntilRead()
+{
+    TForm1* f1 = m_game->form1();
+    QStringList sent;
+    QList<QAccessibleInterface*> notes;
+    for (QWidget* note : f1->findChildren<QWidget*>(QStringLiteral("Ansage")))
+        notes << QAccessible::queryAccessibleInterface(note);
+    for (int slot = 1; slot <= 3; ++slot) {
+        sent << QStringLiteral("Würfel %1 auf den Tisch").arg(slot);
+        f1->announce(sent.last());
+        QCOMPARE(next(f1->announcer()), sent.last());
+    }
+    QStringList kept;
+    for (QAccessibleInterface* note : notes)
+        kept << note->text(QAccessible::Name);
+    for (const QString& news : sent)
+        QVERIFY2(kept.contains(news), qPrintable(kept.join(QStringLiteral("|"))));
+    QCOMPARE(shownNews(f1), sent.last());  // only the last one shows
 }
 
 QTEST_MAIN(TestAccess)
