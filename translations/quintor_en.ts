@@ -112,6 +112,26 @@
         <source>Besser: %1</source>
         <translation>Better: %1</translation>
     </message>
+    <message>
+        <source>&amp;Zum Ratgeber</source>
+        <translation>&amp;Go to the Advisor</translation>
+    </message>
+    <message>
+        <source>Zum Ratgeber</source>
+        <translation>Go to the Advisor</translation>
+    </message>
+    <message>
+        <source>Bringt den Fokus auf die Liste des Ratgebers, auf die beste Wahl</source>
+        <translation>Moves the focus to the Advisor&apos;s list, onto the best choice</translation>
+    </message>
+    <message>
+        <source>Ratgeber an</source>
+        <translation>Advisor on</translation>
+    </message>
+    <message>
+        <source>Ratgeber aus</source>
+        <translation>Advisor off</translation>
+    </message>
 </context>
 <context>
     <name>AdvisorTexts</name>
@@ -151,6 +171,22 @@
         <source>Ratgeber: kostet %1 Punkte, besser wäre: %2</source>
         <translation>Advisor: costs %1 points, better would be: %2</translation>
     </message>
+    <message>
+        <source>eintragen %1</source>
+        <translation>score %1</translation>
+    </message>
+    <message>
+        <source>alle neu würfeln</source>
+        <translation>roll all again</translation>
+    </message>
+    <message>
+        <source>behalten %1</source>
+        <translation>keep %1</translation>
+    </message>
+    <message>
+        <source>Am besten: %1, erwartet %2</source>
+        <translation>Best: %1, expected %2</translation>
+    </message>
 </context>
 <context>
     <name>AppContext</name>
@@ -189,8 +225,8 @@
         <translation>Turn %1: %2</translation>
     </message>
     <message>
-        <source>In keinem Zug ein Verlust</source>
-        <translation>No loss in any turn</translation>
+        <source>nicht bewertet</source>
+        <translation>not rated</translation>
     </message>
 </context>
 <context>
@@ -1359,6 +1395,38 @@ Bonus in %6 % of the games</translation>
         <source>Statistik|Zeigt Mittel, Verlauf und Kosten aller gespeicherten Spiele</source>
         <translation>Statistics|Shows the mean, progress and cost of all stored games</translation>
     </message>
+    <message>
+        <source>S&amp;tand ansagen</source>
+        <translation>Read out st&amp;anding</translation>
+    </message>
+    <message>
+        <source>Stand ansagen|Sagt die Gesamtsumme jedes Spielers an</source>
+        <translation>Read out standing|Reads out each player&apos;s grand total</translation>
+    </message>
+    <message>
+        <source>Dein Spielblatt</source>
+        <translation>Your score sheet</translation>
+    </message>
+    <message>
+        <source>Spielblatt von %1</source>
+        <translation>Score sheet of %1</translation>
+    </message>
+    <message>
+        <source>Stand: Summen erst am Spielende.</source>
+        <translation>Standing: totals only at the end of the game.</translation>
+    </message>
+    <message>
+        <source>Du %1</source>
+        <translation>You %1</translation>
+    </message>
+    <message>
+        <source>Stand: %1</source>
+        <translation>Standing: %1</translation>
+    </message>
+    <message>
+        <source>Vorschlag: %1 bei %2</source>
+        <translation>Proposal: %1 for %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -1377,6 +1445,10 @@ Bonus in %6 % of the games</translation>
     <message>
         <source>&amp;Start</source>
         <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Du bist dran.</source>
+        <translation>Your turn.</translation>
     </message>
 </context>
 <context>

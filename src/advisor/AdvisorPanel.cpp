@@ -8,6 +8,7 @@
 #include "board/MainForm1.h"
 #include "core/GameRules.h"
 #include "core/ScoreSheet.h"
+#include "platform/Announcer.h"
 #include "platform/Widgets.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +44,9 @@ GameSummary summaryOf(const DecisionBook& book, int total, int diceCount)
     summary.rated = int(book.decisions().size());
     summary.cost = book.totalCost();
     summary.perTurn = book.costPerTurn();
+    for (const AdvisorDecision& d : book.decisions())
+        if (d.turn >= 1 && d.turn <= QUINTOR_CATEGORIES)
+            ++summary.ratedPerTurn[std::size_t(d.turn - 1)];
     summary.costliest = book.costliest(3);
     return summary;
 }
@@ -74,22 +79,38 @@ std::optional<QuintorRules> rulesFromJson(const QJsonValue& value)
 
 } // namespace
 
-// The choice lines as one list a screen reader walks through: Tab brings the
-// focus here and the arrow keys move it from line to line. To the eye the
-// lines stay the labels they were; only while the list has the focus does a
-// frame show the current line.
+// The advisor's lines as one list a screen reader walks through: the
+// heading, the choices and what the last decision cost. Tab or the panel's
+// key brings the focus here, onto the best choice, and the arrow keys move
+// it from line to line. To the eye the lines stay the labels they were; only
+// while the list has the focus does a frame show the current line.
 class ChoiceList : public QWidget {
 public:
     ChoiceList(int spacing, QWidget* parent);
 
+    // A line of the list in the order added; choice lines are also lines().
+    // The space between the choices and the rows after them comes before
+    // the first row added after addGap().
+    QLabel* addRow();
     QLabel* addLine();
+    void addGap(int size);
+    // A row not shown takes no room and is no item of the list. It stays a
+    // visible widget of no height: hiding and showing the lines at every
+    // throw would be two events each to a screen reader, which drops news
+    // when a step sends too many.
+    void setRowShown(QLabel* row, bool shown);
+    [[nodiscard]] static bool rowShown(const QLabel* row) { return row->maximumHeight() > 0; }
     [[nodiscard]] const std::vector<QLabel*>& lines() const { return m_lines; }
     [[nodiscard]] std::vector<QLabel*> shownLines() const;
-    // The line the focus is on or comes to; null while no line is shown.
+    [[nodiscard]] std::vector<QLabel*> shownRows() const;
+    // The row the focus is on or comes to; null while no row is shown.
     [[nodiscard]] QLabel* currentLine() const;
+    // The focus comes next onto the best choice, the first choice line.
+    void startAtBest();
+    // Tells a screen reader of the current row, as the focus came to it.
+    void speakCurrent();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -97,16 +118,27 @@ protected:
 private:
     [[nodiscard]] int currentRow() const;
     void moveTo(int row);
-    void speakCurrent();
 
     QVBoxLayout* m_layout;
+    int m_spacing;
+    QSpacerItem* m_gap = nullptr;
+    int m_gapSize = 0;
+    std::vector<QLabel*> m_rows;
     std::vector<QLabel*> m_lines;
-    int m_row = 0;  // may lie past the lines shown now; currentRow() keeps within them
+    int m_row = 0;  // may lie past the rows shown now; currentRow() keeps within them
 };
 
 namespace {
 
-// Only the lines shown are the list's items, so that a screen reader counts
+std::vector<QLabel*> shownOf(const std::vector<QLabel*>& labels)
+{
+    std::vector<QLabel*> shown;
+    std::copy_if(labels.begin(), labels.end(), std::back_inserter(shown),
+                 [](const QLabel* label) { return ChoiceList::rowShown(label); });
+    return shown;
+}
+
+// Only the rows shown are the list's items, so that a screen reader counts
 // them right.
 class ChoiceListAccessible : public QAccessibleWidget {
 public:
@@ -115,21 +147,21 @@ public:
     {
     }
 
-    int childCount() const override { return int(list()->shownLines().size()); }
+    int childCount() const override { return int(list()->shownRows().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<QLabel*> lines = list()->shownLines();
-        return index >= 0 && index < int(lines.size()) ? QAccessible::queryAccessibleInterface(lines[std::size_t(index)])
-                                                       : nullptr;
+        const std::vector<QLabel*> rows = list()->shownRows();
+        return index >= 0 && index < int(rows.size()) ? QAccessible::queryAccessibleInterface(rows[std::size_t(index)])
+                                                      : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const std::vector<QLabel*> lines = list()->shownLines();
+        const std::vector<QLabel*> rows = list()->shownRows();
         const QObject* object = child ? child->object() : nullptr;
-        const auto at = std::find(lines.begin(), lines.end(), object);
-        return at == lines.end() ? -1 : int(at - lines.begin());
+        const auto at = std::find(rows.begin(), rows.end(), object);
+        return at == rows.end() ? -1 : int(at - rows.begin());
     }
 
     QAccessibleInterface* focusChild() const override
@@ -183,6 +215,7 @@ QAccessibleInterface* choiceAccessible(const QString&, QObject* object)
 ChoiceList::ChoiceList(int spacing, QWidget* parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
+    , m_spacing(spacing)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(choiceAccessible);
@@ -194,46 +227,87 @@ ChoiceList::ChoiceList(int spacing, QWidget* parent)
     // Not by a click: a sighted player's click leaves the look as it was.
     setFocusPolicy(Qt::TabFocus);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(spacing);
+    m_layout->setSpacing(0);
+}
+
+QLabel* ChoiceList::addRow()
+{
+    auto* row = new QLabel(this);
+    // The rows' spacing is their own: a row of no height must add none.
+    if (!m_rows.empty())
+        row->setContentsMargins(0, m_spacing, 0, 0);
+    m_layout->addWidget(row);
+    m_rows.push_back(row);
+    return row;
 }
 
 QLabel* ChoiceList::addLine()
 {
-    auto* line = new QLabel(this);
-    line->installEventFilter(this);
-    m_layout->addWidget(line);
+    QLabel* line = addRow();
     m_lines.push_back(line);
     return line;
 }
 
+void ChoiceList::addGap(int size)
+{
+    m_gapSize = size;
+    m_gap = new QSpacerItem(0, size + m_spacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_layout->addSpacerItem(m_gap);
+}
+
+void ChoiceList::setRowShown(QLabel* row, bool shown)
+{
+    if (rowShown(row) == shown)
+        return;
+    row->setMaximumHeight(shown ? QWIDGETSIZE_MAX : 0);
+    // Not even the room of its text, which a label would ask for.
+    row->setSizePolicy(QSizePolicy::Preferred, shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    // After the choices the gap, before the list's first row less, and
+    // without a row none: the list then takes no room.
+    const bool any = !shownRows().empty();
+    if (m_gap) {
+        const bool afterLines = !shownLines().empty();
+        m_gap->changeSize(0, !any ? 0 : afterLines ? m_gapSize + m_spacing : m_gapSize, QSizePolicy::Minimum,
+                          QSizePolicy::Fixed);
+        m_layout->invalidate();
+    }
+    // Never hidden, which would tell a screen reader of every row again
+    // when it comes back; Tab passes an empty list by.
+    setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
 std::vector<QLabel*> ChoiceList::shownLines() const
 {
-    std::vector<QLabel*> shown;
-    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(shown),
-                 [](const QLabel* line) { return !line->isHidden(); });
-    return shown;
+    return shownOf(m_lines);
+}
+
+std::vector<QLabel*> ChoiceList::shownRows() const
+{
+    return shownOf(m_rows);
 }
 
 int ChoiceList::currentRow() const
 {
-    return std::min(m_row, int(shownLines().size()) - 1);
+    return std::min(m_row, int(shownRows().size()) - 1);
 }
 
 QLabel* ChoiceList::currentLine() const
 {
     const int row = currentRow();
-    return row < 0 ? nullptr : shownLines()[std::size_t(row)];
+    return row < 0 ? nullptr : shownRows()[std::size_t(row)];
 }
 
-bool ChoiceList::eventFilter(QObject* watched, QEvent* event)
+void ChoiceList::startAtBest()
 {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        // Without a line the list takes no room, as the hidden labels took
-        // none before, and Tab passes it by.
-        setVisible(currentLine() != nullptr);
+    const std::vector<QLabel*> rows = shownRows();
+    const std::vector<QLabel*> lines = shownLines();
+    const auto best = lines.empty() ? rows.end() : std::find(rows.begin(), rows.end(), lines.front());
+    const int row = best == rows.end() ? 0 : int(best - rows.begin());
+    if (row != m_row) {
+        m_row = row;
         update();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ChoiceList::focusInEvent(QFocusEvent* event)
@@ -252,7 +326,7 @@ void ChoiceList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
     case Qt::Key_PageUp: moveTo(0); break;
     case Qt::Key_End:
-    case Qt::Key_PageDown: moveTo(int(shownLines().size()) - 1); break;
+    case Qt::Key_PageDown: moveTo(int(shownRows().size()) - 1); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }
@@ -265,14 +339,14 @@ void ChoiceList::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = line->geometry();
+    option.rect = line->contentsRect().translated(line->pos());
     option.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void ChoiceList::moveTo(int row)
 {
-    row = std::clamp(row, 0, std::max(0, int(shownLines().size()) - 1));
+    row = std::clamp(row, 0, std::max(0, int(shownRows().size()) - 1));
     if (row == currentRow())
         return;
     m_row = row;
@@ -308,6 +382,17 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
 
     followBoard();
     fitToFont();
+    showCost();
+    // From anywhere on the board onto the list: Tab would pass the whole
+    // sheet first.
+    m_focusAction = new QAction(board.ActionRatgeber1->icon(), tr("&Zum Ratgeber"), &board);
+    m_focusAction->setObjectName(QStringLiteral("ActionZumRatgeber"));
+    m_focusAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_focusAction->setToolTip(tr("Zum Ratgeber"));
+    m_focusAction->setStatusTip(tr("Bringt den Fokus auf die Liste des Ratgebers, auf die beste Wahl"));
+    board.addAction(m_focusAction);
+    board.MenuExtras->addAction(m_focusAction);
+    connect(m_focusAction, &QAction::triggered, this, &AdvisorPanel::focusChoices);
     setActive(board.ActionRatgeber1->isChecked());
 }
 
@@ -330,22 +415,22 @@ void AdvisorPanel::buildLayout()
     m_progress->setTextVisible(false);
     m_progress->setAccessibleName(tr("Ratgeber berechnet seine Tabelle"));
     layout->addWidget(m_progress);
-    m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
-    layout->addWidget(m_heading);
+    // The heading and the cost line are rows of the list, so that the keys
+    // that walk the choices reach them too.
     m_choices = new ChoiceList(layout->spacing(), this);
     layout->addWidget(m_choices);
+    m_heading = m_choices->addRow();
+    m_heading->setObjectName(QStringLiteral("AdvisorHeading"));
     for (int i = 0; i <= kShownChoices; ++i) {
         QLabel* line = m_choices->addLine();
         line->setObjectName(QStringLiteral("AdvisorChoice"));
         line->setTextFormat(Qt::PlainText);
     }
-    layout->addSpacing(8);
-    m_cost = new QLabel(this);
+    m_choices->addGap(8);
+    m_cost = m_choices->addRow();
     m_cost->setObjectName(QStringLiteral("AdvisorCost"));
     m_cost->setWordWrap(true);
     m_cost->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_cost);
     layout->addStretch(1);
     m_analysisButton = new QPushButton(tr("Spielanal&yse"), this);
     m_analysisButton->setObjectName(QStringLiteral("ButtonSpielanalyse"));
@@ -358,9 +443,11 @@ void AdvisorPanel::buildLayout()
 void AdvisorPanel::followBoard()
 {
     connect(m_board.ActionRatgeber1, &QAction::toggled, this, &AdvisorPanel::setActive);
+    connect(m_board.ActionRatgeber1, &QAction::toggled, this,
+            [this](bool on) { m_board.announce(on ? tr("Ratgeber an") : tr("Ratgeber aus")); });
     connect(&m_board, &TForm1::gameStarted, this, &AdvisorPanel::gameStarted);
     connect(&m_board, &TForm1::rollingAgain, this, &AdvisorPanel::rollingAgain);
-    connect(&m_board, &TForm1::diceRolled, this, &AdvisorPanel::refresh);
+    connect(&m_board, &TForm1::diceRolled, this, &AdvisorPanel::diceRolled);
     connect(&m_board, &TForm1::diceMoved, this, &AdvisorPanel::render);
     connect(&m_board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
     connect(&m_board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
@@ -494,6 +581,34 @@ std::vector<int> AdvisorPanel::tableFaces() const
     return faces;
 }
 
+void AdvisorPanel::diceRolled()
+{
+    refresh();
+    if (!active() || !m_book.hasPosition())
+        return;
+    // Each throw's list starts on its best choice, which its news ends with.
+    m_choices->startAtBest();
+    m_board.announce(bestNews(m_book.options().front(), diceCount()));
+}
+
+void AdvisorPanel::focusChoices()
+{
+    if (!active()) {
+        m_board.announce(tr("Ratgeber aus"));
+        return;
+    }
+    if (!m_choices->currentLine()) {
+        m_board.announce(statusText());
+        return;
+    }
+    m_choices->startAtBest();
+    m_board.activateWindow();
+    if (m_choices->hasFocus())
+        m_choices->speakCurrent();
+    else
+        m_choices->setFocus(Qt::ShortcutFocusReason);
+}
+
 void AdvisorPanel::refresh()
 {
     if (!active() || m_refreshing)
@@ -573,43 +688,50 @@ void AdvisorPanel::render()
             break;
         }
     }
-    m_status->setText(status);
+    setTextIfChanged(m_status, status);
     m_status->setVisible(!status.isEmpty());
     m_progress->setVisible(preparing);
     if (preparing)
         m_progress->setValue(int(m_engine.progress() * 1000));
 
-    const std::vector<AdvisorOption>& options = m_book.options();
-    const AdvisorOption* marked = m_book.findKeep(tableFaces());
+    // The dice of an entry are gathered before the panel hears of it: the
+    // old position is gone then, and its lines with it.
+    const bool current = m_book.hasPosition() && m_book.turn() == m_board.TurnsPlayed + 1
+        && m_book.roll() == m_board.RollsThisTurn;
+    const AdvisorOption* marked = current ? m_book.findKeep(tableFaces()) : nullptr;
     std::vector<const AdvisorOption*> shown;
-    for (std::size_t i = 0; i < options.size() && i < std::size_t(kShownChoices); ++i)
+    const std::vector<AdvisorOption>& options = m_book.options();
+    for (std::size_t i = 0; current && i < options.size() && i < std::size_t(kShownChoices); ++i)
         shown.push_back(&options[i]);
     if (marked && std::find(shown.begin(), shown.end(), marked) == shown.end())
         shown.push_back(marked);
 
-    m_heading->setText(m_book.hasPosition() ? tr("Zug %1, Wurf %2 von %3 – die besten Züge:")
-                                                  .arg(m_book.turn())
-                                                  .arg(m_book.roll())
-                                                  .arg(m_rules.RollsPerTurn)
-                                            : QString());
-    m_heading->setVisible(m_book.hasPosition());
-    m_choices->setAccessibleDescription(m_heading->text());
+    // Only what differs is set: each change is news to a screen reader, and
+    // one that gets too much news at once drops some.
+    setTextIfChanged(m_heading, current ? tr("Zug %1, Wurf %2 von %3 – die besten Züge:")
+                                              .arg(m_book.turn())
+                                              .arg(m_book.roll())
+                                              .arg(m_rules.RollsPerTurn)
+                                        : QString());
+    m_choices->setRowShown(m_heading, current);
     const std::vector<QLabel*>& lines = m_choices->lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QLabel* line = lines[i];
         const AdvisorOption* option = i < shown.size() ? shown[i] : nullptr;
-        line->setVisible(option != nullptr);
+        m_choices->setRowShown(line, option != nullptr);
         if (!option)
             continue;
         const bool isMarked = option == marked;
         const QString text = optionLine(*option, diceCount());
-        line->setText((isMarked ? kMarker : QStringLiteral("    ")) + text);
         // A screen reader would read the marker sign's name.
-        line->setAccessibleName(isMarked ? tr("deine Wahl: %1").arg(text) : text);
-        QFont font = line->font();
-        font.setBold(isMarked);
-        line->setFont(font);
-        line->setAccessibleDescription(isMarked ? tr("So liegen die Würfel jetzt") : QString());
+        setAccessibleNameIfChanged(line, isMarked ? tr("deine Wahl: %1").arg(text) : text);
+        setTextIfChanged(line, (isMarked ? kMarker : QStringLiteral("    ")) + text);
+        if (line->font().bold() != isMarked) {
+            QFont font = line->font();
+            font.setBold(isMarked);
+            line->setFont(font);
+        }
+        setAccessibleDescriptionIfChanged(line, isMarked ? tr("So liegen die Würfel jetzt") : QString());
     }
 }
 
@@ -628,13 +750,13 @@ void AdvisorPanel::showCost()
 {
     if (m_told == Told::Unrated) {
         // Without a library there is nothing to say beyond the status line.
-        m_cost->setText(m_engine.state() == AdvisorEngine::State::Unavailable
-                            ? QString()
-                            : tr("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
+        setCost(m_engine.state() == AdvisorEngine::State::Unavailable
+                    ? QString()
+                    : tr("Diese Wahl fiel, bevor der Ratgeber die Stellung bewerten konnte."));
         return;
     }
     if (m_told == Told::Nothing || m_book.decisions().empty()) {
-        m_cost->clear();
+        setCost(QString());
         return;
     }
     // The decision told of is the last one booked: a decision is told as it
@@ -643,7 +765,14 @@ void AdvisorPanel::showCost()
     QString text = tr("Deine Wahl: %1 – %2").arg(optionText(decision.chosen, diceCount()), ::costText(decision.cost));
     if (decision.cost > 0.0)
         text += QLatin1Char('\n') + tr("Besser: %1").arg(optionLine(decision.best, diceCount()));
-    m_cost->setText(text);
+    setCost(text);
+}
+
+void AdvisorPanel::setCost(const QString& text)
+{
+    setTextIfChanged(m_cost, text);
+    // An empty row is no row of the list.
+    m_choices->setRowShown(m_cost, !text.isEmpty());
 }
 
 QString AdvisorPanel::statusText() const

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AdvisorEngine;
+class QAction;
 class ChoiceList;
 class QDockWidget;
 class QLabel;
@@ -50,6 +51,7 @@ public:
     [[nodiscard]] QString costText() const;
     QPushButton* analysisButton() const { return m_analysisButton; }
     QProgressBar* progressBar() const { return m_progress; }
+    QAction* focusAction() const { return m_focusAction; }
     // The choice lines as one list that takes the focus; a screen reader
     // hears each line as the focus reaches it.
     QWidget* choiceList() const;
@@ -57,6 +59,8 @@ public:
     // The game's analysis window, opened by the button; null before.
     GameAnalysis* analysis() const { return m_analysis; }
     void showAnalysis();
+    // The panel's key: the focus onto the list, on its best choice.
+    void focusChoices();
 
     // What the panel shows of the game, for a saved game: the book, what the
     // cost line tells of and the finished game's analysis.
@@ -95,6 +99,7 @@ private:
     void setActive(bool on);
     void gameStarted();
     void rollingAgain();
+    void diceRolled();
     void categoryEntered(Category category);
     void gameEnded();
     // Works out the board's position anew and shows it.
@@ -102,6 +107,7 @@ private:
     void render();
     void showDecision(const std::optional<AdvisorDecision>& decision);
     void showCost();
+    void setCost(const QString& text);
     // The perfect player's mean under the game's rules, once their table is
     // there; into the open analysis too.
     void addPerfectMean();
@@ -132,5 +138,6 @@ private:
     ChoiceList* m_choices = nullptr;
     QLabel* m_cost = nullptr;
     QPushButton* m_analysisButton = nullptr;
+    QAction* m_focusAction = nullptr;
     GameAnalysis* m_analysis = nullptr;
 };

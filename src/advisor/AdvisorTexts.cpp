@@ -21,6 +21,14 @@ QString lossNumber(double cost)
     return cost >= 0.05 ? pointsText(cost) : gameLocale().toString(cost, 'g', 1);
 }
 
+QString facesText(const std::vector<int>& keep)
+{
+    QStringList faces;
+    for (int face : keep)
+        faces << QString::number(face);
+    return faces.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 QString pointsText(double points)
@@ -49,10 +57,7 @@ QString optionText(const AdvisorOption& option, int diceCount)
         return AdvisorTexts::tr("Eintragen: %1").arg(categoryName(option.category, diceCount));
     if (option.keep.empty())
         return AdvisorTexts::tr("Behalten: keine");
-    QStringList faces;
-    for (int face : option.keep)
-        faces << QString::number(face);
-    return AdvisorTexts::tr("Behalten: %1").arg(faces.join(QLatin1Char(' ')));
+    return AdvisorTexts::tr("Behalten: %1").arg(facesText(option.keep));
 }
 
 QString optionLine(const AdvisorOption& option, int diceCount)
@@ -74,4 +79,17 @@ QString decisionNews(const AdvisorDecision& decision, int diceCount)
         return AdvisorTexts::tr("Ratgeber: beste Wahl");
     return AdvisorTexts::tr("Ratgeber: kostet %1 Punkte, besser wäre: %2")
         .arg(lossNumber(decision.cost), optionText(decision.best, diceCount));
+}
+
+QString bestNews(const AdvisorOption& option, int diceCount)
+{
+    QString choice;
+    if (option.kind == AdvisorOption::Kind::Fill) {
+        choice = AdvisorTexts::tr("eintragen %1").arg(categoryName(option.category, diceCount));
+    } else if (option.keep.empty()) {
+        choice = AdvisorTexts::tr("alle neu würfeln");
+    } else {
+        choice = AdvisorTexts::tr("behalten %1").arg(facesText(option.keep));
+    }
+    return AdvisorTexts::tr("Am besten: %1, erwartet %2").arg(choice, pointsText(option.expected));
 }

@@ -26,3 +26,7 @@
 // read out: "Ratgeber: beste Wahl", "Ratgeber: kostet 3,1 Punkte, besser
 // wäre: Behalten: 5 5 5"
 [[nodiscard]] QString decisionNews(const AdvisorDecision& decision, int diceCount);
+// Said after a throw, the best choice first among those listed: "Am besten:
+// behalten 5 5, erwartet 251,3", "Am besten: eintragen Full House, erwartet
+// 248,0", "Am besten: alle neu würfeln, erwartet 240,1"
+[[nodiscard]] QString bestNews(const AdvisorOption& option, int diceCount);

@@ -98,19 +98,19 @@ CostChart::CostChart(QWidget* parent)
     followPalette(this);
 }
 
-void CostChart::setCosts(std::vector<double> costs)
+void CostChart::setCosts(std::vector<double> costs, const std::vector<int>& rated)
 {
     m_costs = std::move(costs);
     QStringList words;
     QStringList turns;
     QList<qreal> values;
     for (std::size_t i = 0; i < m_costs.size(); ++i) {
-        if (m_costs[i] > 0.0)
-            words << tr("Zug %1: %2").arg(i + 1).arg(costText(m_costs[i]));
+        const bool wasRated = i < rated.size() && rated[i] > 0;
+        words << tr("Zug %1: %2").arg(i + 1).arg(wasRated ? costText(m_costs[i]) : tr("nicht bewertet"));
         turns << QString::number(i + 1);
         values << m_costs[i];
     }
-    setAccessibleDescription(words.isEmpty() ? tr("In keinem Zug ein Verlust") : words.join(QStringLiteral("; ")));
+    setAccessibleDescription(words.join(QStringLiteral("; ")));
     m_bars->remove(0, m_bars->count());
     m_bars->append(values);
     m_turns->clear();

@@ -26,7 +26,9 @@ class CostChart : public QChartView {
     Q_OBJECT
 public:
     explicit CostChart(QWidget* parent = nullptr);
-    void setCosts(std::vector<double> costs);
+    // The cost of each turn and how many of its decisions were rated; a
+    // screen reader hears every turn, one that cost nothing too.
+    void setCosts(std::vector<double> costs, const std::vector<int>& rated);
     [[nodiscard]] const std::vector<double>& costs() const { return m_costs; }
     [[nodiscard]] QSize sizeHint() const override;
 

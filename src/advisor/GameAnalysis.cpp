@@ -53,7 +53,8 @@ void GameAnalysis::setSummary(const GameSummary& summary)
     else
         lines << tr("Den Mittelwert eines perfekten Spielers kann der Ratgeber hier nicht angeben.");
     m_summary->setText(lines.join(QLatin1Char('\n')));
-    m_chart->setCosts(std::vector<double>(summary.perTurn.begin(), summary.perTurn.end()));
+    m_chart->setCosts(std::vector<double>(summary.perTurn.begin(), summary.perTurn.end()),
+                      std::vector<int>(summary.ratedPerTurn.begin(), summary.ratedPerTurn.end()));
 
     QStringList worst;
     for (const AdvisorDecision& d : summary.costliest)

@@ -18,6 +18,7 @@ struct GameSummary {
     int rated = 0;       // decisions the advisor rated
     double cost = 0.0;   // their expected cost together
     std::array<double, QUINTOR_CATEGORIES> perTurn{};
+    std::array<int, QUINTOR_CATEGORIES> ratedPerTurn{};  // a turn without one cost nothing, but was not rated
     std::vector<AdvisorDecision> costliest;
     std::optional<double> perfect;  // a perfect player's mean under the game's rules
     bool perfectComing = false;     // no mean yet, but the table for it is being prepared

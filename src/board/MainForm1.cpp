@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStatusBar>
 #include <QShowEvent>
@@ -267,11 +268,17 @@ void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
 bool TForm1::gatherDice()
 {
     bool moved = false;
-    for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
-        if (!die(slot).InCup()) {
-            die(slot).ToCup();
-            moved = true;
-        }
+    {
+        // The cup and the table are described once, not for every die.
+        const QScopedValueRollback holding(m_describingHeld, true);
+        for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
+            if (!die(slot).InCup()) {
+                die(slot).ToCup();
+                moved = true;
+            }
+    }
+    if (moved)
+        describeDice();
     return moved;
 }
 
@@ -406,9 +413,14 @@ void TForm1::ButtonWuerfelnClick(QObject*)
     if (RollsThisTurn > 0)
         emit rollingAgain();
 
-    for (int slot = 1; slot <= rules.DiceCount; ++slot)
-        if (die(slot).InCup())
-            SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
+    {
+        // The cup and the table are described once for the whole roll.
+        const QScopedValueRollback holding(m_describingHeld, true);
+        for (int slot = 1; slot <= rules.DiceCount; ++slot)
+            if (die(slot).InCup())
+                SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
+    }
+    describeDice();
     ++RollsThisTurn;
     ProgressBar1->setValue(RollsThisTurn);
     announce(rollWords());
@@ -458,9 +470,12 @@ bool TForm1::isFree(Category c) const
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
     const QString label = RuleTexts::label(category);
+    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
+    // The question's box names the category alone; the ear hears the points.
+    if (!Sender && playedByPerson())
+        announce(tr("Vorschlag: %1 bei %2").arg(pointsWords(points), categoryCaption(categoryButton(category))));
     if (ConfirmEntry(Sender, label))
         return;
-    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
     EnterScore(categoryButton(category), categoryField(category), points);
 }
 
@@ -513,12 +528,13 @@ void TForm1::markScoringCategories()
 int TForm1::UpdateSums()
 {
     const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
-    EditSum1->setText(QString::number(sums.upper));
-    EditBonus->setText(QString::number(sums.bonus));
-    EditSumLinks->setText(QString::number(sums.left));
-    EditSumLinks2->setText(QString::number(sums.left));
-    EditSum2->setText(QString::number(sums.lower));
-    EditSumGesamt->setText(QString::number(sums.total));
+    // A sum rewritten unchanged would be news to a screen reader all the same.
+    const std::pair<QLineEdit*, int> fields[] = {{EditSum1, sums.upper},     {EditBonus, sums.bonus},
+                                                 {EditSumLinks, sums.left},  {EditSumLinks2, sums.left},
+                                                 {EditSum2, sums.lower},     {EditSumGesamt, sums.total}};
+    for (const auto& [field, value] : fields)
+        if (field->text() != QString::number(value))
+            field->setText(QString::number(value));
     return sums.total;
 }
 

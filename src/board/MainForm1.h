@@ -181,6 +181,8 @@ public:
     // sheet with what each free category gives now, the sums and the bonus.
     void readDice();
     void readSheet();
+    // The totals of the boards in play: "Stand: Du 187, Pi mal Daumen 163".
+    void readStanding();
 
     // Score sheet and end of game
     void EnterScore(QPushButton* button, QLineEdit* field, int points);
@@ -269,6 +271,7 @@ public:
     QAction* ActionHelpAbout1 = nullptr;
     QAction* ActionWuerfelAnsagen = nullptr;     // F5
     QAction* ActionSpielblattAnsagen = nullptr;  // F6
+    QAction* ActionStandAnsagen = nullptr;       // F4
     QAction* ActionRatgeber1 = nullptr;  // checkable, saved per board; the app layer follows it
     QActionGroup* ModeGroup = nullptr;  // exactly one mode button is down
     // The menu items that are no actions, and the hidden help item
@@ -353,6 +356,11 @@ private:
     void buildAccessibility();
     // The dice's names, and what the cup and the table hold, for a screen reader.
     void describeDice();
+    void nameDieImage(TImage* image);
+    // The one person at the table hears "Du"; otherwise the board's name
+    // says whose it is.
+    [[nodiscard]] bool spokenToAsYou() const;
+    [[nodiscard]] QString ownerWords(const QString& own, const QString& named) const;
     [[nodiscard]] QString diceInPlayWords() const;
     [[nodiscard]] QString rollWords() const;
     [[nodiscard]] static QString pointsWords(int points);  // "1 Punkt", "0 Punkte"
@@ -385,6 +393,7 @@ private:
     void showEnterTarget();
 
     Announcer* m_announcer = nullptr;
+    bool m_describingHeld = false;  // while a roll sets its faces: described once after
     bool m_expectedValueEngineFailed = false;  // in this game
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first

@@ -39,20 +39,6 @@ QString withoutAccessKey(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
-// A screen reader hears of every change, even to the same text, and drops
-// the news of an action that sends too many.
-void setNameIfChanged(QWidget* widget, const QString& name)
-{
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-}
-
-void setDescriptionIfChanged(QWidget* widget, const QString& description)
-{
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
-}
-
 // A score field says its points, or that its category is free.
 void describeField(QLineEdit* field)
 {
@@ -126,6 +112,8 @@ void TForm1::buildAccessibility()
     };
     describeProgress();
     connect(ProgressBar1, &QProgressBar::valueChanged, this, describeProgress);
+    // A new limit with the count unchanged sends no valueChanged.
+    connect(this, &TForm1::rulesApplied, this, describeProgress);
     for (int i = 0; i < 6; ++i) {
         Image[i]->setAccessibleName(tr("Augenbild ") + faceWord(i + 1));
         // The dice come last in the Tab order, after every control the sheet had.
@@ -134,24 +122,38 @@ void TForm1::buildAccessibility()
     }
 }
 
+void TForm1::nameDieImage(TImage* image)
+{
+    for (int slot = 1; slot <= 6; ++slot) {
+        const TDie& d = die(slot);
+        if (image == d.cup || image == d.table)
+            setAccessibleNameIfChanged(image, tr("Würfel %1: %2").arg(slot).arg(faceWord(d.value))
+                                                  + (image == d.cup ? tr(", im Becher") : tr(", auf dem Tisch")));
+    }
+}
+
 void TForm1::describeDice()
 {
+    if (m_describingHeld)
+        return;
     QStringList inCup;
     QStringList onTable;
     for (int slot = 1; slot <= 6; ++slot) {
         const TDie& d = die(slot);
         if (!d.cup || !d.table)
             return;  // not bound yet
-        const QString name = tr("Würfel %1: %2").arg(slot).arg(faceWord(d.value));
-        setNameIfChanged(d.cup, name + tr(", im Becher"));
-        setNameIfChanged(d.table, name + tr(", auf dem Tisch"));
+        // A hidden picture is named as it is shown: every name a roll
+        // changes is news the screen reader has to take.
+        for (TImage* image : {d.cup, d.table})
+            if (!image->isHidden())
+                nameDieImage(image);
         if (d.InCup())
             inCup << faceWord(d.value);
         else if (d.onTable())
             onTable << faceWord(d.value);
     }
-    setDescriptionIfChanged(Shape4, inCup.isEmpty() ? tr("leer") : inCup.join(QStringLiteral(", ")));
-    setDescriptionIfChanged(Shape3, onTable.isEmpty() ? tr("leer") : onTable.join(QStringLiteral(", ")));
+    setAccessibleDescriptionIfChanged(Shape4, inCup.isEmpty() ? tr("leer") : inCup.join(QStringLiteral(", ")));
+    setAccessibleDescriptionIfChanged(Shape3, onTable.isEmpty() ? tr("leer") : onTable.join(QStringLiteral(", ")));
 }
 
 QString TForm1::pointsWords(int points)
@@ -170,8 +172,6 @@ void TForm1::announce(const QString& text)
     TForm1* main = mainBoard();
     Announcer* announcer = main && main->isVisible() ? main->m_announcer : m_announcer;
     announcer->say(text);
-    // The window's description keeps the last news for a client that reads it.
-    setAccessibleDescription(text);
 }
 
 QString TForm1::rollWords() const
@@ -180,7 +180,9 @@ QString TForm1::rollWords() const
                              .arg(RollsThisTurn)
                              .arg(m_services.rules.RollsPerTurn)
                              .arg(diceInPlayWords());
-    return playedByPerson() ? roll : PlayerName() + QStringLiteral(", ") + roll;
+    // Against the computer the person's throws are the person's; with two
+    // people at the table each throw says whose it is.
+    return spokenToAsYou() ? roll : PlayerName() + QStringLiteral(", ") + roll;
 }
 
 void TForm1::readDice()
@@ -220,7 +222,38 @@ void TForm1::readSheet()
     QStringList parts;
     for (Category c : kAllCategories)
         parts << categoryCaption(categoryButton(c)) + QStringLiteral(": ") + categoryNow(c);
-    announce(parts.join(QStringLiteral(". ")) + QStringLiteral(". ") + sumsWords());
+    announce(ownerWords(tr("Dein Spielblatt"), tr("Spielblatt von %1")) + QStringLiteral(": ")
+             + parts.join(QStringLiteral(". ")) + QStringLiteral(". ") + sumsWords());
+}
+
+bool TForm1::spokenToAsYou() const
+{
+    // "Du" is the one person at the table; with two people, or on a board
+    // the computer plays, the board's name says whose it is.
+    return playedByPerson() && m_services.rules.mode() != GameMode::TwoPlayers;
+}
+
+QString TForm1::ownerWords(const QString& own, const QString& named) const
+{
+    return spokenToAsYou() ? own : named.arg(PlayerName());
+}
+
+void TForm1::readStanding()
+{
+    // With the sums shown only at the game's end they are not told before.
+    if (!m_services.rules.ScoreAfterEachMove && TurnsPlayed < 13) {
+        announce(tr("Stand: Summen erst am Spielende."));
+        return;
+    }
+    QStringList standing;
+    for (const TForm1* board : m_services.boards) {
+        if (board != this && !board->isVisible())
+            continue;
+        const int total = computeSums(board->sheetPoints(), m_services.rules).total;
+        standing << (board->spokenToAsYou() ? tr("Du %1").arg(total)
+                                            : QStringLiteral("%1 %2").arg(board->PlayerName()).arg(total));
+    }
+    announce(tr("Stand: %1").arg(standing.join(QStringLiteral(", "))));
 }
 
 QString TForm1::sumsWords() const
@@ -240,7 +273,7 @@ void TForm1::describeRollButton()
     // The one button says "Würfeln", "Start" or "Neu" as the game goes on;
     // compared in the language shown.
     const QString caption = withoutAccessKey(ButtonWuerfeln->text());
-    setDescriptionIfChanged(ButtonWuerfeln,
+    setAccessibleDescriptionIfChanged(ButtonWuerfeln,
                             caption == withoutAccessKey(tr("&Neu"))     ? tr("Beginnt ein neues Spiel")
                             : caption == withoutAccessKey(tr("&Start")) ? tr("Lässt den Computer seinen Zug spielen")
                                                                 : tr("Würfelt mit den Würfeln im Becher"));
@@ -249,7 +282,7 @@ void TForm1::describeRollButton()
 void TForm1::describeCategoryButton(Category c)
 {
     QPushButton* button = categoryButton(c);
-    setDescriptionIfChanged(button, categoryNow(c) + QStringLiteral(". ") + button->statusTip());
+    setAccessibleDescriptionIfChanged(button, categoryNow(c) + QStringLiteral(". ") + button->statusTip());
 }
 
 QString TForm1::diceInPlayWords() const

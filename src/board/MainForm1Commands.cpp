@@ -189,8 +189,14 @@ void TForm1::createMenuItems()
             tr("Spielblatt ansagen|Sagt jede Kategorie, die Summen und den Bonus an"));
     ActionSpielblattAnsagen->setShortcut(QKeySequence(Qt::Key_F6));
     connect(ActionSpielblattAnsagen, &QAction::triggered, this, &TForm1::readSheet);
+    ActionStandAnsagen = new QAction(commandIcon("read-sheet"), tr("S&tand ansagen"), this);
+    ActionStandAnsagen->setObjectName(QStringLiteral("ActionStandAnsagen"));
+    setHint(ActionStandAnsagen, tr("Stand ansagen|Sagt die Gesamtsumme jedes Spielers an"));
+    ActionStandAnsagen->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(ActionStandAnsagen, &QAction::triggered, this, &TForm1::readStanding);
     addAction(ActionWuerfelAnsagen);
     addAction(ActionSpielblattAnsagen);
+    addAction(ActionStandAnsagen);
     // The modes have keys too: their tool buttons take no focus.
     QAction* const modes[] = {ActionSpieler1, ActionSpielerComputer1, ActionSpieler2, ActionDemo1};
     for (int i = 0; i < 4; ++i)
@@ -222,6 +228,7 @@ void TForm1::createMenus()
     MenuSpiel->addSeparator();
     MenuSpiel->addAction(ActionWuerfelAnsagen);
     MenuSpiel->addAction(ActionSpielblattAnsagen);
+    MenuSpiel->addAction(ActionStandAnsagen);
     MenuSpiel->addSeparator();
     MenuSpiel->addAction(ActionFileExit1);
     MenuExtras = bar->addMenu(tr("E&xtras"));
@@ -317,6 +324,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // A die moved between cup and table, or left or entered play: once per
     // move, when it lies in one place (a move shows one picture before it
     // hides the other).
+    if (event->type() == QEvent::ShowToParent)
+        if (auto* image = qobject_cast<TImage*>(watched))
+            nameDieImage(image);
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         && qobject_cast<TImage*>(watched) && !dieInTwoPlaces()) {
         describeDice();

@@ -254,6 +254,8 @@ void TForm2::Timer1Timer(QObject* Sender)
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     activateBoard(mainBoard());
+    if (mainBoard()->TurnsPlayed < 13)
+        announce(tr("Du bist dran."));
 }
 
 void TForm2::prepareEngine()

@@ -4,12 +4,21 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
+#include <vector>
+
 class QComboBox;
+class QLabel;
 class QWidget;
+
+// A screen reader hears of every change, even to the same text, and drops
+// the news of a step that sends too many: these change only what differs.
+void setAccessibleNameIfChanged(QWidget* widget, const QString& name);
+void setAccessibleDescriptionIfChanged(QWidget* widget, const QString& description);
+void setTextIfChanged(QLabel* label, const QString& text);
 
 // Speaks short news through the screen reader at the moment it happens,
 // whatever has the focus. A screen reader on this desktop speaks a
@@ -17,7 +26,8 @@ class QWidget;
 // later, if at all. So each piece of news is an invisible notification shown
 // anew. News said within one turn of the event loop is joined into one
 // notification (a reader keeps only the last of several at once), and
-// notifications come at least kGapMs apart.
+// notifications come at least kGapMs apart. A notification lives only while
+// its window is shown: shown again, the window would have it read anew.
 class Announcer : public QObject {
     Q_OBJECT
 public:
@@ -43,11 +53,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A box's value is read as the news goes out: what it was when the box
+    // got the focus may have changed by then.
+    struct Pending {
+        QString text;
+        QPointer<QComboBox> box;
+    };
+    void enqueue(Pending pending);
     void flush();
-    void sayComboBox(const QComboBox* box);
+    void sayComboBox(QComboBox* box);
 
-    QWidget* m_note = nullptr;
-    QStringList m_pending;
+    static constexpr int kNotes = 4;
+    QWidget* m_host = nullptr;
+    std::vector<QWidget*> m_notes;
+    int m_shown = 0;
+    std::vector<Pending> m_pending;
     QTimer m_timer;
     QElapsedTimer m_sinceLast;
     QString m_last;

@@ -7,7 +7,11 @@ five faces, every entry's points, every entry of the computer and the end of
 the game must be spoken: the computer's last turn, the place the person's
 result reaches in the highscore list, and the winner with both totals. Run inside with-orca.sh:
 
-    with-orca.sh /usr/bin/python3 orca_game.py QUINTOR_EXE
+    with-orca.sh /usr/bin/python3 orca_game.py QUINTOR_EXE [--advisor]
+
+With --advisor the advisor is on: each throw's news must end with the best
+choice, F3 must bring the list's best line, each entry must say what it
+cost, and Orca's queue must never flood (it drops news then).
 
 Prints the transcript of the first turn (keys and what Orca said) and the
 number of keys the game took."""
@@ -32,6 +36,8 @@ CATEGORIES = [
     ("Chance", "alt+c"),
 ]
 COMPUTER_ENTRY = re.compile(r"Pi mal Daumen trägt (\d+) bei (.+?) ein")
+FACES = ["Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"]
+BEST = re.compile(r"Am besten: (behalten [1-6](?: [1-6])*|eintragen .+?|alle neu würfeln), erwartet \d+,\d")
 
 
 class Player:
@@ -63,9 +69,34 @@ class Player:
         self.transcript += ["Orca: " + text for text in self.orca.spoken_since(mark)]
 
 
-def prepare_data_folder():
+def throw_again(player, faces, keep):
+    """Lays the dice of `keep` on the table with quick keys, as fingers type
+    them, and throws the rest: every move and the new throw with its best
+    choice must be heard."""
+    slots = []
+    left = list(keep)
+    for slot, face in enumerate(faces, 1):
+        if FACES.index(face) + 1 in left:
+            left.remove(FACES.index(face) + 1)
+            slots.append(slot)
+    mark = player.orca.mark()
+    player.keys += len(slots)
+    player.transcript.append("keys: " + " ".join(map(str, slots)))
+    press(*[str(slot) for slot in slots])
+    for slot in slots:
+        player.hear(r"Würfel %d auf den Tisch" % slot, mark)
+    mark = player.orca.mark()
+    player.press("Return")
+    news = player.hear(r"Wurf 2 von 3: ", mark)
+    assert BEST.search(news), news
+
+
+def prepare_data_folder(advisor):
     data = os.path.join(os.environ["HOME"], "appdata")
     os.makedirs(os.path.join(data, "Morvenak", "quintor"), exist_ok=True)
+    if advisor:
+        with open(os.path.join(data, "Morvenak", "quintor", "quintor.ini"), "w") as f:
+            f.write("[Ratgeber]\nSpieler1=1\n")
     # Eight results no game reaches and two free places: the computer's
     # result goes into place 9 unasked, the person's into 9 or 10.
     with open(os.path.join(data, "Morvenak", "quintor", "highscore.dat"), "wb") as f:
@@ -75,17 +106,18 @@ def prepare_data_folder():
 
 def main():
     exe = sys.argv[1]
-    env = dict(os.environ, AppData=prepare_data_folder(), LANGUAGE="de", LANG="de_DE.UTF-8")
+    advisor = "--advisor" in sys.argv[2:]
+    env = dict(os.environ, AppData=prepare_data_folder(advisor), LANGUAGE="de", LANG="de_DE.UTF-8")
     orca = OrcaLog()
     game = subprocess.Popen([exe], env=env)
     try:
-        play(orca, game)
+        play(orca, game, advisor)
     finally:
         game.kill()
         game.wait(timeout=10)
 
 
-def play(orca, game):
+def play(orca, game, advisor):
     player = Player(orca)
     wait_for_window("Quintor$")
     orca.wait_for_speech(r"Quintor frame", timeout=20)
@@ -95,6 +127,20 @@ def play(orca, game):
     player.press("F8")  # against the computer
     player.hear(r"Spieler gegen Computer|Pi mal Daumen", mark)
     orca.settle(quiet=0.5)
+    start = orca.mark()
+    if advisor:
+        # The advisor's key says its state until there is a list: its table
+        # is built on first use.
+        for _ in range(60):
+            mark = orca.mark()
+            player.press("F3")
+            said = player.hear(r"Nach jedem Wurf|Tabelle|Ratgeber", mark)
+            orca.settle(quiet=0.3)
+            if "Nach jedem Wurf" in said:
+                break
+            time.sleep(1)
+        else:
+            raise AssertionError("the advisor's table was never ready: %r" % said)
 
     computer_total = 0
     own_total = 0
@@ -102,14 +148,28 @@ def play(orca, game):
         mark = orca.mark()
         first = len(player.transcript)
         player.press("Return")
-        roll = ROLL.search(player.hear(ROLL.pattern, mark))
+        news = player.hear(ROLL.pattern, mark)
+        roll = ROLL.search(news)
         assert roll.group(1) == "1", roll.group(0)
         faces = roll.group(2).split(", ")
         assert len(faces) == 5, faces
+        if advisor:
+            # The throw's news ends with the best choice, and the advisor's
+            # key brings the list's best line.
+            assert BEST.search(news), news
+            best = BEST.search(news).group(1)
+            mark1 = orca.mark()
+            player.press("F3")
+            line = player.hear(r"(Behalten|Eintragen): .+ – erwartet", mark1)
+            assert line.split(":")[0].lower() == best.split(" ")[0], (line, best)
+            if best.startswith("behalten "):
+                throw_again(player, faces, [int(f) for f in best.split(" ")[1:]])
 
         mark2 = orca.mark()
         player.press(key)
         entry = player.hear(r"%s: (\d+) Punkte?" % re.escape(name), mark2)
+        if advisor:
+            assert re.search(r"Ratgeber: (beste Wahl|kostet [\d,]+ Punkte)", entry), entry
         own_total += int(re.search(r"%s: (\d+) Punkte?" % re.escape(name), entry).group(1))
         if turn == 12:
             own_end_text = end = player.hear(r"Spielende: .+ hat (\d+) Punkte", mark2)
@@ -122,6 +182,9 @@ def play(orca, game):
             end = player.hear(r"Spielende: Pi mal Daumen hat (\d+) Punkte", mark2, timeout=30)
             computer_end = int(re.search(r"hat (\d+) Punkte", end).group(1))
             assert computer_end >= computer_total, end
+        if turn < 12:
+            # The computer's turn is over: the person hears it is theirs.
+            player.hear(r"Du bist dran", mark2, timeout=60)
         orca.settle(quiet=0.5)
         if turn == 0:
             player.note_speech(mark)
@@ -147,6 +210,9 @@ def play(orca, game):
     print("The place: %s" % asked)
     print("The result: %s" % totals)
     print("Keys for the whole game against the computer: %d" % player.keys)
+    # Orca drops what an application says while its queue floods.
+    floods = orca.lines_since(start, r"FLOOD\?|events pruned")
+    assert not floods, "Orca's queue flooded: %s" % floods[:3]
     assert game.poll() is None, "the game ended by itself"
 
 

@@ -196,8 +196,14 @@ def main():
             fail("%s: heard %s, expected %d" % (name, heard, value))
     total = upper_sum + bonus + lower_sum
     player = window.get_name()[:-len(" - Quintor")]
-    if not window.get_description().endswith(" Spielende: %s hat %d Punkte." % (player, total)):
-        fail("the end of the game was announced as: %s" % window.get_description())
+    # The news goes out as a notification of the window.
+    ending = " Spielende: %s hat %d Punkte." % (player, total)
+
+    def news():
+        note = next((node for node in nodes(window)
+                     if node.get_role() == Atspi.Role.NOTIFICATION and showing(node)), None)
+        return note.get_name() if note is not None else ""
+    wait_for("the end of the game to be announced, heard %r" % news(), lambda: news().endswith(ending))
     print("a whole game by ear, total %d" % total)
     print("1 passed, 0 failed")
 

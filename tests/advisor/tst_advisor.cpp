@@ -430,7 +430,8 @@ void TestAdvisor::choiceListIsWalkedByKeyboard()
     rollWith(f1, {2, 2, 2, 2, 2});
     // A poor keep: marked beneath the best ones.
     f1->ImageBecherClick(1);
-    QStringList spoken;
+    // The heading first, then the choices; the cost line once there is one.
+    QStringList spoken{QStringLiteral("Zug 1, Wurf 1 von 3 – die besten Züge:")};
     for (const QString& line : panel->choiceLines())
         spoken << (line.startsWith(QStringLiteral("▶ ")) ? QStringLiteral("deine Wahl: ") + line.mid(2) : line);
     QVERIFY2(spoken.last().startsWith(QStringLiteral("deine Wahl: Behalten: 2 – erwartet")), qPrintable(spoken.last()));
@@ -461,7 +462,7 @@ void TestAdvisor::choiceListIsWalkedByKeyboard()
     const struct {
         Qt::Key key;  // none: as the focus came
         qsizetype line;
-    } moves[] = {{Qt::Key_unknown, 0},  {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, spoken.size() - 1},
+    } moves[] = {{Qt::Key_unknown, 1},  {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_End, spoken.size() - 1},
                  {Qt::Key_Down, spoken.size() - 1}, {Qt::Key_Up, spoken.size() - 2}, {Qt::Key_Home, 0},
                  {Qt::Key_Up, 0}};
     for (const auto& move : moves) {
@@ -599,6 +600,16 @@ void TestAdvisor::analysisOfAScriptedGame()
     }
     QCOMPARE(panel->book().totalCost(), total);
     QCOMPARE(analysis->chart()->costs(), perTurn);
+    // A screen reader hears every turn of the chart, also those that cost
+    // nothing or were played before the advisor could rate them.
+    QStringList turns;
+    for (int turn = 1; turn <= 13; ++turn) {
+        const bool rated = std::any_of(steps.begin(), steps.end(), [turn](const Step& s) { return s.turn == turn; });
+        turns << QStringLiteral("Zug %1: %2").arg(turn).arg(rated ? costText(perTurn[std::size_t(turn - 1)])
+                                                                    : QStringLiteral("nicht bewertet"));
+    }
+    QCOMPARE(analysis->chart()->accessibleDescription(), turns.join(QStringLiteral("; ")));
+    QVERIFY(turns.filter(QStringLiteral("Beste Wahl")).size() >= 2);
     const QString summary = analysis->summaryText();
     QVERIFY2(summary.contains(QStringLiteral("Dein Ergebnis: %1 Punkte").arg(f1->EditSumGesamt->text())),
              qPrintable(summary));

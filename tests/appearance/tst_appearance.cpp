@@ -44,6 +44,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QLayout>
 #include <QTextDocument>
 
 #include <cmath>
@@ -543,7 +544,9 @@ void TestAppearance::advisorLinesFit()
     const QList<QLabel*> lines = panel->findChildren<QLabel*>(QStringLiteral("AdvisorChoice"));
     QVERIFY(!lines.isEmpty());
     QLabel* line = lines.first();
-    line->show();
+    // Shown as after a throw: a line not shown is one of no height.
+    line->setMaximumHeight(QWIDGETSIZE_MAX);
+    panel->layout()->activate();
     // The longest lines any rules give, as the marked line draws them.
     QFont bold = line->font();
     bold.setBold(true);

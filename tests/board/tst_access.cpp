@@ -5,6 +5,7 @@
 #include "board/TShape.h"
 #include "computer/MainForm2.h"
 #include "platform/Announcer.h"
+#include "setup/DlgOptions.h"
 #include "support/TestApp.h"
 
 #include <QAccessible>
@@ -50,6 +51,10 @@ private slots:
     void newsOfOneStepIsJoinedAndSparing();
     void theFocusStaysWithTheDie();
     void modeButtonToggledByAScreenReaderRunsTheMode();
+    void noStaleWords_data();
+    void noStaleWords();
+    void whoseTurnAndStandingAreSaid();
+    void newsKeepsItsWordsUntilRead();
 
 private:
     std::unique_ptr<TestApp> m_game;
@@ -144,7 +149,7 @@ void TestAccess::eventsAreAnnounced()
     QCOMPARE(heard(f1), QStringLiteral("Wurf 1 von 3. Auf dem Tisch: 2 Drei, 3 Drei. Im Becher: 1 Drei, 4 Eins, 5 Zwei."));
     f1->ActionSpielblattAnsagen->trigger();
     const QString sheet = heard(f1);
-    QVERIFY2(sheet.startsWith(QStringLiteral("Einsen: frei, jetzt 1 Punkt. Zweien: frei, jetzt 2 Punkte. "
+    QVERIFY2(sheet.startsWith(QStringLiteral("Dein Spielblatt: Einsen: frei, jetzt 1 Punkt. Zweien: frei, jetzt 2 Punkte. "
                                              "Dreien: frei, jetzt 9 Punkte.")), qPrintable(sheet));
     QVERIFY2(sheet.endsWith(QStringLiteral("Chance: frei, jetzt 12 Punkte. Summe oben 0, Bonus fehlen 63. Gesamt 0.")),
              qPrintable(sheet));
@@ -222,6 +227,198 @@ void TestAccess::modeButtonToggledByAScreenReaderRunsTheMode()
     QCOMPARE(m_game->rules().PlayerCount, 2);
     QVERIFY(f1->ActionSpieler2->isChecked());
     QVERIFY(m_game->form2()->EditName->isVisibleTo(m_game->form2()));
+}
+
+namespace {
+
+// The notification a window shows its news in; hidden: none to read.
+QString shownNews(QWidget* window)
+{
+    QStringList shown;
+    for (QWidget* note : window->findChildren<QWidget*>(QStringLiteral("Ansage")))
+        if (!note->isHidden())
+            shown << said(note);
+    return shown.join(QLatin1Char('|'));
+}
+
+QString next(Announcer* announcer)
+{
+    QSignalSpy spy(announcer, &Announcer::said);
+    return spy.wait(2000) ? spy.takeFirst().at(0).toString() : QStringLiteral("(nothing)");
+}
+
+// Each case plays its way to the moment a screen reader could pick up old
+// words, and gives what it would read there.
+using StaleCase = QString (*)(TestApp&);
+
+// A window shown again brings its notification back with it, and a reader
+// reads it out as news: the old game's result at the next handover.
+QString secondBoardShownAgain(TestApp& game)
+{
+    TForm2* f2 = game.form2();
+    game.form1()->ToolButtonSpieler2Click(nullptr);
+    f2->announcer()->say(QStringLiteral("Spielende: alt."));
+    next(f2->announcer());
+    game.form1()->ToolButtonSpieler1Click(nullptr);
+    game.form1()->ToolButtonSpieler2Click(nullptr);
+    return shownNews(f2) + f2->accessibleDescription();
+}
+
+// The main window keeps no news of its own that a return to it reads again.
+QString mainWindowComesBack(TestApp& game)
+{
+    TForm1* f1 = game.form1();
+    f1->announce(QStringLiteral("Ratgeber: beste Wahl"));
+    next(f1->announcer());
+    return f1->accessibleDescription();
+}
+
+// The options reopened after Cancel: the first words are the values shown,
+// not those cancelled.
+QString optionsReopenedAfterCancel(TestApp& game)
+{
+    TInputsDlg* dialog = game.app->InputsDlg;
+    Announcer* announcer = dialog->findChild<Announcer*>();
+    bool changed = false;
+    QString reopened;
+    game.messages.onModal = [&](QDialog*) {
+        dialog->show();
+        const QString shownAtOnce = shownNews(dialog);
+        QApplication::setActiveWindow(dialog);
+        dialog->ComboBoxEngine->setFocus();
+        const QString first = next(announcer);
+        if (!changed) {
+            dialog->ComboBoxEngine->setCurrentIndex(1);
+            next(announcer);
+            changed = true;
+        } else {
+            reopened = shownAtOnce + QStringLiteral("|") + first;
+        }
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+    game.form1()->ActionOptions1->trigger();
+    game.form1()->ActionOptions1->trigger();
+    game.messages.onModal = nullptr;
+    return reopened;
+}
+
+// A box's value changed right after it got the focus: its news says the value
+// it has when the news goes out, once.
+QString valueChangedBeforeTheNewsWentOut(TestApp& game)
+{
+    TInputsDlg* dialog = game.app->InputsDlg;
+    Announcer* announcer = dialog->findChild<Announcer*>();
+    QString heard;
+    game.messages.onModal = [&](QDialog*) {
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
+            return int(QDialog::Rejected);
+        next(announcer);  // the box that has the focus as the dialog opens
+        dialog->ComboBoxAnzWuerfeln->setFocus();
+        dialog->ComboBoxAnzWuerfeln->setCurrentIndex(9);
+        heard = next(announcer);
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+    game.form1()->ActionOptions1->trigger();
+    game.messages.onModal = nullptr;
+    return heard;
+}
+
+// The options change the throws per turn before the first throw: the count
+// stays 0, the limit is new.
+QString rollLimitChanged(TestApp& game)
+{
+    game.rules().RollsPerTurn = 10;
+    game.form1()->applyRules(0);
+    return said(game.form1()->ProgressBar1);
+}
+
+} // namespace
+
+void TestAccess::noStaleWords_data()
+{
+    QTest::addColumn<StaleCase>("play");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("second board shown again") << StaleCase(secondBoardShownAgain) << QString();
+    QTest::newRow("main window comes back") << StaleCase(mainWindowComesBack) << QString();
+    QTest::newRow("options reopened after Cancel")
+        << StaleCase(optionsReopenedAfterCancel) << QStringLiteral("|Computercharakter: Pi mal Daumen");
+    QTest::newRow("value changed before the news went out")
+        << StaleCase(valueChangedBeforeTheNewsWentOut) << QStringLiteral("Jeder darf: 10 x würfeln");
+    QTest::newRow("throws per turn changed") << StaleCase(rollLimitChanged) << QStringLiteral("Wurf 0 von 10");
+}
+
+void TestAccess::noStaleWords()
+{
+    QFETCH(StaleCase, play);
+    QFETCH(QString, heard);
+    QCOMPARE(play(*m_game), heard);
+}
+
+void TestAccess::whoseTurnAndStandingAreSaid()
+{
+    TForm1* f1 = m_game->form1();
+    m_game->rules().ScoreAfterEachMove = true;
+    f1->ToolButtonSpieler2Click(nullptr);
+    TForm2* f2 = m_game->form2();
+    f2->EditName->setText(QStringLiteral("Bernd"));
+    f1->EditName->setText(QStringLiteral("Anna"));
+    next(f1->announcer());
+    // With two people at the table each throw and each sheet is named.
+    rollWith(f1, {5, 5, 5, 2, 2});
+    QCOMPARE(next(f1->announcer()), QStringLiteral("Anna, Wurf 1 von 3: Fünf, Fünf, Fünf, Zwei, Zwei"));
+    f1->ButtonFullHouseClick(f1->ButtonFullHouse);
+    next(f1->announcer());
+    f1->ActionSpielblattAnsagen->trigger();
+    QVERIFY(next(f1->announcer()).startsWith(QStringLiteral("Spielblatt von Anna: Einsen: frei.")));
+    f1->ActionStandAnsagen->trigger();
+    QCOMPARE(next(f1->announcer()), QStringLiteral("Stand: Anna 25, Bernd 0"));
+
+    // Against the computer the person is "Du", and hears when it is their turn.
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    next(f1->announcer());
+    f2->TrackBar1->setValue(f2->TrackBar1->maximum());
+    rollWith(f1, {1, 2, 3, 4, 5});
+    QCOMPARE(next(f1->announcer()), QStringLiteral("Wurf 1 von 3: Eins, Zwei, Drei, Vier, Fünf"));
+    f1->ButtonGrosseStrClick(f1->ButtonGrosseStr);
+    QSignalSpy said(f1->announcer(), &Announcer::said);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().at(0).toString().endsWith(QStringLiteral("Du bist dran.")),
+                             20000);
+    QCOMPARE(f2->TurnsPlayed, 1);
+    f1->ActionStandAnsagen->trigger();
+    QCOMPARE(next(f1->announcer()), QStringLiteral("Stand: Du %1, Pi mal Daumen %2")
+                                        .arg(f1->EditSumGesamt->text(), f2->EditSumGesamt->text()));
+
+    // With the sums shown only at the end, the standing waits for it too.
+    m_game->rules().ScoreAfterEachMove = false;
+    f1->ActionStandAnsagen->trigger();
+    QCOMPARE(next(f1->announcer()), QStringLiteral("Stand: Summen erst am Spielende."));
+}
+
+// A reader fetches a notification's words when it comes to it, which with
+// quick keys is after the next news went out: news must not take over the
+// words of the news before it (four quick keys were heard as the last alone).
+void TestAccess::newsKeepsItsWordsUntilRead()
+{
+    TForm1* f1 = m_game->form1();
+    QStringList sent;
+    QList<QAccessibleInterface*> notes;
+    for (QWidget* note : f1->findChildren<QWidget*>(QStringLiteral("Ansage")))
+        notes << QAccessible::queryAccessibleInterface(note);
+    for (int slot = 1; slot <= 3; ++slot) {
+        sent << QStringLiteral("Würfel %1 auf den Tisch").arg(slot);
+        f1->announce(sent.last());
+        QCOMPARE(next(f1->announcer()), sent.last());
+    }
+    QStringList kept;
+    for (QAccessibleInterface* note : notes)
+        kept << note->text(QAccessible::Name);
+    for (const QString& news : sent)
+        QVERIFY2(kept.contains(news), qPrintable(kept.join(QStringLiteral("|"))));
+    QCOMPARE(shownNews(f1), sent.last());  // only the last one shows
 }
 
 QTEST_MAIN(TestAccess)

@@ -104,11 +104,11 @@ void TestCommands::menusAndToolBarAsDesigned()
     QCOMPARE(menus[2]->text(), QStringLiteral("&Hilfe"));
     QCOMPARE(menuItems(f1->MenuSpiel),
              (QStringList{"&Neu\tCtrl+N", "Noch&mal\tCtrl+M", "-", "&Ein Spieler\tF7", "&Spieler gegen Computer\tF8",
-                          "&Zwei Spieler\tF9", "&Demo\tF10", "-", "&Würfel ansagen\tF5", "Spielb&latt ansagen\tF6", "-",
-                          "&Beenden\t"}));
+                          "&Zwei Spieler\tF9", "&Demo\tF10", "-", "&Würfel ansagen\tF5", "Spielb&latt ansagen\tF6",
+                          "S&tand ansagen\tF4", "-", "&Beenden\t"}));
     QCOMPARE(menuItems(f1->MenuExtras),
              (QStringList{"&Optionen...\tAlt+Enter", "-", "Highscore\tF11", "Highscore &löschen...\tCtrl+Del",
-                          "&Statistik...\tF12", "-", "&Ratgeber\tCtrl+R"}));
+                          "&Statistik...\tF12", "-", "&Ratgeber\tCtrl+R", "&Zum Ratgeber\tF3"}));
     QCOMPARE(menuItems(f1->MenuHilfe), QStringList{"&Info...\t"});  // the help item is hidden
     for (QAction* item : f1->MenuSpiel->actions() + f1->MenuExtras->actions() + f1->MenuHilfe->actions())
         QVERIFY(item->isSeparator() || !item->icon().isNull());
