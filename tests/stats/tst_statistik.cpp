@@ -635,7 +635,7 @@ void TestStatistik::chartsFollowThePalette()
     window.setPalette(palette);
     CostChart analysis;
     analysis.setPalette(palette);
-    analysis.setCosts({0.0, 2.5, 11.25});
+    analysis.setCosts({0.0, 2.5, 11.25}, {1, 1, 2});
     for (QChartView* view : {window.ChartTotals, window.ChartRunningMean, static_cast<QChartView*>(&analysis)}) {
         QChart* chart = view->chart();
         const QColor plot = chart->plotAreaBackgroundBrush().color();
