@@ -5,6 +5,7 @@
 #include "computer/MainForm2.h"
 #include "keep/GameKeeper.h"
 #include "keep/SavedGameJson.h"
+#include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
 #include "support/TestApp.h"
 
@@ -17,10 +18,12 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -145,6 +148,8 @@ private slots:
     void resumesExactlyWhereItStood_data();
     void resumesExactlyWhereItStood();
     void computersTurnGoesOn();
+    void closeBoxKeepsTheGameAsItStood_data();
+    void closeBoxKeepsTheGameAsItStood();
     void demoAndReplayOfAResumedGame();
     void nothingToKeep();
     void declinedGameIsRemoved();
@@ -152,6 +157,8 @@ private slots:
     void damagedFilesAreMovedAside();
     void secondCopyKeepsNothing();
     void failedSaveIsToldOnce();
+    void lockInTheWayNeverHoldsTheWindow();
+    void lockInTheWayIsToldOnceAndTriedAgain();
 };
 
 void TestKeep::resumesExactlyWhereItStood_data()
@@ -256,6 +263,104 @@ void TestKeep::computersTurnGoesOn()
     f2->Timer1->setInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
     QCOMPARE(f2->TurnsPlayed, 1);
+}
+
+void TestKeep::closeBoxKeepsTheGameAsItStood_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("computersTurn");  // closed while the computer plays its turn
+    QTest::newRow("one player") << int(GameMode::OnePlayer) << false;
+    QTest::newRow("against the computer") << int(GameMode::AgainstComputer) << false;
+    QTest::newRow("against the computer, in its turn") << int(GameMode::AgainstComputer) << true;
+    QTest::newRow("two players") << int(GameMode::TwoPlayers) << false;
+    QTest::newRow("demo") << int(GameMode::Demo) << false;
+}
+
+// Closing the main board closes the second board, which puts the game back
+// to one player: that step of the closing itself was kept, and the next
+// start brought back the person's board alone.
+void TestKeep::closeBoxKeepsTheGameAsItStood()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, computersTurn);
+    TGameRules rules;
+    rules.setMode(GameMode(mode));
+    TestApp game;
+    setUp(game, rules);
+    TForm1* f1 = game.form1();
+    TForm2* f2 = game.form2();
+    QWindow* mainWindow = f1->windowHandle();
+    QVERIFY(mainWindow);
+    SavedGame before;
+    // One turn each, then two throws with two dice kept; closed with the
+    // close box, through the window system, as the player closes it.
+    const auto playAndClose = [&] {
+        rollWith(f1, {1, 1, 1, 4, 6});
+        f1->categoryClick(Category::Ones, f1->categoryButton(Category::Ones));
+        if (rules.mode() == GameMode::TwoPlayers) {
+            rollWith(f2, {2, 2, 3, 5, 6});
+            f2->categoryClick(Category::Twos, f2->categoryButton(Category::Twos));
+        }
+        if (rules.isPlayerAgainstComputer()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
+            QCOMPARE(f2->TurnsPlayed, 1);
+        }
+        if (computersTurn) {
+            // The second turn's computer begins, one step at a time.
+            f2->Timer1->setInterval(60000);
+            rollWith(f1, {3, 3, 3, 3, 3});
+            f1->categoryClick(Category::Threes, f1->categoryButton(Category::Threes));
+            QVERIFY(f2->Timer1->isActive());
+            while (f2->RollsThisTurn == 0)
+                f2->Timer1Timer(nullptr);
+        } else {
+            rollWith(f1, {2, 5, 5, 1, 6});
+            f1->ImageBecherClick(2);
+            f1->ImageBecherClick(3);
+            rollWith(f1, {4, 5, 5, 6, 6});
+            QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
+        }
+        QTest::qWait(10);  // the steps' own saves
+        before = game.app->keeper->capture();
+        mainWindow->close();
+    };
+    if (rules.mode() == GameMode::Demo) {
+        // The demo plays the main board while its dialog is open.
+        game.messages.onModal = [&](QDialog*) {
+            playAndClose();
+            return 0;
+        };
+        f1->ToolButtonDemoClick(nullptr);
+    } else {
+        playAndClose();
+    }
+    QVERIFY(!f1->isVisible());
+    QCOMPARE(before.rules.mode(), rules.mode());
+    QCOMPARE(before.boards[1].computerTurn, computersTurn);
+    // The quitting application saves once more (aboutToQuit).
+    QTest::qWait(10);
+    game.app->keeper->saveNow();
+    game.stop();
+
+    std::optional<SavedGame> resumed;
+    game.messages.onModal = [&](QDialog*) {
+        resumed = game.app->keeper->capture();  // as the demo sees it
+        return 0;
+    };
+    game.start();
+    QCOMPARE(game.messages.confirmations(), QStringList{"Das letzte Spiel ist noch nicht beendet. Fortsetzen?"});
+    if (rules.mode() != GameMode::Demo)
+        resumed = game.app->keeper->capture();
+    QVERIFY(resumed);
+    QCOMPARE(resumed->rules.mode(), rules.mode());
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(resumed->boards[i].sheet, before.boards[i].sheet);
+        QCOMPARE(resumed->boards[i].dice, before.boards[i].dice);
+        QCOMPARE(resumed->boards[i].rollsThisTurn, before.boards[i].rollsThisTurn);
+        QVERIFY(resumed->boards[i] == before.boards[i]);
+    }
+    QCOMPARE(game.form2()->isVisible(), rules.PlayerCount == 2);
+    QCOMPARE(game.form2()->Timer1->isActive(), computersTurn);  // its turn goes on
 }
 
 void TestKeep::demoAndReplayOfAResumedGame()
@@ -407,15 +512,88 @@ void TestKeep::failedSaveIsToldOnce()
     TForm1* f1 = game.form1();
     {
         FullDisk full;
+        // Each step's write tried while the disk is full.
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        QTest::qWait(20);
+        game.app->keeper->saveNow();
         f1->ImageBecherClick(1);
-        QTest::qWait(20);
+        game.app->keeper->saveNow();
     }
     QCOMPARE(game.messages.messages(), QStringList{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()});
     // The game goes on and is kept at the next step.
     f1->ImageGewuerfeltClick(1);
     QTRY_VERIFY(readKept());
+}
+
+namespace {
+
+// The game as the kept file holds it, without the advisor's part.
+QByteArray keptGame(const SavedGame& game)
+{
+    return QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact);
+}
+
+// What the kept file on disk holds, as keptGame gives it.
+QByteArray keptOnDisk()
+{
+    const std::optional<SavedGame> game = readKept();
+    return game ? keptGame(*game) : QByteArray();
+}
+
+} // namespace
+
+// A folder in the lock's place: every burst of play froze the window while
+// the save waited for the lock. With a wait longer than the test may take,
+// the steps go on and the newest of them reaches the file once it is free.
+void TestKeep::lockInTheWayNeverHoldsTheWindow()
+{
+    TestApp game;
+    TForm1* f1 = game.form1();
+    const QString lock = keptFile() + ".lock";
+    QVERIFY(QDir().mkdir(lock));
+    const std::chrono::milliseconds usual = saveLockTimeout();
+    setSaveLockTimeout(std::chrono::minutes(10));
+    const auto restore = qScopeGuard([&] { setSaveLockTimeout(usual); });
+    rollWith(f1, {2, 5, 5, 1, 6});
+    QCoreApplication::processEvents();  // the step's save
+    f1->ImageBecherClick(2);
+    f1->ImageBecherClick(3);
+    QCoreApplication::processEvents();
+    rollWith(f1, {4, 5, 5, 6, 6});
+    QCoreApplication::processEvents();
+    QVERIFY(!QFileInfo::exists(keptFile()));  // every write still waits for the lock
+    QVERIFY(game.messages.calls.isEmpty());
+    const QByteArray last = keptGame(game.app->keeper->capture());
+
+    QVERIFY(QDir().rmdir(lock));
+    QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
+    QVERIFY(game.messages.calls.isEmpty());
+}
+
+// A lock that cannot be had is told once; the game is kept when it is free
+// again, without a step of play to wait for.
+void TestKeep::lockInTheWayIsToldOnceAndTriedAgain()
+{
+    TestApp game;
+    TForm1* f1 = game.form1();
+    const QString lock = keptFile() + ".lock";
+    QVERIFY(QDir().mkdir(lock));
+    const std::chrono::milliseconds usual = saveLockTimeout();
+    setSaveLockTimeout(std::chrono::milliseconds(50));
+    const auto restore = qScopeGuard([&] { setSaveLockTimeout(usual); });
+    const QStringList told{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()};
+    rollWith(f1, {2, 5, 5, 1, 6});
+    QTRY_COMPARE(game.messages.messages(), told);
+    f1->ImageBecherClick(2);
+    game.app->keeper->saveNow();
+    rollWith(f1, {4, 5, 5, 6, 6});
+    game.app->keeper->saveNow();
+    QCOMPARE(game.messages.messages(), told);
+    QVERIFY(!QFileInfo::exists(keptFile()));
+    const QByteArray last = keptGame(game.app->keeper->capture());
+
+    QVERIFY(QDir().rmdir(lock));
+    QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
+    QCOMPARE(game.messages.messages(), told);
 }
 
 QTEST_MAIN(TestKeep)
