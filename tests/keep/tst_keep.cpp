@@ -153,6 +153,8 @@ private slots:
     void demoAndReplayOfAResumedGame();
     void nothingToKeep();
     void declinedGameIsRemoved();
+    void throwsPastALoweredLimitAreResumed();
+    void computersTurnCutShortByTheModeIsResumedPlayable();
     void damagedFilesAreMovedAside_data();
     void damagedFilesAreMovedAside();
     void secondCopyKeepsNothing();
@@ -419,17 +421,80 @@ void TestKeep::declinedGameIsRemoved()
     QVERIFY(!QFile::exists(keptFile()));
 }
 
+// The options may lower the throws of a turn below those already thrown: the
+// game was put aside as damaged.
+void TestKeep::throwsPastALoweredLimitAreResumed()
+{
+    TestApp game;
+    game.onePlayer();
+    TForm1* f1 = game.form1();
+    for (int roll = 0; roll < 3; ++roll)
+        rollWith(f1, {1, 2, 3, 4, 6});
+    game.rules().RollsPerTurn = 2;  // as the options apply it
+    f1->applyRules(f1->ComboBoxComputername->currentIndex());
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+    const SavedBoard before = game.app->keeper->capture().boards[0];
+    game.restart();
+
+    QVERIFY(game.messages.messages().isEmpty());
+    f1 = game.form1();
+    QCOMPARE(game.rules().RollsPerTurn, 2);
+    QVERIFY(game.app->keeper->capture().boards[0] == before);
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+    QVERIFY(f1->ButtonBerechne->isEnabled());
+    f1->BitBtn6Click(f1->BitBtn6);
+    QCOMPARE(f1->TurnsPlayed, 1);
+    QVERIFY(f1->ButtonWuerfeln->isEnabled());
+}
+
+// Two players chosen while the computer's turn went on: kept before its
+// timer gave the board back, the resumed second board could not be rolled.
+void TestKeep::computersTurnCutShortByTheModeIsResumedPlayable()
+{
+    TestApp game;
+    TGameRules rules;
+    rules.setMode(GameMode::AgainstComputer);
+    setUp(game, rules);
+    TForm1* f1 = game.form1();
+    TForm2* f2 = game.form2();
+    f2->Timer1->setInterval(60000);  // its turn stands still
+    rollWith(f1, {1, 1, 1, 4, 6});
+    f1->BitBtn1Click(f1->BitBtn1);
+    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(!f2->ButtonWuerfeln->isEnabled());
+    f1->ToolButtonSpieler2Click(nullptr);
+    const SavedGame before = game.app->keeper->capture();
+    QVERIFY(before.boards[1].computerTurn);
+    game.restart();
+
+    QVERIFY(game.messages.messages().isEmpty());
+    f2 = game.form2();
+    QCOMPARE(game.rules().mode(), GameMode::TwoPlayers);
+    QVERIFY(f2->isVisible());
+    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(f2->ButtonWuerfeln->isEnabled());
+    rollWith(f2, {2, 2, 3, 5, 6});
+    QCOMPARE(f2->RollsThisTurn, before.boards[1].rollsThisTurn + 1);
+}
+
 void TestKeep::damagedFilesAreMovedAside_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // as the log gives it, where the test looks
     for (const char* kind : {"cut short", "not JSON", "newer format", "impossible points", "turns and sheet disagree",
                              "roll table", "directory", "fifo"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QString();
+    const QString held = "the roll button held while the turn has throws left";
+    QTest::newRow("turn 2 before its throw, roll and proposal held") << "turn 2, roll held" << held;
+    QTest::newRow("a proposal before the turn's first throw")
+        << "proposal before a throw" << "a proposal before the turn's first roll";
+    QTest::newRow("the computer's board held, not in its turn") << "computer held" << held;
 }
 
 void TestKeep::damagedFilesAreMovedAside()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TestApp game;
     game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
     game.form1()->BitBtn1Click(game.form1()->BitBtn1);
@@ -442,6 +507,7 @@ void TestKeep::damagedFilesAreMovedAside()
     QJsonObject json = QJsonDocument::fromJson(good).object();
     QJsonArray boards = json["boards"].toArray();
     QJsonObject first = boards[0].toObject();
+    QJsonObject second = boards[1].toObject();
     QByteArray bad;
     if (kind == "cut short")
         bad = good.left(good.size() / 2);
@@ -455,6 +521,31 @@ void TestKeep::damagedFilesAreMovedAside()
         first["turnsPlayed"] = 5;
     else if (kind == "roll table")
         first["rollTable"] = QJsonArray{"7"};
+    // Buttons that leave the resumed board stuck, or offer what its game
+    // does not allow.
+    if (kind == "turn 2, roll held") {
+        QJsonArray sheet = first["sheet"].toArray();
+        sheet[1] = 0;
+        first["sheet"] = sheet;
+        first["turnsPlayed"] = 2;
+        first["rollsThisTurn"] = 0;
+        first["rollEnabled"] = false;
+        first["proposalEnabled"] = false;
+    } else if (kind == "proposal before a throw") {
+        first["proposalEnabled"] = true;
+    } else if (kind == "computer held") {
+        // At the start of a turn of its own that nothing will begin.
+        QJsonArray dice;
+        for (const QJsonValue& die : second["dice"].toArray()) {
+            const QString place = die.toArray()[1].toString();
+            dice.append(QJsonArray{die.toArray()[0], place == "t" ? "c" : place});
+        }
+        second["dice"] = dice;
+        second["rollsThisTurn"] = 0;
+        second["proposalEnabled"] = false;
+        second["rollEnabled"] = false;
+        second["computerTurn"] = false;
+    }
     QFile::remove(path);
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
@@ -462,6 +553,7 @@ void TestKeep::damagedFilesAreMovedAside()
         QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
     } else {
         boards[0] = first;
+        boards[1] = second;
         json["boards"] = boards;
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -469,6 +561,8 @@ void TestKeep::damagedFilesAreMovedAside()
     }
 
     game.messages.clear();
+    if (!reason.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("spielstand: " + reason));
     game.start();
     // One message, no question, a fresh game; the file is kept aside.
     QVERIFY(game.messages.confirmations().isEmpty());
