@@ -13,6 +13,7 @@
 #include "platform/HilfsFkt.h"
 #include "platform/Language.h"
 #include "platform/MessageService.h"
+#include "platform/SeatSettings.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -29,15 +30,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-QString settingsKey(int boardIndex)
-{
-    return QStringLiteral("Spieler") + QString::number(boardIndex + 1);
-}
-
-} // namespace
 
 void SetBoldIfEnabled(QPushButton* button, bool bold)
 {
@@ -91,24 +83,17 @@ void TForm1::FormCreate(QObject*)
     if (defaultName.isEmpty() || BoardIndex > 0)
         defaultName = tr("Spieler ") + QString::number(BoardIndex + 1);
 
-    QSettings& settings = m_services.settings;
-    const QString key = settingsKey(BoardIndex);
+    const SeatSettings settings(m_services.settings);
     // A name the game gave in another language is given anew in this one.
-    QString name = readIniString(settings, QStringLiteral("Namen"), key, defaultName);
+    QString name = settings.name(BoardIndex, defaultName);
     const QString number = QString::number(BoardIndex + 1);
     for (const QString& player : everyTranslation("TForm1", "Spieler "))
         if (name == player + number)
             name = tr("Spieler ") + number;
     EditName->setText(name);
     ComboBoxComputername->move(ComboBoxComputername->x(), EditName->y());
-    // A number that names no engine is a damaged value and reads as engine
-    // 0: a list without a selection names nobody in the caption, the result
-    // and the highscore, and closing would write it back as -1 for good.
-    const int engine = readIniInteger(settings, QStringLiteral("Engine"), key, 0);
-    ComboBoxComputername->setCurrentIndex(engine >= 0 && engine < ComboBoxComputername->count() ? engine : 0);
-    // Only 1 checks "Ratgeber": a missing or damaged value leaves the board
-    // as it always looked.
-    ActionRatgeber1->setChecked(readIniInteger(settings, QStringLiteral("Ratgeber"), key, 0) == 1);
+    ComboBoxComputername->setCurrentIndex(settings.engine(BoardIndex));
+    ActionRatgeber1->setChecked(settings.advisor(BoardIndex));
     updateCaption();
 
     for (int slot = 1; slot <= 6; ++slot)
@@ -175,11 +160,10 @@ void TForm1::FormClose(QObject*)
 
 void TForm1::storeSettings()
 {
-    QSettings& settings = m_services.settings;
-    const QString key = settingsKey(BoardIndex);
-    writeIniString(settings, QStringLiteral("Namen"), key, EditName->text());
-    writeIniInteger(settings, QStringLiteral("Engine"), key, ComboBoxComputername->currentIndex());
-    writeIniInteger(settings, QStringLiteral("Ratgeber"), key, ActionRatgeber1->isChecked() ? 1 : 0);
+    SeatSettings settings(m_services.settings);
+    settings.setName(BoardIndex, EditName->text());
+    settings.setEngine(BoardIndex, ComboBoxComputername->currentIndex());
+    settings.setAdvisor(BoardIndex, ActionRatgeber1->isChecked());
 }
 
 void TForm1::EditNameChange(QObject*)

@@ -36,4 +36,5 @@ struct TGameRules {
         PlayerCount = mode == GameMode::AgainstComputer || mode == GameMode::TwoPlayers ? 2 : 1;
         ComputerPlays = mode == GameMode::AgainstComputer || mode == GameMode::Demo ? 1 : 0;
     }
+    friend constexpr bool operator==(const TGameRules&, const TGameRules&) = default;
 };
