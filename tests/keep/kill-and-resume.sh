@@ -64,6 +64,14 @@ has_main_window() { [ -n "$(main_window)" ]; }
 has_question() { [ -n "$(question)" ]; }
 no_question() { [ -z "$(question)" ]; }
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
+# ended_well WHAT: WHAT ends the run, with status 0.
+ended_well() {
+    wait_for 10 game_ended || fail "$1 did not end the game"
+    wait $game
+    local status=$?
+    game=
+    [ $status -eq 0 ] || fail "$1 ended the game with status $status"
+}
 
 start() {
     "$exe" &
@@ -96,11 +104,7 @@ sleep 0.5
 [ -n "$shot" ] && import -window root "${shot%.png}-resumed.png" 2>/dev/null
 
 kill -TERM $game
-wait_for 10 game_ended || fail "SIGTERM did not end the game"
-wait $game
-status=$?
-game=
-[ $status -eq 0 ] || fail "SIGTERM ended the game with status $status"
+ended_well SIGTERM
 after=$(board)
 [ "$after" = "$before" ] || fail "resumed at '$after', not at the entry '$before'"
 grep -q "^\[Namen\]" "$data/quintor.ini" 2>/dev/null || fail "SIGTERM did not save the settings"
@@ -136,17 +140,12 @@ xdotool key --window "$(person_board)" Return
 wait_for 10 thrown_once || fail "no throw: $(whole_game)"
 before=$(whole_game)
 python3 "$(dirname "$0")/close-box.py" "$(person_board)"
-wait_for 10 game_ended || fail "the close box did not end the game"
-wait $game
-status=$?
-game=
-[ $status -eq 0 ] || fail "the close box ended the game with status $status"
+ended_well "the close box"
 after=$(whole_game)
 [ "$after" = "$before" ] || fail "the close box kept '$after', not '$before'"
 resume "after the close box"
 wait_for 10 both_boards_shown || fail "the computer's board did not come back"
 kill -TERM $game
-wait_for 10 game_ended || fail "SIGTERM did not end the resumed game"
-game=
+ended_well "SIGTERM after the close box"
 [ "$(whole_game)" = "$before" ] || fail "resumed at '$(whole_game)', not at '$before'"
 echo "the close box kept: $before"

@@ -18,12 +18,13 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -120,6 +121,20 @@ int playToTheEnd(TestApp& game)
         && !QTest::qWaitFor([&game] { return !game.form2()->Timer1->isActive(); }, 60000))
         return -1;
     return game.form1()->UpdateSums() + (second ? 1000 * game.form2()->UpdateSums() : 0);
+}
+
+// Two throws of a turn, the two fives of the first kept; after each step
+// (the throw, the dice kept) the given wait.
+void twoThrowsTwoKept(TForm1* b, const std::function<void()>& afterEachStep = [] {})
+{
+    rollWith(b, {2, 5, 5, 1, 6});
+    afterEachStep();
+    b->ImageBecherClick(2);
+    b->ImageBecherClick(3);
+    afterEachStep();
+    rollWith(b, {4, 5, 5, 6, 6});
+    afterEachStep();
+    QCOMPARE(tableFaces(b), (QList<int>{5, 5}));
 }
 
 void setUp(TestApp& game, const TGameRules& rules)
@@ -316,11 +331,7 @@ void TestKeep::closeBoxKeepsTheGameAsItStood()
             while (f2->RollsThisTurn == 0)
                 f2->Timer1Timer(nullptr);
         } else {
-            rollWith(f1, {2, 5, 5, 1, 6});
-            f1->ImageBecherClick(2);
-            f1->ImageBecherClick(3);
-            rollWith(f1, {4, 5, 5, 6, 6});
-            QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
+            twoThrowsTwoKept(f1);
         }
         QTest::qWait(10);  // the steps' own saves
         before = game.app->keeper->capture();
@@ -635,30 +646,41 @@ QByteArray keptOnDisk()
 
 } // namespace
 
+// A folder where the kept game's lock belongs, while it lives, and saves
+// that wait this long for the lock.
+class FolderAsLock {
+public:
+    explicit FolderAsLock(std::chrono::milliseconds wait) : m_usual(saveLockTimeout())
+    {
+        QDir().mkdir(path());
+        setSaveLockTimeout(wait);
+    }
+    ~FolderAsLock() { setSaveLockTimeout(m_usual); }
+    FolderAsLock(const FolderAsLock&) = delete;
+    FolderAsLock& operator=(const FolderAsLock&) = delete;
+
+    static QString path() { return keptFile() + ".lock"; }
+    [[nodiscard]] bool laid() const { return QFileInfo(path()).isDir(); }
+    bool remove() const { return QDir().rmdir(path()); }
+
+private:
+    std::chrono::milliseconds m_usual;
+};
+
 // A folder in the lock's place: every burst of play froze the window while
 // the save waited for the lock. With a wait longer than the test may take,
 // the steps go on and the newest of them reaches the file once it is free.
 void TestKeep::lockInTheWayNeverHoldsTheWindow()
 {
     TestApp game;
-    TForm1* f1 = game.form1();
-    const QString lock = keptFile() + ".lock";
-    QVERIFY(QDir().mkdir(lock));
-    const std::chrono::milliseconds usual = saveLockTimeout();
-    setSaveLockTimeout(std::chrono::minutes(10));
-    const auto restore = qScopeGuard([&] { setSaveLockTimeout(usual); });
-    rollWith(f1, {2, 5, 5, 1, 6});
-    QCoreApplication::processEvents();  // the step's save
-    f1->ImageBecherClick(2);
-    f1->ImageBecherClick(3);
-    QCoreApplication::processEvents();
-    rollWith(f1, {4, 5, 5, 6, 6});
-    QCoreApplication::processEvents();
+    const FolderAsLock lock(std::chrono::minutes(10));
+    QVERIFY(lock.laid());
+    twoThrowsTwoKept(game.form1(), [] { QCoreApplication::processEvents(); });  // each step's save begins
     QVERIFY(!QFileInfo::exists(keptFile()));  // every write still waits for the lock
     QVERIFY(game.messages.calls.isEmpty());
     const QByteArray last = keptGame(game.app->keeper->capture());
 
-    QVERIFY(QDir().rmdir(lock));
+    QVERIFY(lock.remove());
     QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
     QVERIFY(game.messages.calls.isEmpty());
 }
@@ -668,26 +690,18 @@ void TestKeep::lockInTheWayNeverHoldsTheWindow()
 void TestKeep::lockInTheWayIsToldOnceAndTriedAgain()
 {
     TestApp game;
-    TForm1* f1 = game.form1();
-    const QString lock = keptFile() + ".lock";
-    QVERIFY(QDir().mkdir(lock));
-    const std::chrono::milliseconds usual = saveLockTimeout();
-    setSaveLockTimeout(std::chrono::milliseconds(50));
-    const auto restore = qScopeGuard([&] { setSaveLockTimeout(usual); });
-    const QStringList told{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()};
-    rollWith(f1, {2, 5, 5, 1, 6});
-    QTRY_COMPARE(game.messages.messages(), told);
-    f1->ImageBecherClick(2);
-    game.app->keeper->saveNow();
-    rollWith(f1, {4, 5, 5, 6, 6});
-    game.app->keeper->saveNow();
-    QCOMPARE(game.messages.messages(), told);
+    const FolderAsLock lock(std::chrono::milliseconds(50));
+    QVERIFY(lock.laid());
+    // Each step's write tried and failed before the next.
+    twoThrowsTwoKept(game.form1(), [&game] { game.app->keeper->saveNow(); });
+    QCOMPARE(game.messages.messages(),
+             QStringList{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()});
     QVERIFY(!QFileInfo::exists(keptFile()));
     const QByteArray last = keptGame(game.app->keeper->capture());
 
-    QVERIFY(QDir().rmdir(lock));
+    QVERIFY(lock.remove());
     QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
-    QCOMPARE(game.messages.messages(), told);
+    QCOMPARE(game.messages.messages().size(), 1);
 }
 
 QTEST_MAIN(TestKeep)
