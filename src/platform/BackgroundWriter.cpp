@@ -67,6 +67,7 @@ void BackgroundWriter::run()
         m_busy = true;
         lock.unlock();
         const bool succeeded = job();
+        QMetaObject::invokeMethod(this, [this, succeeded] { emit tried(succeeded); }, Qt::QueuedConnection);
         lock.lock();
         m_busy = false;
         m_lastSucceeded = succeeded;
@@ -75,6 +76,5 @@ void BackgroundWriter::run()
             m_retryAt = std::chrono::steady_clock::now() + m_retryAfter;
         }
         m_done.notify_all();
-        QMetaObject::invokeMethod(this, [this, succeeded] { emit tried(succeeded); }, Qt::QueuedConnection);
     }
 }
