@@ -105,9 +105,11 @@ void GameKeeper::follow(TForm1& board)
 bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
 {
     // Before the board's own close handler, which closes the second board.
+    // A close that the board refuses leaves it on the screen: play goes on.
     if (event->type() == QEvent::Close) {
         saveNow();
         m_runEnded = true;
+        QTimer::singleShot(0, this, [this] { m_runEnded = !m_boards.front()->isVisible(); });
     } else if (event->type() == QEvent::Show) {
         m_runEnded = false;
     }

@@ -429,7 +429,7 @@ void TestKeep::declinedGameIsRemoved()
     QCOMPARE(game.messages.confirmations().size(), 1);
     QCOMPARE(game.form1()->RollsThisTurn, 0);
     QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);  // the start as ever
-    QVERIFY(!QFile::exists(keptFile()));
+    QTRY_VERIFY(!QFile::exists(keptFile()));  // removed by the writer's thread
 }
 
 // The options may lower the throws of a turn below those already thrown: the
