@@ -290,6 +290,46 @@
     </message>
 </context>
 <context>
+    <name>GameRecorder</name>
+    <message>
+        <source>Ein Spiel konnte nicht in die Statistik geschrieben werden.</source>
+        <translation>One game could not be written into the statistics.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Spiele konnten nicht in die Statistik geschrieben werden.</source>
+        <translation>
+            <numerusform>%n game could not be written into the statistics.</numerusform>
+            <numerusform>%n games could not be written into the statistics.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Es liegt in %1 und kommt beim nächsten Start hinein.</source>
+        <translation>It is kept in %1 and goes in at the next start.</translation>
+    </message>
+    <message>
+        <source>Sie liegen in %1 und kommen beim nächsten Start hinein.</source>
+        <translation>They are kept in %1 and go in at the next start.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n davon liegen in %1 und kommen beim nächsten Start hinein;</source>
+        <translation>
+            <numerusform>%n of them is kept in %1 and goes in at the next start;</numerusform>
+            <numerusform>%n of them are kept in %1 and go in at the next start;</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auch daneben konnten sie nicht aufbewahrt werden: sie gehen verloren.</source>
+        <translation>They could not be kept beside it either: they are lost.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gehen verloren: auch daneben war kein Platz für sie.</source>
+        <translation>
+            <numerusform>%n is lost: there was no room for it beside the file either.</numerusform>
+            <numerusform>%n are lost: there was no room for them beside the file either.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Hilfe</name>
     <message>
         <source>Die Hilfeseite konnte nicht geschrieben werden: %1</source>
@@ -497,6 +537,18 @@
         <source>%1 hat %2 Punkte mehr als %3.</source>
         <translation>%1 has %2 points more than %3.</translation>
     </message>
+    <message>
+        <source>1 Punkt</source>
+        <translation>1 point</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3: %4.</source>
+        <translation>%1: %2, %3: %4.</translation>
+    </message>
 </context>
 <context>
     <name>StartCheck</name>
@@ -613,10 +665,6 @@ Standard deviation: %5
 Bonus in %6 % of the games</translation>
     </message>
     <message>
-        <source>Pi mal Daumen: im Mittel %1 (%2 Spiele)</source>
-        <translation>Pi mal Daumen: mean %1 (%2 games)</translation>
-    </message>
-    <message>
         <source>Ein perfekter Spieler: im Mittel %1</source>
         <translation>A perfect player: mean %1</translation>
     </message>
@@ -647,6 +695,76 @@ Bonus in %6 % of the games</translation>
     <message>
         <source>Die Spiele konnten nicht exportiert werden: %1</source>
         <translation>The games could not be exported: %1</translation>
+    </message>
+    <message>
+        <source>Spieler</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Regeln</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Werte der Verteilung</source>
+        <translation>Values of the distribution</translation>
+    </message>
+    <message>
+        <source>Werte des Verlaufs</source>
+        <translation>Values of the progress</translation>
+    </message>
+    <message>
+        <source>Werte des Ratgebers</source>
+        <translation>Values of the advisor</translation>
+    </message>
+    <message>
+        <source>Pi mal Daumen: im Mittel %1 (ein Spiel)</source>
+        <translation>Pi mal Daumen: mean %1 (1 game)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pi mal Daumen: im Mittel %1 (%n Spiele)</source>
+        <translation>
+            <numerusform>Pi mal Daumen: mean %1 (%n game)</numerusform>
+            <numerusform>Pi mal Daumen: mean %1 (%n games)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kein Spiel</source>
+        <translation>no game</translation>
+    </message>
+    <message>
+        <source>%1 bis %2: ein Spiel</source>
+        <translation>%1 to %2: 1 game</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 bis %2: %n Spiele</source>
+        <translation>
+            <numerusform>%1 to %2: %n game</numerusform>
+            <numerusform>%1 to %2: %n games</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Noch kein Spiel</source>
+        <translation>No game yet</translation>
+    </message>
+    <message>
+        <source>Spiel %1: Mittel %2</source>
+        <translation>Game %1: mean %2</translation>
+    </message>
+    <message>
+        <source>Bewertetes Spiel %1: Kosten %2</source>
+        <translation>Rated game %1: cost %2</translation>
+    </message>
+    <message>
+        <source>Noch kein bewertetes Spiel</source>
+        <translation>No rated game yet</translation>
+    </message>
+    <message>
+        <source>Es gibt keine Spiele zu exportieren.</source>
+        <translation>There are no games to export.</translation>
+    </message>
+    <message>
+        <source>Die Spiele wurden als %1 gespeichert.</source>
+        <translation>The games were saved as %1.</translation>
     </message>
 </context>
 <context>
@@ -679,8 +797,8 @@ Bonus in %6 % of the games</translation>
         <translation>Enter your name</translation>
     </message>
     <message>
-        <source>Du hast %d Punkte. Damit kommst Du in die Bestenliste.</source>
-        <translation>You scored %d points. That gets you into the high scores.</translation>
+        <source>Du hast %d Punkte. Damit kommst Du auf Platz %1 der Bestenliste.</source>
+        <translation>You scored %d points. That takes you to place %1 in the high scores.</translation>
     </message>
     <message>
         <source>&amp;Name</source>
@@ -697,6 +815,18 @@ Bonus in %6 % of the games</translation>
 </context>
 <context>
     <name>TForm1</name>
+    <message>
+        <source>%1 ist am Zug.</source>
+        <translation>It is %1&apos;s turn.</translation>
+    </message>
+    <message>
+        <source>Der letzte Zug von %1 steht noch aus.</source>
+        <translation>%1&apos;s last turn is still to come.</translation>
+    </message>
+    <message>
+        <source>Soll er erst gespielt werden?</source>
+        <translation>Shall it be played first?</translation>
+    </message>
     <message>
         <source>Spieler </source>
         <translation>Player </translation>

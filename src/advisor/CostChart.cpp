@@ -9,9 +9,30 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QEvent>
+#include <QLegend>
 #include <QValueAxis>
 
 #include <algorithm>
+
+namespace {
+
+// Colours the chart again whenever its view's palette changes (a dark
+// theme chosen while the game runs).
+class PaletteFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            followPalette(static_cast<QChartView*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 void styleChart(QChartView* view)
 {
@@ -20,6 +41,35 @@ void styleChart(QChartView* view)
     chart->legend()->hide();
     chart->setLocalizeNumbers(true);
     chart->setLocale(gameLocale());
+    view->installEventFilter(new PaletteFollower(view));
+    followPalette(view);
+}
+
+void followPalette(QChartView* view)
+{
+    const QPalette& palette = view->palette();
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    QChart* chart = view->chart();
+    chart->setBackgroundBrush(palette.brush(QPalette::Window));
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setPlotAreaBackgroundBrush(base);
+    chart->setPlotAreaBackgroundVisible(true);
+    // The title stands on the window, the rest on the plot or beside it.
+    chart->setTitleBrush(palette.brush(QPalette::WindowText));
+    chart->legend()->setLabelColor(palette.color(QPalette::WindowText));
+    QColor grid = text;
+    grid.setAlphaF(0.25);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsBrush(palette.brush(QPalette::WindowText));
+        axis->setTitleBrush(palette.brush(QPalette::WindowText));
+        axis->setLinePenColor(palette.color(QPalette::WindowText));
+        axis->setGridLineColor(grid);
+    }
+    for (QAbstractSeries* series : chart->series())
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                set->setLabelColor(text);  // above the bars, on the plot
 }
 
 CostChart::CostChart(QWidget* parent)
@@ -45,6 +95,7 @@ CostChart::CostChart(QWidget* parent)
     series->attachAxis(m_turns);
     series->attachAxis(m_points);
     m_points->setLabelFormat(QStringLiteral("%.1f"));
+    followPalette(this);
 }
 
 void CostChart::setCosts(std::vector<double> costs)

@@ -13,6 +13,11 @@ class QValueAxis;
 // The look of the game's charts: smooth lines, no legend, numbers in the
 // game's language.
 void styleChart(QChartView* view);
+// The chart in the colours of its view's palette, light or dark: the plot
+// on the base colour, texts in the text colours. styleChart() has it follow
+// every change of the palette; a chart that gets new axes or series calls
+// it again.
+void followPalette(QChartView* view);
 
 // A bar chart of what the decisions of each turn cost, one bar per turn,
 // the turn's number below and each bar's cost above it; in the look of the

@@ -21,7 +21,7 @@
 #include "setup/DlgOptions.h"
 #include "setup/OptionsCommand.h"
 #include "stats/GameRecorder.h"
-#include "stats/StatisticsStore.h"
+#include "stats/StatisticsService.h"
 #include "stats/StatisticsWindow.h"
 
 #include <QApplication>
@@ -121,24 +121,26 @@ void AppContext::keepTheGame()
 
 void AppContext::keepStatistics()
 {
-    m_statistics = std::make_unique<StatisticsStore>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
+    m_statistics = std::make_unique<StatisticsService>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
     statistics = m_statistics.get();
-    // The game goes on without a store: its games stay pending in memory.
-    // Whatever the start found (a damaged file put aside, no store to be
-    // had) is told once the board is on the screen.
-    // A new file is begun with the first game: a run that ends none leaves
-    // nothing behind.
-    const QFileInfo file(statistics->path());
-    const bool opened = !(file.exists() || file.isSymLink()) || statistics->open();
-    if (const QString problem = statistics->problem(); !problem.isEmpty())
-        QObject::connect(
-            Form1, &TForm1::firstActivated, Form1,
-            [this, problem] { messages.showMessage(Form1, problem, MessageService::Icon::Error); },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *HighForm, messages);
     recorder = m_recorder.get();
-    if (!opened)
+    // The game goes on without a store: its games stay pending. Whatever
+    // the start found (a damaged file put aside, no store to be had) is told
+    // once the board is on the screen, and once a run.
+    QObject::connect(Form1, &TForm1::firstActivated, Form1, [this] { m_boardShown = true; });
+    QObject::connect(statistics, &StatisticsService::started, recorder, [this](const QString& problem) {
+        if (problem.isEmpty())
+            return;
         recorder->problemTold();
+        const auto tell = [this, problem] { messages.showMessage(Form1, problem, MessageService::Icon::Error); };
+        if (m_boardShown)
+            tell();
+        else
+            QObject::connect(Form1, &TForm1::firstActivated, Form1, tell,
+                             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    });
+    statistics->start();
     recorder->setRating([this](const TForm1& board) -> std::optional<std::pair<int, double>> {
         const AdvisorPanel* panel = advisor->panel(&board);
         if (!panel || !panel->active() || !board.playedByPerson())
@@ -148,7 +150,7 @@ void AppContext::keepStatistics()
     for (TForm1* board : BoardList)
         recorder->follow(*board);
     // Games the store could not take yet get a last try as the run ends.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, [this] { statistics->flush(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, &GameRecorder::runEnds);
 
     m_statistikWindow = std::make_unique<StatisticsWindow>(*statistics, messages, Form1);
     StatistikWindow = m_statistikWindow.get();
@@ -175,7 +177,10 @@ void AppContext::keepEverything()
     if (keeper)
         keeper->saveNow();
     if (statistics)
-        statistics->flush();
+        statistics->flush(std::chrono::milliseconds(500));
+    // What the statistics cannot keep is told at the end, but not in a box.
+    if (recorder)
+        recorder->endQuietly();
     for (TForm1* board : BoardList)
         board->storeSettings();
     // No box: the session is ending and would wait for it.

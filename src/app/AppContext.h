@@ -11,7 +11,7 @@
 class Advisors;
 class GameKeeper;
 class GameRecorder;
-class StatisticsStore;
+class StatisticsService;
 class StatisticsWindow;
 class EngineLibrary;
 class EngineModule;
@@ -63,7 +63,7 @@ public:
     TEnterNameForm* EnterNameForm = nullptr;
     Advisors* advisor = nullptr;             // the advisor panels of the boards and their engine
     GameKeeper* keeper = nullptr;            // the game in progress, kept between runs
-    StatisticsStore* statistics = nullptr;   // every finished game
+    StatisticsService* statistics = nullptr;  // every finished game
     GameRecorder* recorder = nullptr;        // puts each finished game into it
     StatisticsWindow* StatistikWindow = nullptr;
 
@@ -89,7 +89,8 @@ private:
     // After the boards: their panels end with them, the engine after them.
     std::unique_ptr<Advisors> m_advisors;
     std::unique_ptr<GameKeeper> m_keeper;
-    std::unique_ptr<StatisticsStore> m_statistics;
+    std::unique_ptr<StatisticsService> m_statistics;
     std::unique_ptr<GameRecorder> m_recorder;
     std::unique_ptr<StatisticsWindow> m_statistikWindow;
+    bool m_boardShown = false;  // Form1 has been on the screen
 };

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/StartCheck.h"
 #include "platform/EndSignals.h"
+#include "platform/GameStyle.h"
 #include "platform/Language.h"
 #include "platform/MessageService.h"
 #include "platform/Shell.h"
@@ -147,6 +148,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     describeGame();
     describeGameWindows();
+    useGameStyle();
     useLanguage(app, chosenLanguage(argc, argv));
     QCommandLineParser options;
     describeOptions(options);

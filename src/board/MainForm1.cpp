@@ -328,6 +328,8 @@ void TForm1::FileNew1Execute(QObject* Sender)
 
 void TForm1::FileNewAlleExecute(QObject*)
 {
+    if (!leaveBeforeLastTurn(true))
+        return;
     TForm1* second = secondBoard();
     if (m_services.rules.PlayerCount >= 2)
         second->show();
@@ -336,8 +338,16 @@ void TForm1::FileNewAlleExecute(QObject*)
     mainBoard()->activateWindow();
 }
 
-void TForm1::ActionNochmal1Execute(QObject*)
+void TForm1::ActionNochmal1Execute(QObject* Sender)
 {
+    // Sender: the command, a person's choice; the new game's other ways ask
+    // before they come here.
+    if (Sender && !leaveBeforeLastTurn(true))
+        return;
+    // A finished game is never thrown away unoffered, whatever starts anew.
+    offerResult();
+    m_resultOffered = false;
+    m_resultName.clear();
     stopComputerPlay();
     m_expectedValueEngineFailed = false;
     LabelEintrag->clear();
@@ -360,9 +370,19 @@ void TForm1::ActionNochmal1Execute(QObject*)
 void TForm1::ButtonWuerfelnClick(QObject*)
 {
     const TGameRules& rules = m_services.rules;
+    // The person's roll waits for the end of the computer's turn: amid the
+    // computer's moves it would go unheard, and unseen in the other window.
+    if (TurnsPlayed < 13 && this == mainBoard() && secondBoard() && secondBoard()->computerPlaying()) {
+        const QString hint = tr("%1 ist am Zug.").arg(secondBoard()->PlayerName());
+        StatusBar->showMessage(hint, 4000);
+        announce(hint);
+        return;
+    }
     LabelEintrag->clear();
 
     if (TurnsPlayed == 13) {
+        if (!leaveBeforeLastTurn(true))
+            return;
         FileNew1Execute(nullptr);
         if (this == mainBoard() && rules.isPlayerAgainstComputer()) {
             secondBoard()->show();
@@ -539,11 +559,7 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
     if (TurnsPlayed == 13) {
         if (!IsComputerBoard())
             ButtonWuerfeln->setText(tr("&Neu"));
-        // UpdateSums has just written the total.
-        emit resultReady(TextToInt(EditSumGesamt->text()), PlayerName(), rules.isDemo());
-        TForm1* second = secondBoard();
-        if (second->isVisible() && mainBoard()->TurnsPlayed == 13 && second->TurnsPlayed == 13)
-            announceResult();
+        endOfGame();
     }
 
     // Hand the turn over: the second board takes it from Form1 through the
@@ -554,12 +570,83 @@ void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
         mainBoard()->activateWindow();
 }
 
+void TForm1::endOfGame()
+{
+    TForm1* first = mainBoard();
+    TForm1* second = secondBoard();
+    // Against the computer the person's result waits for the computer's last
+    // turn: its dialogs would hold the person while the computer plays, and a
+    // key pressed after them would start a new game before the end.
+    if (this == first && lastTurnPending())
+        return;
+    offerResult();
+    if (!second || !second->isVisible())
+        return;
+    TForm1* other = this == first ? second : first;
+    if (other->TurnsPlayed == 13) {
+        // The computer's result went in unasked: the person's place counts it.
+        other->offerResult();
+        announceResult();
+    }
+}
+
+bool TForm1::lastTurnPending() const
+{
+    const TForm1* first = mainBoard();
+    const TForm1* second = secondBoard();
+    return m_services.rules.isPlayerAgainstComputer() && second && second->isVisible() && first->TurnsPlayed == 13
+        && !first->m_resultOffered && second->TurnsPlayed < 13;
+}
+
+bool TForm1::leaveBeforeLastTurn(bool ask)
+{
+    TForm1* first = mainBoard();
+    if (!lastTurnPending())
+        return true;
+    TForm1* second = secondBoard();
+    // The run ends: no dialog while the windows go; the result goes in under
+    // the board's name.
+    const bool quitting = first->m_closingBoth;
+    if (ask && !quitting) {
+        second->holdComputerPlay(true);
+        const auto answer = m_services.messages.confirm(
+            first, tr("Der letzte Zug von %1 steht noch aus.").arg(second->PlayerName()) + QStringLiteral("\r\n")
+                       + tr("Soll er erst gespielt werden?"));
+        second->holdComputerPlay(false);
+        // Yes, the default button, and a box closed otherwise keep the game.
+        if (answer != MessageService::Answer::No)
+            return false;
+    }
+    second->stopComputerPlay();
+    first->offerResult(quitting);
+    return true;
+}
+
+void TForm1::offerResult(bool unasked)
+{
+    if (m_resultOffered || TurnsPlayed != 13)
+        return;
+    m_resultOffered = true;
+    emit resultReady(resultTotal(), PlayerName(), unasked || !playedByPerson());
+    m_resultName = m_services.highscores.lastOfferName();
+}
+
+int TForm1::resultTotal() const
+{
+    return computeSums(sheetPoints(), m_services.rules).total;
+}
+
+QString TForm1::resultName() const
+{
+    return m_resultOffered ? m_resultName : PlayerName();
+}
+
 void TForm1::announceResult()
 {
     TForm1* first = mainBoard();
     TForm1* second = secondBoard();
-    const QString text = RuleTexts::result(TextToInt(first->EditSumGesamt->text()), first->PlayerName(),
-                                           TextToInt(second->EditSumGesamt->text()), second->PlayerName());
+    const QString text = RuleTexts::result(first->resultTotal(), first->resultName(), second->resultTotal(),
+                                           second->resultName());
     announce(text);
     m_services.messages.showMessage(this, text);
 }

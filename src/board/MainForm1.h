@@ -142,6 +142,18 @@ public:
     // Stops a computer's play of this board; a board that a person plays has
     // none to stop.
     virtual void stopComputerPlay() {}
+    // The computer is playing turns of this board; held: its play waits
+    // (while a question is open) and goes on where it stood.
+    [[nodiscard]] virtual bool computerPlaying() const { return false; }
+    virtual void holdComputerPlay(bool /*held*/) {}
+    // The person has finished, the computer's last turn is still to come;
+    // the person's result waits for it.
+    [[nodiscard]] bool lastTurnPending() const;
+    // Before the game is left while the computer's last turn is still to
+    // come (a new game, another mode): asked first when ask is true.
+    // Waiting, the default, keeps everything and gives false; otherwise the
+    // computer's play ends and the person's result is offered now.
+    bool leaveBeforeLastTurn(bool ask);
 
     // The window's other commands
     void ActionFileExit1Execute(QObject* Sender);
@@ -354,6 +366,20 @@ private:
     [[nodiscard]] QString keptDiceWords() const;
     [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
     void announceResult();
+    // Where the board's messages stand.
+    [[nodiscard]] QWidget* boxParent();
+    // The end of this board's game: its result and, once both boards of a
+    // two-board game have finished, the other's held one and the winner.
+    void endOfGame();
+    // Offers this board's result to the highscore list once a game; nobody
+    // is asked for the name of the demo's or the computer's result, nor when
+    // unasked.
+    void offerResult(bool unasked = false);
+    // The name the result went into the list under: the one just typed.
+    [[nodiscard]] QString resultName() const;
+    // From the sheet: the options may have cleared the sum fields since the
+    // last entry.
+    [[nodiscard]] int resultTotal() const;
     // The button that Enter presses: the focused one, else the roll button.
     [[nodiscard]] QAbstractButton* enterTarget() const;
     void showEnterTarget();
@@ -362,6 +388,8 @@ private:
     bool m_expectedValueEngineFailed = false;  // in this game
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first
+    bool m_resultOffered = false;               // this game's result went to the highscore list
+    QString m_resultName;
     std::array<QPushButton*, kCategoryCount> m_categoryButtons{};
     std::array<QLineEdit*, kCategoryCount> m_categoryFields{};
 };

@@ -46,9 +46,14 @@ void TForm1::restoreState(const SavedBoard& state)
     stopComputerPlay();
     RollTable = state.rollTable;
     TurnsPlayed = state.turnsPlayed;
+    // A finished game's result went to the list at its end, but the
+    // person's against the computer, which waits for the computer's last
+    // turn: a game is kept only while a board of it is unfinished.
+    m_resultOffered = TurnsPlayed == 13 && !(this == mainBoard() && m_services.rules.isPlayerAgainstComputer());
     RollsThisTurn = state.rollsThisTurn;
     EditName->setText(QString::fromStdString(state.name));
     ComboBoxComputername->setCurrentIndex(state.engine);
+    m_resultName = PlayerName();
     LabelEintrag->setText(QString::fromStdString(state.entryLabel));
     for (Category c : kAllCategories) {
         const int points = state.sheet[std::size_t(index(c))];

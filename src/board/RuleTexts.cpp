@@ -60,14 +60,17 @@ QString RuleTexts::lowerCaption(int diceCount, int lowerIndex)
 QString RuleTexts::result(int a, const QString& nameA, int b, const QString& nameB)
 {
     const QString over = tr("Das Spiel ist aus.") + QStringLiteral("\r\n");
+    const auto points = [](int n) { return n == 1 ? tr("1 Punkt") : tr("%1 Punkte").arg(n); };
+    // Both totals: the last entry's announcement told only one of them.
+    const QString totals = QStringLiteral("\r\n") + tr("%1: %2, %3: %4.").arg(nameA, points(a), nameB, points(b));
     if (a == b)
-        return over + tr("Beide haben gleich viele Punkte.");
+        return over + tr("Beide haben gleich viele Punkte.") + totals;
     const long long d = std::llabs(static_cast<long long>(b) - a);
     const bool firstWins = a > b;
     const QString& winner = firstWins ? nameA : nameB;
     const QString& loser = firstWins ? nameB : nameA;
     // One pass: a "%" in a player's name is no place marker.
     if (d == 1)
-        return over + tr("%1 hat einen Punkt mehr als %2.").arg(winner, loser);
-    return over + tr("%1 hat %2 Punkte mehr als %3.").arg(winner, QString::number(d), loser);
+        return over + tr("%1 hat einen Punkt mehr als %2.").arg(winner, loser) + totals;
+    return over + tr("%1 hat %2 Punkte mehr als %3.").arg(winner, QString::number(d), loser) + totals;
 }

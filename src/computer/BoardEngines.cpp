@@ -39,6 +39,13 @@ public:
 
 } // namespace
 
+QWidget* TForm1::boxParent()
+{
+    // The computer's board asks over the person's, where the keys are: the
+    // focus must not move into the computer's window.
+    return IsComputerBoard() ? static_cast<QWidget*>(mainBoard()) : this;
+}
+
 void TForm1::BerechnePiMalDaumen(QObject*)
 {
     PiMalDaumenView view;
@@ -71,11 +78,11 @@ bool TForm1::LoadEngineLibrary()
     EngineLibrary& engine = m_services.engine;
     const EngineLibrary::LoadResult result = engine.load();
     if (!result.loaded) {
-        m_services.messages.showMessage(this, tr("DLL konnte nicht geladen werden: ") + engine.path);
+        m_services.messages.showMessage(boxParent(), tr("DLL konnte nicht geladen werden: ") + engine.path);
         return false;
     }
     for (const QString& name : result.missing)
-        m_services.messages.showMessage(this, tr("Funktion ") + name
+        m_services.messages.showMessage(boxParent(), tr("Funktion ") + name
                                              + tr("() ist nicht definert. DLL: ") + engine.path);
     return result.missing.isEmpty();
 }
@@ -83,7 +90,7 @@ bool TForm1::LoadEngineLibrary()
 bool TForm1::PrepareRestgewinn()
 {
     if (!LoadEngineLibrary()) {
-        m_services.messages.showMessage(this, tr("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
+        m_services.messages.showMessage(boxParent(), tr("Kann keinen Zug berechnen, da DLL nicht geladen wurde."));
         return false;
     }
     QStatusBar* status = mainBoard()->StatusBar;
@@ -97,7 +104,7 @@ bool TForm1::PrepareRestgewinn()
         ready = true;
     } else if (n == -1) {
         const auto answer = m_services.messages.confirm(
-            this, tr("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
+            boxParent(), tr("Datei Restgewinn existiert noch nicht. Soll sie jetzt erzeugt werden "
                      "(dauert ca. 1 Sekunde)?"));
         if (answer == MessageService::Answer::Yes) {
             std::int32_t w = 0;
@@ -106,16 +113,16 @@ bool TForm1::PrepareRestgewinn()
                 w = engine.WriteRestgewinn();
             }
             if (w == -1)
-                m_services.messages.showMessage(this, tr("Datei Restgewinn: Fehler beim Schreiben."));
+                m_services.messages.showMessage(boxParent(), tr("Datei Restgewinn: Fehler beim Schreiben."));
             else if (w == 0)
-                m_services.messages.showMessage(this, tr("Datei Restgewinn erfolgreich erzeugt."));
+                m_services.messages.showMessage(boxParent(), tr("Datei Restgewinn erfolgreich erzeugt."));
             else if (w == 1)
-                m_services.messages.showMessage(this, tr("Datei Restgewinn konnte nicht erzeugt werden."));
+                m_services.messages.showMessage(boxParent(), tr("Datei Restgewinn konnte nicht erzeugt werden."));
             ready = w == 0;
         }
     } else {
         m_services.messages.showMessage(
-            this, tr("Fehler in Datei Restgewinn! Es fehlen %1 Zahlen. Datei loeschen!").arg(n));
+            boxParent(), tr("Fehler in Datei Restgewinn! Es fehlen %1 Zahlen. Datei loeschen!").arg(n));
     }
     status->clearMessage();
     return ready;
@@ -195,7 +202,7 @@ void TForm1::ButtonBerechneClick(QObject* Sender)
     if (ButtonWuerfeln->isEnabled())
         ButtonWuerfeln->setFocus();
     if (ComboBoxComputername->currentIndex() == 1 && m_services.rules.DiceCount != 5) {
-        m_services.messages.showMessage(this, tr("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
+        m_services.messages.showMessage(boxParent(), tr("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel "
                                                  "ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt."));
         ComboBoxComputername->setCurrentIndex(0);
     }

@@ -3,6 +3,7 @@
 #include "computer/MainForm2.h"
 
 #include "core/SavedGame.h"
+#include "platform/EngineLibrary.h"
 
 
 #include <QAction>
@@ -95,13 +96,33 @@ void TForm2::applyMode(GameMode mode)
 void TForm2::stopComputerPlay()
 {
     Timer1->stop();
+    m_playing = false;
+    m_held = false;
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+}
+
+bool TForm2::computerPlaying() const
+{
+    // Over with the entry that reaches the turns asked for: the next tick
+    // only tidies the dice away.
+    return m_playing && TurnsPlayed < TargetTurns && isVisible() && m_services.rules.isPlayerAgainstComputer();
+}
+
+void TForm2::holdComputerPlay(bool held)
+{
+    if (held) {
+        m_held = m_held || Timer1->isActive();
+        Timer1->stop();
+    } else if (m_held) {
+        m_held = false;
+        Timer1->start();
+    }
 }
 
 void TForm2::saveState(SavedBoard& state) const
 {
     TForm1::saveState(state);
-    state.computerTurn = Timer1->isActive();
+    state.computerTurn = Timer1->isActive() || m_held;
     state.targetTurns = TargetTurns;
     state.stepCounter = StepCounter;
 }
@@ -112,14 +133,16 @@ void TForm2::restoreState(const SavedBoard& state)
     TargetTurns = state.targetTurns;
     StepCounter = state.stepCounter;
     // The computer's turn goes on with its next step.
-    if (state.computerTurn && m_services.rules.isPlayerAgainstComputer())
+    if (state.computerTurn && m_services.rules.isPlayerAgainstComputer()) {
+        m_playing = true;
         Timer1->start();
+    }
 }
 
 void TForm2::FormClose(QObject* Sender)
 {
     TForm1::FormClose(Sender);
-    Timer1->stop();
+    stopComputerPlay();
     mainBoard()->ToolButtonSpieler1Click(nullptr);
 }
 
@@ -182,9 +205,11 @@ void TForm2::ButtonStartClick(QObject* Sender)
     StepCounter = 1;
     if (TurnsPlayed >= 13)
         return;
+    prepareEngine();
     // The player's window keeps the focus: the computer's moves are
     // announced there, and the player's keys never reach this board.
     TargetTurns = TurnsPlayed + 1;
+    m_playing = true;
     Timer1->start();
     ButtonWuerfeln->setEnabled(false);
     Timer1Timer(Sender);
@@ -212,6 +237,7 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;
     }
 
+    m_playing = false;
     if (RollsThisTurn == 0)
         gatherDice();
     if (TurnsPlayed < TargetTurns) {
@@ -221,5 +247,15 @@ void TForm2::Timer1Timer(QObject* Sender)
         return;
     }
     ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+    mainBoard()->activateWindow();
+}
+
+void TForm2::prepareEngine()
+{
+    if (ComboBoxComputername->currentIndex() != 1 || m_services.rules.DiceCount != 5
+        || m_services.engine.tableLoaded() || expectedValueEngineFailed())
+        return;
+    expectedValueEngineReady();
+    // Back where the person's keys are, however the boxes left it.
     mainBoard()->activateWindow();
 }

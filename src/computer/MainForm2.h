@@ -44,6 +44,8 @@ public:
 
     // Stops the timer; the roll button is free again for whoever plays on.
     void stopComputerPlay() override;
+    [[nodiscard]] bool computerPlaying() const override;
+    void holdComputerPlay(bool held) override;
     void saveState(SavedBoard& state) const override;
     void restoreState(const SavedBoard& state) override;
     // Shown in the two-board modes, in its dialog frame where it stands (it
@@ -55,4 +57,11 @@ public:
 private:
     // Form1's entry hands the turn to this board while it is shown.
     void mainBoardEntered();
+    // The expected-value engine's table is made ready before the turn's
+    // first roll, so its question comes over the person's board at the
+    // hand-over and never in the middle of the computer's moves.
+    void prepareEngine();
+
+    bool m_playing = false;  // from the start of the turns asked for to their end
+    bool m_held = false;     // the timer ran when the play was held
 };

@@ -39,29 +39,48 @@ PlayerSummary summarize(std::span<const FinishedGame> games)
     return s;
 }
 
-std::vector<TotalBin> totalHistogram(std::span<const FinishedGame> games, int width)
+std::vector<TotalBin> totalHistogram(std::span<const TotalCount> totals, int width)
 {
-    if (games.empty() || width <= 0)
+    if (totals.empty() || width <= 0)
         return {};
-    const auto [low, high] = std::minmax_element(games.begin(), games.end(),
+    const auto [low, high] = std::minmax_element(totals.begin(), totals.end(),
                                                  [](const auto& a, const auto& b) { return a.total < b.total; });
     // Totals no game gives (a file edited by hand) widen the bins rather
-    // than make millions of them.
-    const long long span = (long long)high->total - low->total;
-    if (span / width >= kMaxBins)
-        width = int(span / (kMaxBins - 1) + 1);
-    const auto binOf = [width](int total) {
+    // than make millions of them. In 64 bits: the span of two ints and a
+    // bin's start below the lowest int do not fit in one.
+    const std::int64_t span = std::int64_t(high->total) - low->total;
+    std::int64_t step = width;
+    if (span / step >= kMaxBins)
+        step = span / (kMaxBins - 1) + 1;
+    const auto binOf = [step](std::int64_t total) {
         // Rounds towards minus infinity, so a negative total has a bin too.
-        const long long t = total;
-        return int(t >= 0 ? t / width : -((-t + width - 1) / width));
+        return total >= 0 ? total / step : -((-total + step - 1) / step);
     };
-    const int first = binOf(low->total);
+    const std::int64_t first = binOf(low->total);
     std::vector<TotalBin> bins(std::size_t(binOf(high->total) - first + 1));
     for (std::size_t i = 0; i < bins.size(); ++i)
-        bins[i].from = (first + int(i)) * width;
-    for (const FinishedGame& game : games)
-        ++bins[std::size_t(binOf(game.total) - first)].count;
+        bins[i].from = (first + std::int64_t(i)) * step;
+    for (const TotalCount& t : totals)
+        bins[std::size_t(binOf(t.total) - first)].count += t.count;
     return bins;
+}
+
+std::vector<TotalBin> totalHistogram(std::span<const FinishedGame> games, int width)
+{
+    std::vector<TotalCount> totals;
+    totals.reserve(games.size());
+    for (const FinishedGame& game : games)
+        totals.push_back({game.total, 1});
+    return totalHistogram(totals, width);
+}
+
+double standardDeviation(std::int64_t count, double sum, double squares)
+{
+    if (count < 2)
+        return 0.0;
+    const double n = double(count);
+    // Rounding may leave a hair below zero where every total is the same.
+    return std::sqrt(std::max(0.0, (squares - sum * sum / n) / (n - 1)));
 }
 
 std::vector<double> runningMean(std::span<const FinishedGame> games, int window)

@@ -29,10 +29,20 @@ struct PlayerSummary {
 // bins where the totals would need more.
 inline constexpr int kMaxBins = 200;
 struct TotalBin {
-    int from = 0;  // the bin holds from <= total < from + width
-    int count = 0;
+    std::int64_t from = 0;  // the bin holds from <= total < from + width; a total's bin may start below INT_MIN
+    std::int64_t count = 0;
 };
+// How many games ended with one total.
+struct TotalCount {
+    int total = 0;
+    std::int64_t count = 0;
+};
+[[nodiscard]] std::vector<TotalBin> totalHistogram(std::span<const TotalCount> totals, int width);
 [[nodiscard]] std::vector<TotalBin> totalHistogram(std::span<const FinishedGame> games, int width);
+
+// The sample standard deviation from a count, a sum and a sum of squares;
+// 0 for fewer than two.
+[[nodiscard]] double standardDeviation(std::int64_t count, double sum, double squares);
 
 // For each game, the mean total of it and the games before it, at most
 // `window` in all.
@@ -45,3 +55,24 @@ struct RatedCost {
     double cost = 0.0;
 };
 [[nodiscard]] std::vector<RatedCost> ratedCosts(std::span<const FinishedGame> games);
+
+// One point of a chart over a player's games in the order played: the
+// game's number, from 1, and its value.
+struct ChartPoint {
+    std::int64_t game = 0;
+    double value = 0.0;
+};
+
+// What the statistics window shows of one player under one rule set,
+// worked out by the store without reading every game: at most a chart's
+// worth of points of each series, the games between them left out.
+struct StatisticsOverview {
+    PlayerSummary summary;
+    std::vector<TotalBin> histogram;
+    std::vector<ChartPoint> runningMean;  // of the last kRunningWindow games
+    std::vector<ChartPoint> costs;        // numbered among the rated games
+    std::int64_t ratedGames = 0;
+};
+inline constexpr int kRunningWindow = 20;
+inline constexpr int kHistogramWidth = 25;
+inline constexpr int kMaxChartPoints = 1000;

@@ -32,7 +32,7 @@ void TEnterNameForm::buildControls()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     useCompactFont(this);
 
-    Label1 = place(this, new QLabel(tr("Du hast %d Punkte. Damit kommst Du in die Bestenliste.")),
+    Label1 = place(this, new QLabel(tr("Du hast %d Punkte. Damit kommst Du auf Platz %1 der Bestenliste.")),
                    "Label1", 14, 7, 249, 28);
     Label1->setWordWrap(true);
     LabelSav = place(this, new QLabel(QStringLiteral("save")), "LabelSav", 147, 49, 23, 13);
@@ -64,13 +64,17 @@ void TEnterNameForm::resizeEvent(QResizeEvent* event)
     Button1->move(188, 57 + height() - kDesignedSize.height());
 }
 
-void TEnterNameForm::AskName(int points)
+void TEnterNameForm::AskName(int points, int place)
 {
     if (Label1->text().contains(QLatin1Char('%')))
         LabelSav->setText(Label1->text());
     QString message = LabelSav->text();
     message.replace(QLatin1String("%d"), QString::number(std::llabs(points)));
+    message.replace(QLatin1String("%1"), QString::number(place));
     Label1->setText(message);
+    // Said with the field that has the focus as the dialog opens: a screen
+    // reader reads no label of its own accord.
+    EditName->setAccessibleDescription(message);
     m_messages.showModal(this);
 }
 

@@ -9,8 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Tells the points of a result that gets into the highscore list and lets the
-// player confirm or change the proposed name. The caller puts the proposal
+// Tells the points of a result that gets into the highscore list and the
+// place it reaches there, and lets the player confirm or change the proposed
+// name. The caller puts the proposal
 // into EditName before AskName and reads EditName and EditBem after it. There
 // is no way to decline: however the dialog closes, the name field counts.
 //
@@ -21,7 +22,8 @@ class TEnterNameForm : public QDialog {
 public:
     explicit TEnterNameForm(MessageService& messages, QWidget* parent = nullptr);
 
-    void AskName(int points);
+    // place: 1 for the best of the list.
+    void AskName(int points, int place);
     void Button1Click(QObject* Sender);
 
     QLabel* Label1 = nullptr;

@@ -258,11 +258,12 @@ bool THighForm::IsHighscore(int points) const
     return Entries[std::size_t(LastShownIndex)].Points() < points;
 }
 
-void THighForm::offerResult(int points, const QString& name, bool demo)
+void THighForm::offerResult(int points, const QString& name, bool unasked)
 {
-    Tag = demo ? 1 : 0;
+    Tag = unasked ? 1 : 0;
     m_nameDialog.EditName->setText(name);
     InsertScore(points);
+    m_lastOfferName = m_nameDialog.EditName->text();
     Tag = 0;
 }
 
@@ -274,7 +275,8 @@ void THighForm::InsertScore(int points)
     const THighscoreEntry proposed = dialogEntry(points);
     const Placed placed = putIntoList(proposed);
     m_lastOfferPlaced = placed.place >= 0;
-    if (Tag == 0)
+    // No place to tell when another copy's better results took the room.
+    if (Tag == 0 && m_lastOfferPlaced)
         askName(proposed, placed);
     describeRows();
     if (Tag == 1)
@@ -336,7 +338,8 @@ void THighForm::askName(const THighscoreEntry& proposed, Placed placed)
     [[maybe_unused]] static const bool atExit = std::atexit(&THighForm::takeAskedNameAtExit) == 0;
     m_asking = Asking{proposed, placed};
     g_asking = this;
-    m_nameDialog.AskName(std::abs(proposed.Points()));  // above the tenth place, so never the lowest int
+    // Above the tenth place, so never the lowest int.
+    m_nameDialog.AskName(std::abs(proposed.Points()), placed.place + 1);
     g_asking = nullptr;
     takeAskedName(true);
 }

@@ -41,10 +41,14 @@ public:
 
     [[nodiscard]] bool IsHighscore(int points) const;
     // A finished game's result: the name is proposed to the player, or taken
-    // as it is for a result of the demo.
-    void offerResult(int points, const QString& name, bool demo);
+    // as it is for a result that nobody is asked about (the demo's, the
+    // computer's).
+    void offerResult(int points, const QString& name, bool unasked);
     // Whether the result last offered got a place in the list.
     [[nodiscard]] bool lastOfferPlaced() const { return m_lastOfferPlaced; }
+    // The name the result last offered goes by: the one typed in the name
+    // dialog, or the proposal when nobody was asked.
+    [[nodiscard]] QString lastOfferName() const { return m_lastOfferName; }
     void InsertScore(int points);
     // Rewrites the whole file; a failure is told to the player once and
     // keeps the old file byte for byte. False when nothing was saved.
@@ -62,7 +66,7 @@ public:
     THighscoreList Entries;
     int LastShownIndex = 9;
     QString HighscoreFileName;
-    int Tag = 0;  // 1 while a result of the demo is offered
+    int Tag = 0;  // 1 while a result is offered that asks nobody: the demo's, the computer's
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,5 +107,6 @@ private:
     const int m_placeholderPoints;
     std::optional<Asking> m_asking;
     bool m_lastOfferPlaced = false;
+    QString m_lastOfferName;
     QList<QLabel*> m_rows;
 };

@@ -3,6 +3,7 @@
 #include "info/About.h"
 
 #include "info/AboutExe.h"
+#include "platform/GameStyle.h"
 #include "platform/Widgets.h"
 
 #include <QFrame>
@@ -24,13 +25,6 @@ QString shownAddress(const char* address)
     return shown.remove(QLatin1String("https://"));
 }
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
 } // namespace
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
@@ -39,11 +33,32 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
-    setTextColor(this, Qt::blue);
+    followPalette();
     setCursor(Qt::PointingHandCursor);
     // Reached by Tab only: a click on a link leaves the focus where it was,
     // so Enter still closes the box afterwards.
     setFocusPolicy(Qt::TabFocus);
+}
+
+void TLinkLabel::followPalette()
+{
+    // The desktop's link colour where it is readable on the window; some
+    // dark palettes keep the light one's dark blue, and then the underline
+    // alone marks the link.
+    const QPalette& p = palette();
+    const QPalette::ColorRole role =
+        contrastRatio(p.color(QPalette::Link), p.color(QPalette::Window)) >= kReadableContrast ? QPalette::Link
+                                                                                             : QPalette::WindowText;
+    // A new role is a palette change of its own.
+    if (foregroundRole() != role)
+        setForegroundRole(role);
+}
+
+void TLinkLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+    QLabel::changeEvent(event);
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event)
@@ -116,8 +131,6 @@ TAboutBox::TAboutBox(ShellService& shell, MessageService& messages, QWidget* par
                    "Label1", 72, 81, 223, 28);
     Label1->setWordWrap(true);
     LabelWWW2 = place(Panel1, new TLinkLabel(shownAddress(kPerfectGamePageAddress)), "LabelWWW2", 72, 112);
-    for (QLabel* label : {LabelEng, Copyright, Label1})
-        setTextColor(label, Qt::black);
 
     OKButton = place(this, new QPushButton(tr("OK")), "OKButton", 123, 169, 77, 27);
     OKButton->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));

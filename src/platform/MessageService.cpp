@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "platform/MessageService.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +41,61 @@ QString displayText(QString text)
     return text;
 }
 
+// How long a modal window waits for the window system to show it before its
+// own event loop takes over: a few frames; a window that is never exposed
+// (on another desktop, say) must not hold the game.
+constexpr int kFirstFrameWait = 250;
+
+// Lets a window shown modally draw its first frame before its event loop
+// runs anything else. Timers already due when it appears (a save of the
+// kept game, the computer's next step) would run first, ahead of the window
+// system's expose event; on X11 the window stands mapped and black for as
+// long as they keep the thread, on a busy disk for seconds. Wayland shows a
+// window only with its first frame, so there it merely comes later.
+//
+// The show event comes before the window is mapped; what it posts is the
+// first thing the modal loop does, ahead of the timers.
+class FirstFrame final : public QObject {
+public:
+    explicit FirstFrame(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            QMetaObject::invokeMethod(m_window, [window = m_window] { awaitExposure(window); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static void awaitExposure(const QWidget* window)
+    {
+        const QWindow* handle = window->windowHandle();
+        const QDeadlineTimer deadline(kFirstFrameWait);
+        // The expose event paints the window at once; input and timers wait
+        // for the window's own loop.
+        while (window->isVisible() && handle && !handle->isExposed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+            if (!handle->isExposed())
+                QThread::usleep(500);
+        }
+    }
+
+    QWidget* m_window;
+};
+
+int execShown(QDialog& dialog)
+{
+    const FirstFrame firstFrame(&dialog);
+    return dialog.exec();
+}
+
 } // namespace
 
 void QtMessageService::showMessage(QWidget* parent, const QString& text, Icon icon)
@@ -48,7 +107,7 @@ void QtMessageService::showMessage(QWidget* parent, const QString& text, Icon ic
                 : icon == Icon::Information ? QMessageBox::Information
                                             : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    execShown(box);
 }
 
 MessageService::Answer QtMessageService::confirm(QWidget* parent, const QString& text,
@@ -62,7 +121,7 @@ MessageService::Answer QtMessageService::confirm(QWidget* parent, const QString&
     box.setDefaultButton(QMessageBox::Yes);
     if (topLeft)
         box.move(*topLeft);  // a moved dialog is not centred over its parent
-    box.exec();
+    execShown(box);
     if (box.closedByWindow)
         return Answer::Closed;
     if (box.clickedButton() == box.button(QMessageBox::Yes))
@@ -74,5 +133,5 @@ MessageService::Answer QtMessageService::confirm(QWidget* parent, const QString&
 
 int QtMessageService::showModal(QDialog* dialog)
 {
-    return dialog->exec();
+    return execShown(*dialog);
 }

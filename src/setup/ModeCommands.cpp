@@ -37,10 +37,26 @@ void applyModeToBoards(const std::vector<TForm1*>& boards, GameMode mode)
     boards.front()->announce(QCoreApplication::translate("TForm1", "Modus: %1").arg(modeName(mode)));
 }
 
+// The mode's button down again after a mode change that did not happen.
+void checkModeButton(TForm1* main, GameMode mode)
+{
+    switch (mode) {
+    case GameMode::OnePlayer: main->ActionSpieler1->setChecked(true); break;
+    case GameMode::AgainstComputer: main->ActionSpielerComputer1->setChecked(true); break;
+    case GameMode::TwoPlayers: main->ActionSpieler2->setChecked(true); break;
+    case GameMode::Demo: main->ActionDemo1->setChecked(true); break;
+    }
+}
+
 } // namespace
 
-void TForm1::ToolButtonSpieler1Click(QObject*)
+void TForm1::ToolButtonSpieler1Click(QObject* Sender)
 {
+    // The computer's board goes: its last turn would never come.
+    if (!leaveBeforeLastTurn(Sender != nullptr)) {
+        checkModeButton(mainBoard(), m_services.rules.mode());
+        return;
+    }
     mainBoard()->ActionSpieler1->setChecked(true);  // its button down, the others up
     m_services.rules.setMode(GameMode::OnePlayer);
     applyModeToBoards(m_services.boards, GameMode::OnePlayer);
@@ -64,8 +80,12 @@ void TForm1::ToolButtonSpieler2Click(QObject*)
     f1->activateWindow();
 }
 
-void TForm1::ToolButtonDemoClick(QObject*)
+void TForm1::ToolButtonDemoClick(QObject* Sender)
 {
+    if (!leaveBeforeLastTurn(Sender != nullptr)) {
+        checkModeButton(mainBoard(), m_services.rules.mode());
+        return;
+    }
     mainBoard()->ActionDemo1->setChecked(true);
     m_services.rules.setMode(GameMode::Demo);
     applyModeToBoards(m_services.boards, GameMode::Demo);

@@ -7,12 +7,14 @@
 #include "core/ScoreSheet.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
-#include "stats/StatisticsStore.h"
+#include "stats/StatisticsService.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateTime>
+#include <QUuid>
 
-GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THighForm& highscores,
+GameRecorder::GameRecorder(StatisticsService& store, const TGameRules& rules, THighForm& highscores,
                            MessageService& messages, QObject* parent)
     : QObject(parent)
     , m_store(store)
@@ -20,6 +22,7 @@ GameRecorder::GameRecorder(StatisticsStore& store, const TGameRules& rules, THig
     , m_highscores(highscores)
     , m_messages(messages)
 {
+    connect(&m_store, &StatisticsService::recorded, this, &GameRecorder::stored);
 }
 
 void GameRecorder::follow(TForm1& board)
@@ -28,7 +31,7 @@ void GameRecorder::follow(TForm1& board)
     m_running[key] = {};
     connect(&board, &TForm1::gameStarted, this, [this, key] { m_running[key] = {}; });
     connect(&board, &TForm1::categoryEntered, this, [this, key](Category c) { entered(*key, c); });
-    connect(&board, &TForm1::gameEnded, this, [this, key] { m_running[key].endedAt = QDateTime::currentSecsSinceEpoch(); });
+    connect(&board, &TForm1::gameEnded, this, [this, key] { ended(*key); });
     // Called after the highscore list has taken the result: the app
     // connects the list first.
     connect(&board, &TForm1::resultReady, this, [this, key] { resultTaken(*key); });
@@ -94,20 +97,62 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     return game;
 }
 
-void GameRecorder::resultTaken(TForm1& board)
+void GameRecorder::ended(TForm1& board)
 {
-    if (m_running[&board].changed)
+    Running& running = m_running[&board];
+    running.endedAt = QDateTime::currentSecsSinceEpoch();
+    if (running.changed)
         return;
     FinishedGame game = finishedGame(board);
-    game.enteredHighscore = m_highscores.lastOfferPlaced();
-    const QString asideBefore = m_store.movedAside();
-    const bool added = m_store.add(game);
-    // A file found damaged now was put aside and a new one begun: the
-    // player learns where the old games are.
-    const bool putAside = !m_store.movedAside().isEmpty() && m_store.movedAside() != asideBefore;
-    if ((!added || putAside) && !m_told) {
-        m_told = true;
-        m_messages.showMessage(&board, m_store.problem(), MessageService::Icon::Error);
-    }
+    // Whether the list will take it, as the list stands: the list itself
+    // says afterwards, and a copy of the game that filled it meanwhile
+    // changes the mark.
+    game.enteredHighscore = m_highscores.IsHighscore(game.total);
+    running.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    running.expectedInHighscore = game.enteredHighscore;
+    m_lastBoard = &board;
+    m_store.record(game, running.uid);
     emit recorded(game);
+}
+
+void GameRecorder::resultTaken(TForm1& board)
+{
+    const Running& running = m_running[&board];
+    if (!running.uid.isEmpty() && m_highscores.lastOfferPlaced() != running.expectedInHighscore)
+        m_store.markHighscore(running.uid, m_highscores.lastOfferPlaced());
+}
+
+void GameRecorder::stored(bool, const QString& problem)
+{
+    if (problem.isEmpty() || m_told)
+        return;
+    m_told = true;
+    m_messages.showMessage(m_lastBoard, problem, MessageService::Icon::Error);
+}
+
+void GameRecorder::runEnds()
+{
+    const StatisticsService::Unkept unkept = m_store.finish(std::chrono::milliseconds(1500));
+    if (unkept.games == 0)
+        return;
+    QStringList text{unkept.games == 1
+                         ? tr("Ein Spiel konnte nicht in die Statistik geschrieben werden.")
+                         : tr("%n Spiele konnten nicht in die Statistik geschrieben werden.", nullptr, unkept.games)};
+    if (!unkept.problem.isEmpty())
+        text << unkept.problem;
+    const int lost = unkept.games - unkept.kept;
+    const QString folder = QDir::toNativeSeparators(unkept.keptFolder);
+    if (unkept.kept > 0 && lost == 0)
+        text << (unkept.kept == 1 ? tr("Es liegt in %1 und kommt beim nächsten Start hinein.").arg(folder)
+                                  : tr("Sie liegen in %1 und kommen beim nächsten Start hinein.").arg(folder));
+    else if (unkept.kept > 0)
+        text << tr("%n davon liegen in %1 und kommen beim nächsten Start hinein;", nullptr, unkept.kept).arg(folder);
+    if (lost > 0)
+        text << (lost == unkept.games
+                     ? tr("Auch daneben konnten sie nicht aufbewahrt werden: sie gehen verloren.")
+                     : tr("%n gehen verloren: auch daneben war kein Platz für sie.", nullptr, lost));
+    const QString message = text.join(QLatin1Char(' '));
+    qWarning("%s", qPrintable(message));
+    if (!m_quiet)
+        m_messages.showMessage(m_lastBoard, message, MessageService::Icon::Error);
 }

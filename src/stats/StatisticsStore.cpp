@@ -3,14 +3,22 @@
 #include "stats/StatisticsStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QUuid>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -38,6 +46,15 @@ constexpr int kMaxAsideNames = 9;
 constexpr int kMaxOpenAttempts = 3;
 
 const QString kInMemory = QStringLiteral(":memory:");
+
+// The thirteen categories' columns of the totals, from a pattern with %1.
+QString numbered(const QString& pattern, const QString& separator = QStringLiteral(", "))
+{
+    QStringList columns;
+    for (int c = 0; c < 13; ++c)
+        columns << pattern.arg(c);
+    return columns.join(separator);
+}
 
 // Each step brings a file from the version before it to its own. A new file
 // takes every step, so it ends up exactly as an upgraded one.
@@ -70,6 +87,27 @@ QStringList upgradeTo(int version)
                 QStringLiteral("DROP TABLE entries"),
                 QStringLiteral("CREATE INDEX games_by_rule_set ON games (name, dice_count, rolls_per_turn,"
                                " bonus_threshold, bonus_points, quintor_is_full_house, played_at)")};
+    case 3:
+        // A game's own mark: a game kept beside the file and taken in again,
+        // by this copy or another, goes in once. The totals keep, per name,
+        // player, rule set and total, what the window tells, so that years
+        // of games are never read whole; the index holds what the charts
+        // read in the order played.
+        return {QStringLiteral("ALTER TABLE games ADD COLUMN uid TEXT"),
+                QStringLiteral("CREATE UNIQUE INDEX games_by_uid ON games (uid)"),
+                QStringLiteral("DROP INDEX games_by_rule_set"),
+                QStringLiteral("CREATE INDEX games_in_order ON games (name, dice_count, rolls_per_turn,"
+                               " bonus_threshold, bonus_points, quintor_is_full_house, played_at, id, total,"
+                               " rated_decisions, rated_cost)"),
+                QStringLiteral("CREATE TABLE totals (name TEXT NOT NULL, player INTEGER NOT NULL,"
+                               " dice_count INTEGER NOT NULL, rolls_per_turn INTEGER NOT NULL,"
+                               " bonus_threshold INTEGER NOT NULL, bonus_points INTEGER NOT NULL,"
+                               " quintor_is_full_house INTEGER NOT NULL, total INTEGER NOT NULL,"
+                               " games INTEGER NOT NULL, bonus_games INTEGER NOT NULL, rated_games INTEGER NOT NULL, %1, %2,"
+                               " PRIMARY KEY (name, player, dice_count, rolls_per_turn, bonus_threshold,"
+                               " bonus_points, quintor_is_full_house, total))")
+                    .arg(numbered(QStringLiteral("points_%1 INTEGER NOT NULL")),
+                         numbered(QStringLiteral("zeros_%1 INTEGER NOT NULL")))};
     default: return {};
     }
 }
@@ -97,6 +135,10 @@ QString sheetText(const FinishedGame& game)
 // of its rows.
 QString shapeOf(int version)
 {
+    if (version >= 3)
+        return QStringLiteral("SELECT g.id, g.%1, g.uid, t.games, t.bonus_games, t.rated_games, t.%2 FROM games g, totals t LIMIT 0")
+            .arg(kGameColumns.join(QStringLiteral(", g.")), numbered(QStringLiteral("points_%1, t.zeros_%1"),
+                                                                      QStringLiteral(", t.")));
     if (version >= 2)
         return QStringLiteral("SELECT id, %1 FROM games LIMIT 0").arg(kGameColumns.join(QStringLiteral(", ")));
     return QStringLiteral("SELECT g.id, g.%1, e.game_id, e.category, e.points, e.turn FROM games g, entries e LIMIT 0")
@@ -174,6 +216,126 @@ Place placeOf(const QString& path)
     return {S_ISREG(info.st_mode) ? Place::RegularFile : Place::Other, info.st_dev, info.st_ino, 0};
 }
 
+// The sheet column: "category points turn", three numbers an entry.
+void readSheet(const QString& text, FinishedGame& game)
+{
+    const QList<QStringView> numbers = QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
+        const int c = numbers[i].toInt();
+        if (c < 0 || c >= int(game.points.size()))
+            continue;
+        game.points[std::size_t(c)] = numbers[i + 1].toInt();
+        game.turns[std::size_t(c)] = numbers[i + 2].toInt();
+    }
+}
+
+// A game kept beside the file, as JSON: what a person can read, and any
+// later version take in.
+QJsonObject toJson(const FinishedGame& g)
+{
+    QJsonArray points;
+    QJsonArray turns;
+    for (std::size_t c = 0; c < g.points.size(); ++c) {
+        points.append(g.points[c]);
+        turns.append(g.turns[c]);
+    }
+    return {{QStringLiteral("playedAt"), qint64(g.playedAt)},
+            {QStringLiteral("name"), QString::fromStdString(g.name)},
+            {QStringLiteral("player"), int(g.player)},
+            {QStringLiteral("mode"), int(g.mode)},
+            {QStringLiteral("diceCount"), g.rules.diceCount},
+            {QStringLiteral("rollsPerTurn"), g.rules.rollsPerTurn},
+            {QStringLiteral("bonusThreshold"), g.rules.bonusThreshold},
+            {QStringLiteral("bonusPoints"), g.rules.bonusPoints},
+            {QStringLiteral("quintorIsFullHouse"), g.rules.quintorIsFullHouse},
+            {QStringLiteral("points"), points},
+            {QStringLiteral("turns"), turns},
+            {QStringLiteral("bonus"), g.bonus},
+            {QStringLiteral("total"), g.total},
+            {QStringLiteral("enteredHighscore"), g.enteredHighscore},
+            {QStringLiteral("ratedDecisions"), g.ratedDecisions},
+            {QStringLiteral("ratedCost"), std::isfinite(g.ratedCost) ? QJsonValue(g.ratedCost) : QJsonValue()}};
+}
+
+std::optional<FinishedGame> fromJson(const QJsonObject& o)
+{
+    const auto integer = [&o](const char* key, int& into) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        const double d = v.toDouble();
+        if (!v.isDouble() || d != std::floor(d) || d < std::numeric_limits<int>::min()
+            || d > std::numeric_limits<int>::max())
+            return false;
+        into = int(d);
+        return true;
+    };
+    FinishedGame g;
+    int player = 0;
+    int mode = 0;
+    const QJsonArray points = o.value(QLatin1String("points")).toArray();
+    const QJsonArray turns = o.value(QLatin1String("turns")).toArray();
+    const QJsonValue when = o.value(QLatin1String("playedAt"));
+    bool sound = when.isDouble() && o.value(QLatin1String("name")).isString() && integer("player", player)
+                 && player >= 0 && player <= 2 && integer("mode", mode) && mode >= 0 && mode <= 3
+                 && integer("diceCount", g.rules.diceCount) && integer("rollsPerTurn", g.rules.rollsPerTurn)
+                 && integer("bonusThreshold", g.rules.bonusThreshold) && integer("bonusPoints", g.rules.bonusPoints)
+                 && integer("bonus", g.bonus) && integer("total", g.total)
+                 && integer("ratedDecisions", g.ratedDecisions) && points.size() == 13 && turns.size() == 13;
+    for (std::size_t c = 0; sound && c < 13; ++c) {
+        sound = points[qsizetype(c)].isDouble() && turns[qsizetype(c)].isDouble();
+        g.points[c] = points[qsizetype(c)].toInt();
+        g.turns[c] = turns[qsizetype(c)].toInt();
+    }
+    if (!sound)
+        return std::nullopt;
+    g.playedAt = std::int64_t(when.toDouble());
+    g.name = o.value(QLatin1String("name")).toString().toStdString();
+    g.player = FinishedGame::Player(player);
+    g.mode = GameMode(mode);
+    g.rules.quintorIsFullHouse = o.value(QLatin1String("quintorIsFullHouse")).toBool(true);
+    g.enteredHighscore = o.value(QLatin1String("enteredHighscore")).toBool();
+    const QJsonValue cost = o.value(QLatin1String("ratedCost"));
+    g.ratedCost = cost.isDouble() ? cost.toDouble() : std::numeric_limits<double>::quiet_NaN();
+    return g;
+}
+
+QString csvField(QString text)
+{
+    // A spreadsheet would run a name that looks like a formula.
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+const char* playerKey(FinishedGame::Player player)
+{
+    switch (player) {
+    case FinishedGame::Player::PiMalDaumen: return "Pi mal Daumen";
+    case FinishedGame::Player::Erwartungswertmaximierer: return "Erwartungswertmaximierer";
+    case FinishedGame::Player::Person: break;
+    }
+    return "person";
+}
+
+const char* modeKey(GameMode mode)
+{
+    switch (mode) {
+    case GameMode::AgainstComputer: return "against computer";
+    case GameMode::TwoPlayers: return "two players";
+    case GameMode::Demo: return "demo";
+    case GameMode::OnePlayer: break;
+    }
+    return "one player";
+}
+
+// A game the advisor's chart shows: rated, and with a cost to draw.
+bool isRated(const FinishedGame& g)
+{
+    return g.rated() && std::isfinite(g.ratedCost);
+}
+
 QString newConnectionName()
 {
     static std::atomic<quint64> count{0};
@@ -195,7 +357,14 @@ struct StatisticsStore::Private {
     bool open = false;
     QString problem;
     QString movedAside;
-    std::vector<FinishedGame> pending;
+    // A game not yet in the file, under its own mark; kept: a copy of it
+    // lies in the folder beside the file, for the next run.
+    struct Pending {
+        FinishedGame game;
+        QString uid;
+        bool kept = false;
+    };
+    std::vector<Pending> pending;
     QSqlError error;  // of the last statement that failed
 
     [[nodiscard]] bool inMemory() const { return path == kInMemory; }
@@ -238,7 +407,14 @@ struct StatisticsStore::Private {
     Verdict inspect(int& version);
     Verdict inspectSnapshot(int& version);
     Verdict upgrade(int from);
+    bool fillTotals();
+    bool addToTotals(const FinishedGame& game);
     QString moveAside() const;
+    [[nodiscard]] QString keptFolder() const { return path + QStringLiteral(".ausstehend"); }
+    [[nodiscard]] QString keptFile(const QString& uid) const { return keptFolder() + QLatin1Char('/') + uid + QStringLiteral(".json"); }
+    bool keep(const Pending& game) const;
+    void takeInKept();
+    void dropKept(const Pending& game) const;
     bool write();
     bool read(QSqlQuery& query);
 };
@@ -326,9 +502,11 @@ StatisticsStore::Private::Verdict StatisticsStore::Private::upgrade(int from)
     const std::optional<QVariant> now = value(QStringLiteral("PRAGMA user_version"));
     bool done = now.has_value();
     if (done && now->toInt() == from) {
-        for (int version = from + 1; done && version <= kSchemaVersion; ++version)
+        for (int version = from + 1; done && version <= kSchemaVersion; ++version) {
             for (const QString& statement : upgradeTo(version))
                 done = done && exec(statement);
+            done = done && (version != 3 || fillTotals());
+        }
         done = done && exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion))
                && exec(QStringLiteral("COMMIT"));
         if (done)
@@ -360,18 +538,123 @@ QString StatisticsStore::Private::moveAside() const
     return {};
 }
 
+bool StatisticsStore::Private::addToTotals(const FinishedGame& g)
+{
+    static const QString sql =
+        QStringLiteral("INSERT INTO totals (name, player, %1, total, games, bonus_games, rated_games, %2, %3)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, %4, %4)"
+                       " ON CONFLICT (name, player, %1, total) DO UPDATE SET games = games + 1,"
+                       " bonus_games = bonus_games + excluded.bonus_games,"
+                       " rated_games = rated_games + excluded.rated_games, %5, %6")
+            .arg(kRuleColumns, numbered(QStringLiteral("points_%1")), numbered(QStringLiteral("zeros_%1")),
+                 QStringList(13, QStringLiteral("?")).join(QStringLiteral(", ")),
+                 numbered(QStringLiteral("points_%1 = points_%1 + excluded.points_%1")),
+                 numbered(QStringLiteral("zeros_%1 = zeros_%1 + excluded.zeros_%1")));
+    QSqlQuery query(db);
+    if (!query.prepare(sql)) {
+        error = query.lastError();
+        return false;
+    }
+    int bound = 0;
+    query.bindValue(bound++, notNull(QString::fromStdString(g.name)));
+    query.bindValue(bound++, int(g.player));
+    bindRules(query, bound, g.rules);
+    query.bindValue(bound++, g.total);
+    query.bindValue(bound++, g.bonus > 0 ? 1 : 0);
+    query.bindValue(bound++, isRated(g) ? 1 : 0);
+    for (const int points : g.points)
+        query.bindValue(bound++, points);
+    for (const int points : g.points)
+        query.bindValue(bound++, points == 0 ? 1 : 0);
+    if (query.exec())
+        return true;
+    error = query.lastError();
+    return false;
+}
+
+bool StatisticsStore::Private::fillTotals()
+{
+    // The games of an older file, each into the totals as a new one goes.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name, player, %1, total, bonus, sheet, rated_decisions, rated_cost FROM games")
+                        .arg(kRuleColumns))) {
+        error = query.lastError();
+        return false;
+    }
+    while (query.next()) {
+        FinishedGame g;
+        g.name = query.value(0).toString().toStdString();
+        g.player = FinishedGame::Player(query.value(1).toInt());
+        g.rules = {query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt(), query.value(5).toInt(),
+                   query.value(6).toInt() != 0};
+        g.total = query.value(7).toInt();
+        g.bonus = query.value(8).toInt();
+        readSheet(query.value(9).toString(), g);
+        g.ratedDecisions = query.value(10).toInt();
+        g.ratedCost = query.value(11).isNull() ? std::numeric_limits<double>::quiet_NaN() : query.value(11).toDouble();
+        if (!addToTotals(g))
+            return false;
+    }
+    if (query.lastError().isValid()) {
+        error = query.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool StatisticsStore::Private::keep(const Pending& p) const
+{
+    if (inMemory() || !QDir().mkpath(keptFolder()))
+        return false;
+    QSaveFile file(keptFile(p.uid));
+    const QByteArray text = QJsonDocument(toJson(p.game)).toJson(QJsonDocument::Compact);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+void StatisticsStore::Private::dropKept(const Pending& p) const
+{
+    if (!p.kept)
+        return;
+    QFile::remove(keptFile(p.uid));
+    QDir().rmdir(keptFolder());  // only once it is empty
+}
+
+void StatisticsStore::Private::takeInKept()
+{
+    if (inMemory())
+        return;
+    const QDir folder(keptFolder());
+    for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        const QString uid = info.completeBaseName();
+        if (std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.uid == uid; }))
+            continue;
+        QFile file(info.filePath());
+        // A file that is no game of ours stays where it is, for whoever
+        // looks: nothing is taken in from it, and nothing removed.
+        if (info.size() > 65536 || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (const std::optional<FinishedGame> game = document.isObject() ? fromJson(document.object()) : std::nullopt)
+            pending.push_back({*game, uid, true});
+    }
+}
+
 bool StatisticsStore::Private::write()
 {
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QSqlQuery game(db);
     QStringList marks;
-    marks.fill(QStringLiteral("?"), kGameColumns.size());
-    bool done = game.prepare(QStringLiteral("INSERT INTO games (%1) VALUES (%2)")
+    marks.fill(QStringLiteral("?"), kGameColumns.size() + 1);
+    // A game taken in twice (from the folder beside, by two copies at once)
+    // goes in once: its mark is already there.
+    bool done = game.prepare(QStringLiteral("INSERT OR IGNORE INTO games (%1, uid) VALUES (%2)")
                                  .arg(kGameColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     if (!done)
         error = game.lastError();
-    for (auto g = pending.cbegin(); done && g != pending.cend(); ++g) {
+    for (auto p = pending.cbegin(); done && p != pending.cend(); ++p) {
+        const FinishedGame* g = &p->game;
         const QVariantList values{qint64(g->playedAt),
                                   notNull(QString::fromStdString(g->name)),
                                   int(g->player),
@@ -386,7 +669,8 @@ bool StatisticsStore::Private::write()
                                   int(g->enteredHighscore),
                                   g->ratedDecisions,
                                   std::isnan(g->ratedCost) ? QVariant() : QVariant(g->ratedCost),
-                                  sheetText(*g)};
+                                  sheetText(*g),
+                                  p->uid};
         for (int i = 0; i < values.size(); ++i)
             game.bindValue(i, values[i]);
         done = game.exec();
@@ -394,6 +678,7 @@ bool StatisticsStore::Private::write()
             error = game.lastError();
             break;
         }
+        done = game.numRowsAffected() == 0 || addToTotals(*g);
     }
     game.finish();
     if (done && exec(QStringLiteral("COMMIT")))
@@ -448,6 +733,8 @@ bool StatisticsStore::open()
         case Private::Verdict::Sound:
             d->open = true;
             d->place = d->inMemory() ? Place{} : placeOf(d->path);
+            // Games an earlier run could not write go in with the next.
+            d->takeInKept();
             return true;
         case Private::Verdict::Newer:
             d->close();
@@ -515,27 +802,88 @@ QString StatisticsStore::movedAside() const
     return d->movedAside;
 }
 
-bool StatisticsStore::add(const FinishedGame& game)
+bool StatisticsStore::keepBeside(const QString& path, const FinishedGame& game, const QString& uid)
 {
-    d->pending.push_back(game);
+    if (path == kInMemory)
+        return false;
+    const QString folder = path + QStringLiteral(".ausstehend");
+    const QString file = folder + QLatin1Char('/') + uid + QStringLiteral(".json");
+    // Written whole, then renamed: a run killed meanwhile leaves no half a
+    // game that the next run would take for a game.
+    QFile part(file + QStringLiteral(".part"));
+    const QByteArray text = QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact);
+    const bool done = QDir().mkpath(folder) && part.open(QIODevice::WriteOnly) && part.write(text) == text.size();
+    part.close();
+    if (done && (QFile::exists(file) ? QFile::remove(file) : true) && part.rename(file))
+        return true;
+    part.remove();
+    return false;
+}
+
+bool StatisticsStore::add(const FinishedGame& game, const QString& uid)
+{
+    // Taken in from the folder beside already (the game's run kept it there
+    // a moment ago, and this store has opened since).
+    if (!uid.isEmpty()
+        && std::any_of(d->pending.begin(), d->pending.end(), [&](const Private::Pending& p) { return p.uid == uid; }))
+        return flush();
+    Private::Pending& p = d->pending.emplace_back();
+    p.game = game;
+    p.uid = uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : uid;
+    // Kept beside the file before the file is tried: a run killed while the
+    // file is held by another copy loses nothing.
+    p.kept = d->keep(p);
     return flush();
+}
+
+bool StatisticsStore::addAll(const std::vector<FinishedGame>& games)
+{
+    for (const FinishedGame& game : games)
+        d->pending.push_back({game, QUuid::createUuid().toString(QUuid::WithoutBraces), false});
+    return flush();
+}
+
+bool StatisticsStore::markHighscore(const QString& uid, bool entered)
+{
+    for (Private::Pending& p : d->pending) {
+        if (p.uid != uid)
+            continue;
+        p.game.enteredHighscore = entered;
+        if (p.kept)
+            d->keep(p);
+        return true;
+    }
+    if (!d->open)
+        return false;
+    QSqlQuery query(d->db);
+    query.prepare(QStringLiteral("UPDATE games SET entered_highscore = ? WHERE uid = ?"));
+    query.bindValue(0, int(entered));
+    query.bindValue(1, uid);
+    if (query.exec())
+        return true;
+    d->problem = cannotSave(query.lastError().text());
+    return false;
 }
 
 bool StatisticsStore::flush()
 {
-    if (d->pending.empty())
-        return true;
     // A file deleted or moved away meanwhile (by the player, or by another
     // copy that found it damaged) would take the games with it.
     if (d->open && !d->inMemory() && !(placeOf(d->path) == d->place))
         d->close();
+    if (d->pending.empty() && d->open)
+        return true;
     if (!d->open) {
         if (!open())
-            return false;
+            return d->pending.empty();
     } else {
         d->problem.clear();
     }
+    if (d->pending.empty())
+        return true;
     if (d->write()) {
+        for (const Private::Pending& p : d->pending)
+            d->dropKept(p);
         d->pending.clear();
         return true;
     }
@@ -547,27 +895,21 @@ bool StatisticsStore::flush()
     return false;
 }
 
+int StatisticsStore::keptCount() const
+{
+    return int(std::count_if(d->pending.begin(), d->pending.end(), [](const auto& p) { return p.kept; }));
+}
+
+QString StatisticsStore::keptFolder() const
+{
+    return d->inMemory() ? QString() : d->keptFolder();
+}
+
 int StatisticsStore::pendingCount() const
 {
     return int(d->pending.size());
 }
 
-namespace {
-
-// The sheet column: "category points turn", three numbers an entry.
-void readSheet(const QString& text, FinishedGame& game)
-{
-    const QList<QStringView> numbers = QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
-        const int c = numbers[i].toInt();
-        if (c < 0 || c >= int(game.points.size()))
-            continue;
-        game.points[std::size_t(c)] = numbers[i + 1].toInt();
-        game.turns[std::size_t(c)] = numbers[i + 2].toInt();
-    }
-}
-
-} // namespace
 
 std::vector<FinishedGame> StatisticsStore::games(const std::optional<QString>& name,
                                                  const std::optional<RuleSet>& rules) const
@@ -624,7 +966,7 @@ QStringList StatisticsStore::names() const
         return {};
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT DISTINCT name FROM games ORDER BY name"));
+    query.prepare(QStringLiteral("SELECT DISTINCT name FROM totals ORDER BY name"));
     if (!d->read(query))
         return {};
     QStringList found;
@@ -639,7 +981,7 @@ std::vector<RuleSet> StatisticsStore::ruleSets(const std::optional<QString>& nam
         return {};
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT DISTINCT %1 FROM games%2 ORDER BY %1")
+    query.prepare(QStringLiteral("SELECT DISTINCT %1 FROM totals%2 ORDER BY %1")
                       .arg(kRuleColumns, name ? QStringLiteral(" WHERE name = ?") : QString()));
     if (name)
         query.bindValue(0, notNull(*name));
@@ -658,11 +1000,131 @@ std::optional<StatisticsStore::Mean> StatisticsStore::meanTotal(FinishedGame::Pl
         return std::nullopt;
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT COUNT(*), AVG(total) FROM games WHERE player = ? AND ") + ruleCondition());
+    query.prepare(QStringLiteral("SELECT total(games), total(1.0 * total * games) FROM totals WHERE player = ? AND ")
+                  + ruleCondition());
     int bound = 0;
     query.bindValue(bound++, int(player));
     bindRules(query, bound, rules);
-    if (!d->read(query) || !query.next() || query.value(0).toInt() == 0)
+    if (!d->read(query) || !query.next() || query.value(0).toLongLong() == 0)
         return std::nullopt;
-    return Mean{query.value(0).toInt(), query.value(1).toDouble()};
+    return Mean{query.value(0).toInt(), query.value(1).toDouble() / query.value(0).toDouble()};
+}
+
+std::optional<StatisticsOverview> StatisticsStore::overview(const QString& name, const RuleSet& rules) const
+{
+    if (!d->open)
+        return std::nullopt;
+    StatisticsOverview o;
+    PlayerSummary& s = o.summary;
+    const QString where = QStringLiteral(" WHERE name = ? AND ") + ruleCondition();
+    const auto bindWhere = [&](QSqlQuery& query, int& bound) {
+        query.bindValue(bound++, notNull(name));
+        bindRules(query, bound, rules);
+    };
+    // The figures and the table from the totals: a row per total reached.
+    QSqlQuery sums(d->db);
+    sums.setForwardOnly(true);
+    sums.prepare(QStringLiteral("SELECT total(games), total(1.0 * total * games), total(1.0 * total * total * games),"
+                                " max(total), min(total), total(bonus_games), total(rated_games), %1, %2 FROM totals")
+                     .arg(numbered(QStringLiteral("total(points_%1)")), numbered(QStringLiteral("total(zeros_%1)")))
+                 + where);
+    int bound = 0;
+    bindWhere(sums, bound);
+    if (!d->read(sums) || !sums.next())
+        return std::nullopt;
+    const double games = sums.value(0).toDouble();
+    if (games < 1)
+        return o;
+    s.games = int(std::min(games, double(std::numeric_limits<int>::max())));
+    s.mean = sums.value(1).toDouble() / games;
+    s.standardDeviation = standardDeviation(std::int64_t(games), sums.value(1).toDouble(), sums.value(2).toDouble());
+    s.best = sums.value(3).toInt();
+    s.worst = sums.value(4).toInt();
+    s.bonusRate = sums.value(5).toDouble() / games;
+    o.ratedGames = std::int64_t(sums.value(6).toDouble());
+    for (int c = 0; c < 13; ++c) {
+        s.categoryMean[std::size_t(c)] = sums.value(7 + c).toDouble() / games;
+        s.categoryZeros[std::size_t(c)] = sums.value(20 + c).toInt();
+    }
+    sums.finish();
+
+    QSqlQuery totals(d->db);
+    totals.setForwardOnly(true);
+    totals.prepare(QStringLiteral("SELECT total, sum(games) FROM totals") + where
+                   + QStringLiteral(" GROUP BY total ORDER BY total"));
+    bound = 0;
+    bindWhere(totals, bound);
+    if (!d->read(totals))
+        return std::nullopt;
+    std::vector<TotalCount> counts;
+    while (totals.next())
+        counts.push_back({totals.value(0).toInt(), totals.value(1).toLongLong()});
+    o.histogram = totalHistogram(counts, kHistogramWidth);
+    totals.finish();
+
+    // The charts: every game is counted, every k-th drawn, in one pass over
+    // the index in the order played.
+    QSqlQuery played(d->db);
+    played.setForwardOnly(true);
+    // The cost only of a game the chart shows: NULL for every other.
+    played.prepare(QStringLiteral("SELECT total, CASE WHEN rated_decisions > 0 AND rated_cost BETWEEN -1e308 AND 1e308"
+                                  " THEN rated_cost END FROM games")
+                   + where + QStringLiteral(" ORDER BY played_at, id"));
+    bound = 0;
+    bindWhere(played, bound);
+    if (!d->read(played))
+        return std::nullopt;
+    const auto stepOf = [](std::int64_t count) {
+        return std::max<std::int64_t>(1, (count + kMaxChartPoints - 1) / kMaxChartPoints);
+    };
+    const std::int64_t gameStep = stepOf(std::int64_t(games));
+    const std::int64_t ratedStep = stepOf(o.ratedGames);
+    std::array<double, kRunningWindow> last{};
+    double sum = 0;
+    std::int64_t n = 0;
+    std::int64_t rated = 0;
+    while (played.next()) {
+        const double total = played.value(0).toDouble();
+        double& slot = last[std::size_t(n % kRunningWindow)];
+        sum += total - (n >= kRunningWindow ? slot : 0.0);
+        slot = total;
+        ++n;
+        if (n % gameStep == 0 || n == std::int64_t(games))
+            o.runningMean.push_back({n, sum / double(std::min<std::int64_t>(n, kRunningWindow))});
+        if (const QVariant cost = played.value(1); !cost.isNull()) {
+            ++rated;
+            if (rated % ratedStep == 0 || rated == o.ratedGames)
+                o.costs.push_back({rated, cost.toDouble()});
+        }
+    }
+    return o;
+}
+
+QByteArray gamesCsv(const std::vector<FinishedGame>& games)
+{
+    // Machine-readable whatever the game's language: English keys, ISO dates,
+    // a point before the decimals.
+    QStringList header{QStringLiteral("played_at"), QStringLiteral("name"), QStringLiteral("player"),
+                       QStringLiteral("mode"), QStringLiteral("dice"), QStringLiteral("rolls"),
+                       QStringLiteral("bonus_threshold"), QStringLiteral("bonus_points"),
+                       QStringLiteral("quintor_is_full_house")};
+    for (int c = 0; c < 13; ++c)
+        header << QStringLiteral("category_%1").arg(c + 1);
+    header << QStringLiteral("bonus") << QStringLiteral("total") << QStringLiteral("entered_highscore")
+           << QStringLiteral("rated_decisions") << QStringLiteral("rated_cost");
+    QByteArray csv = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    for (const FinishedGame& g : games) {
+        QStringList line{QDateTime::fromSecsSinceEpoch(g.playedAt, Qt::UTC).toString(Qt::ISODate),
+                         csvField(QString::fromStdString(g.name)), QLatin1String(playerKey(g.player)),
+                         QLatin1String(modeKey(g.mode)), QString::number(g.rules.diceCount),
+                         QString::number(g.rules.rollsPerTurn), QString::number(g.rules.bonusThreshold),
+                         QString::number(g.rules.bonusPoints), QString::number(g.rules.quintorIsFullHouse ? 1 : 0)};
+        for (int points : g.points)
+            line << QString::number(points);
+        line << QString::number(g.bonus) << QString::number(g.total) << QString::number(g.enteredHighscore ? 1 : 0)
+             << QString::number(g.ratedDecisions)
+             << (g.rated() && std::isfinite(g.ratedCost) ? QString::number(g.ratedCost, 'f', 2) : QString());
+        csv += line.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return csv;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FinishedGame.h"
+#include "core/GameStatistics.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@
 class StatisticsStore {
 public:
     // The file's schema; a file of an older one is brought up to it.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     // How long a write waits for another copy's write before it gives up.
     static constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
@@ -51,11 +52,29 @@ public:
     // False when it could not (locked past the busy timeout, a full disk,
     // no store): the games stay pending in memory for the next call. A store
     // that is not open, or whose file was deleted or moved away meanwhile, is
-    // opened first, as by open().
-    bool add(const FinishedGame& game);
+    // opened first, as by open(). uid marks the game (a new one when empty):
+    // a game goes into the file once, however often it is added.
+    //
+    // Before the file is tried, the game is kept as a file of its own in
+    // keptFolder(); it is removed once the game is in the store, and a
+    // later open() takes in what a run could not write.
+    bool add(const FinishedGame& game, const QString& uid = {});
+    // Keeps the game as add() does before it tries the file, but quickly:
+    // no wait for the disk (a killed run loses nothing of what the system
+    // has; add() makes it durable). For the thread that must not wait.
+    static bool keepBeside(const QString& path, const FinishedGame& game, const QString& uid);
+    // Many games in one transaction, not kept beside the file.
+    bool addAll(const std::vector<FinishedGame>& games);
     // Writes the games still pending, as add() does; true when none is left.
     bool flush();
     [[nodiscard]] int pendingCount() const;
+    // How many of the pending games lie in keptFolder() for a later run.
+    [[nodiscard]] int keptCount() const;
+    // "<path>.ausstehend"; empty for a store in memory.
+    [[nodiscard]] QString keptFolder() const;
+    // Whether the game added under uid entered the highscore list, as it
+    // turned out after it was added.
+    bool markHighscore(const QString& uid, bool entered);
 
     // The stored games, oldest first (by playedAt, then as they were added);
     // of one name and one rule set when given. Games still pending are not
@@ -69,6 +88,9 @@ public:
         double total = 0.0;
     };
     [[nodiscard]] std::optional<Mean> meanTotal(FinishedGame::Player player, const RuleSet& rules) const;
+    // The window's figures and charts of one name under one rule set; none
+    // when the store cannot be read (problem() says why).
+    [[nodiscard]] std::optional<StatisticsOverview> overview(const QString& name, const RuleSet& rules) const;
     // Every name with a stored game, sorted by character codes.
     [[nodiscard]] QStringList names() const;
     // Every rule set with a stored game, of one name when given; in the
@@ -79,3 +101,6 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The games as CSV: a header line, then one line a game.
+[[nodiscard]] QByteArray gamesCsv(const std::vector<FinishedGame>& games);

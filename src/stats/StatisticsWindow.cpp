@@ -6,8 +6,8 @@
 #include "advisor/CostChart.h"
 #include "board/RuleTexts.h"
 #include "core/Categories.h"
+#include "platform/Announcer.h"
 #include "platform/MessageService.h"
-#include "stats/StatisticsStore.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -15,7 +15,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QListWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -35,9 +37,6 @@
 
 namespace {
 
-constexpr int kRunningWindow = 20;
-constexpr int kHistogramWidth = 25;
-
 QChartView* chartView(const QString& name, QWidget* parent)
 {
     auto* view = new QChartView(parent);
@@ -45,6 +44,48 @@ QChartView* chartView(const QString& name, QWidget* parent)
     view->setMinimumSize(420, 240);
     styleChart(view);
     return view;
+}
+
+QListWidget* valueList(const QString& name, const QString& accessibleName, QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(accessibleName);
+    list->setMaximumHeight(list->fontMetrics().height() * 5);
+    return list;
+}
+
+// A value axis over the values, never an empty or a point range: Qt Charts
+// warns of NaN for both and draws no labels.
+void fitAxis(QValueAxis* axis, double low, double high, bool any)
+{
+    if (!any || !std::isfinite(low) || !std::isfinite(high)) {
+        low = 0;
+        high = 1;
+    } else if (high - low < 1.0) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    axis->setRange(low, high);
+    axis->applyNiceNumbers();
+}
+
+// An axis of whole numbers (games, game numbers) from `low`: ticks a whole
+// number apart. "%d" draws no labels at all where the chart localizes its
+// numbers.
+void countAxis(QValueAxis* axis, double low, double high)
+{
+    high = std::max(high, low + 1);
+    // 1, 2, 5, 10, 20, 50 ...
+    constexpr double kFactors[] = {2.0, 2.5, 2.0};
+    double step = 1;
+    for (std::size_t i = 0; (high - low) / step > 8; ++i)
+        step *= kFactors[i % 3];
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(low);
+    axis->setTickInterval(step);
+    axis->setRange(low, low + std::ceil((high - low) / step) * step);
 }
 
 // Replaces the chart's series and axes with one series over the two axes.
@@ -63,39 +104,45 @@ void showSeries(QChartView* view, QAbstractSeries* series, QAbstractAxis* x, QVa
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    y->applyNiceNumbers();
+    followPalette(view);
 }
 
-QString csvField(QString text)
+// A line through the points, each point drawn too: one game is a point.
+QLineSeries* lineOf(const std::vector<ChartPoint>& points, QValueAxis* x, QValueAxis* y)
 {
-    // A spreadsheet would run a name that looks like a formula.
-    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-const char* playerKey(FinishedGame::Player player)
-{
-    switch (player) {
-    case FinishedGame::Player::PiMalDaumen: return "Pi mal Daumen";
-    case FinishedGame::Player::Erwartungswertmaximierer: return "Erwartungswertmaximierer";
-    case FinishedGame::Player::Person: break;
+    auto* line = new QLineSeries;
+    line->setPointsVisible(true);
+    double low = 0;
+    double high = 0;
+    for (const ChartPoint& p : points) {
+        line->append(double(p.game), p.value);
+        low = line->count() == 1 ? p.value : std::min(low, p.value);
+        high = line->count() == 1 ? p.value : std::max(high, p.value);
     }
-    return "person";
+    countAxis(x, 1, std::max<double>(2, points.empty() ? 2.0 : double(points.back().game)));
+    fitAxis(y, low, high, !points.empty());
+    return line;
 }
 
-const char* modeKey(GameMode mode)
+// At most this many lines in a chart's list: a screen reader's user walks
+// them one by one.
+constexpr std::size_t kMaxListLines = 50;
+
+void fillList(QListWidget* list, const QStringList& lines, const QString& none)
 {
-    switch (mode) {
-    case GameMode::AgainstComputer: return "against computer";
-    case GameMode::TwoPlayers: return "two players";
-    case GameMode::Demo: return "demo";
-    case GameMode::OnePlayer: break;
-    }
-    return "one player";
+    list->clear();
+    list->addItems(lines.isEmpty() ? QStringList{none} : lines);
+}
+
+template <class F> QStringList someOf(const std::vector<ChartPoint>& points, F line)
+{
+    QStringList lines;
+    const std::size_t step = std::max<std::size_t>(1, (points.size() + kMaxListLines - 1) / kMaxListLines);
+    for (std::size_t i = 0; i < points.size(); i += step)
+        lines << line(points[i]);
+    if (!points.empty() && (points.size() - 1) % step != 0)
+        lines << line(points.back());
+    return lines;
 }
 
 } // namespace
@@ -112,36 +159,7 @@ QString ruleSetText(const RuleSet& rules)
     return text;
 }
 
-QByteArray gamesCsv(const std::vector<FinishedGame>& games)
-{
-    // Machine-readable whatever the game's language: English keys, ISO dates,
-    // a point before the decimals.
-    QStringList header{QStringLiteral("played_at"), QStringLiteral("name"), QStringLiteral("player"),
-                       QStringLiteral("mode"), QStringLiteral("dice"), QStringLiteral("rolls"),
-                       QStringLiteral("bonus_threshold"), QStringLiteral("bonus_points"),
-                       QStringLiteral("quintor_is_full_house")};
-    for (int c = 0; c < 13; ++c)
-        header << QStringLiteral("category_%1").arg(c + 1);
-    header << QStringLiteral("bonus") << QStringLiteral("total") << QStringLiteral("entered_highscore")
-           << QStringLiteral("rated_decisions") << QStringLiteral("rated_cost");
-    QByteArray csv = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    for (const FinishedGame& g : games) {
-        QStringList line{QDateTime::fromSecsSinceEpoch(g.playedAt, Qt::UTC).toString(Qt::ISODate),
-                         csvField(QString::fromStdString(g.name)), QLatin1String(playerKey(g.player)),
-                         QLatin1String(modeKey(g.mode)), QString::number(g.rules.diceCount),
-                         QString::number(g.rules.rollsPerTurn), QString::number(g.rules.bonusThreshold),
-                         QString::number(g.rules.bonusPoints), QString::number(g.rules.quintorIsFullHouse ? 1 : 0)};
-        for (int points : g.points)
-            line << QString::number(points);
-        line << QString::number(g.bonus) << QString::number(g.total) << QString::number(g.enteredHighscore ? 1 : 0)
-             << QString::number(g.ratedDecisions)
-             << (g.rated() && std::isfinite(g.ratedCost) ? QString::number(g.ratedCost, 'f', 2) : QString());
-        csv += line.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    }
-    return csv;
-}
-
-StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messages, QWidget* parent)
+StatisticsWindow::StatisticsWindow(StatisticsService& store, MessageService& messages, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_messages(messages)
@@ -153,10 +171,18 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
     ComboBoxName->setObjectName(QStringLiteral("ComboBoxName"));
     ComboBoxRules = new QComboBox(this);
     ComboBoxRules->setObjectName(QStringLiteral("ComboBoxRules"));
+    // As wide as a long name, not as the longest in the file: a name of a
+    // hundred thousand characters would take the window off the screen.
+    for (QComboBox* box : {ComboBoxName, ComboBoxRules}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == ComboBoxName ? 24 : 40);
+    }
     auto* nameLabel = new QLabel(tr("&Spieler"), this);
     nameLabel->setBuddy(ComboBoxName);
     auto* rulesLabel = new QLabel(tr("&Regeln"), this);
     rulesLabel->setBuddy(ComboBoxRules);
+    ComboBoxName->setAccessibleName(tr("Spieler"));
+    ComboBoxRules->setAccessibleName(tr("Regeln"));
 
     LabelFigures = new QLabel(this);
     LabelFigures->setObjectName(QStringLiteral("LabelFigures"));
@@ -169,6 +195,8 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
     TableCategories->setObjectName(QStringLiteral("TableCategories"));
     TableCategories->setHorizontalHeaderLabels({tr("Mittel"), tr("gestrichen")});
     TableCategories->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrows walk the cells.
+    TableCategories->setTabKeyNavigation(false);
     TableCategories->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TableCategories->setAccessibleName(tr("Kategorien"));
     TableCategories->verticalHeader()->setDefaultSectionSize(TableCategories->fontMetrics().height() + 6);
@@ -185,16 +213,27 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
 
     TabCharts = new QTabWidget(this);
     TabCharts->setObjectName(QStringLiteral("TabCharts"));
-    ChartTotals = chartView(QStringLiteral("ChartTotals"), TabCharts);
-    ChartRunningMean = chartView(QStringLiteral("ChartRunningMean"), TabCharts);
-    ChartCost = chartView(QStringLiteral("ChartCost"), TabCharts);
-    TabCharts->addTab(ChartTotals, tr("Ver&teilung"));
-    TabCharts->addTab(ChartRunningMean, tr("Ver&lauf"));
-    TabCharts->addTab(ChartCost, tr("R&atgeber"));
+    const auto page = [this](QChartView*& chart, QListWidget*& list, const QString& name, const QString& listName) {
+        auto* widget = new QWidget(TabCharts);
+        chart = chartView(name, widget);
+        list = valueList(QStringLiteral("List") + name.mid(5), listName, widget);
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(chart, 1);
+        layout->addWidget(list);
+        return widget;
+    };
+    TabCharts->addTab(page(ChartTotals, ListTotals, QStringLiteral("ChartTotals"), tr("Werte der Verteilung")),
+                      tr("Ver&teilung"));
+    TabCharts->addTab(page(ChartRunningMean, ListRunningMean, QStringLiteral("ChartRunningMean"), tr("Werte des Verlaufs")),
+                      tr("Ver&lauf"));
+    TabCharts->addTab(page(ChartCost, ListCost, QStringLiteral("ChartCost"), tr("Werte des Ratgebers")),
+                      tr("R&atgeber"));
 
     auto* buttons = new QDialogButtonBox(this);
     ButtonExport = buttons->addButton(tr("&Exportieren..."), QDialogButtonBox::ActionRole);
     ButtonExport->setObjectName(QStringLiteral("ButtonExport"));
+    ButtonExport->setEnabled(false);
     ButtonClose = buttons->addButton(QDialogButtonBox::Close);
     ButtonClose->setText(tr("S&chließen"));
 
@@ -216,62 +255,87 @@ StatisticsWindow::StatisticsWindow(StatisticsStore& store, MessageService& messa
     layout->addLayout(middle, 1);
     layout->addWidget(buttons);
 
-    connect(ComboBoxName, &QComboBox::activated, this, [this] { fillRules(chosenRules()); });
-    connect(ComboBoxRules, &QComboBox::activated, this, [this] { showGames(); });
+    m_announcer = new Announcer(this);
+    m_announcer->followComboBox(ComboBoxName);
+    m_announcer->followComboBox(ComboBoxRules);
+    TableCategories->installEventFilter(this);
+
+    connect(&m_store, &StatisticsService::viewReady, this, &StatisticsWindow::display);
+    connect(&m_store, &StatisticsService::exported, this, &StatisticsWindow::exportDone);
+    connect(ComboBoxName, &QComboBox::activated, this, [this] {
+        m_tellFigures = true;
+        ask(ComboBoxName->currentText(), m_view.rules);
+    });
+    connect(ComboBoxRules, &QComboBox::activated, this, [this](int i) {
+        m_tellFigures = true;
+        if (i >= 0 && i < int(m_view.ruleSets.size()))
+            ask(m_view.name, m_view.ruleSets[std::size_t(i)]);
+    });
     connect(ButtonExport, &QPushButton::clicked, this, [this] { exportShown(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+void StatisticsWindow::ask(const QString& name, const std::optional<RuleSet>& rules)
+{
+    m_ticket = m_store.requestView(name, rules);
+}
+
 void StatisticsWindow::showFor(const QString& name, const RuleSet& rules)
 {
-    QStringList names = m_store.names();
-    // A player without a game yet sees just that, not someone else's games.
-    if (!name.isEmpty() && !names.contains(name))
-        names.prepend(name);
-    ComboBoxName->clear();
-    ComboBoxName->addItems(names);
-    ComboBoxName->setCurrentIndex(std::max(0, int(names.indexOf(name))));
-    fillRules(rules);
+    m_tellFigures = false;
+    ask(name, rules);
 }
 
 void StatisticsWindow::refresh()
 {
-    const std::optional<RuleSet> rules = chosenRules();
-    showFor(ComboBoxName->currentText(), rules.value_or(RuleSet{}));
+    ask(m_view.name, m_view.rules);
 }
 
-void StatisticsWindow::fillRules(const std::optional<RuleSet>& wanted)
+void StatisticsWindow::display(int ticket, const StatisticsView& view)
 {
-    m_ruleSets = ComboBoxName->count() > 0 ? m_store.ruleSets(ComboBoxName->currentText()) : std::vector<RuleSet>{};
+    // An answer overtaken by a later question is not shown.
+    if (ticket != m_ticket)
+        return;
+    m_view = view;
+    const QSignalBlocker nameQuiet(ComboBoxName);
+    const QSignalBlocker rulesQuiet(ComboBoxRules);
+    // Filled anew only when the names changed: a screen reader's user keeps
+    // the place in the list.
+    QStringList names;
+    for (int i = 0; i < ComboBoxName->count(); ++i)
+        names << ComboBoxName->itemText(i);
+    if (names != m_view.names) {
+        ComboBoxName->clear();
+        ComboBoxName->addItems(m_view.names);
+    }
+    ComboBoxName->setCurrentIndex(std::max(0, int(m_view.names.indexOf(m_view.name))));
     ComboBoxRules->clear();
-    for (const RuleSet& rules : m_ruleSets)
+    for (const RuleSet& rules : m_view.ruleSets)
         ComboBoxRules->addItem(ruleSetText(rules));
-    const auto found = wanted ? std::find(m_ruleSets.begin(), m_ruleSets.end(), *wanted) : m_ruleSets.end();
-    ComboBoxRules->setCurrentIndex(found != m_ruleSets.end() ? int(found - m_ruleSets.begin()) : 0);
-    showGames();
-}
-
-std::optional<RuleSet> StatisticsWindow::chosenRules() const
-{
-    const int i = ComboBoxRules->currentIndex();
-    return i >= 0 && i < int(m_ruleSets.size()) ? std::optional(m_ruleSets[std::size_t(i)]) : std::nullopt;
-}
-
-void StatisticsWindow::showGames()
-{
-    const std::optional<RuleSet> rules = chosenRules();
-    m_games = rules && ComboBoxName->count() > 0 ? m_store.games(ComboBoxName->currentText(), rules)
-                                                 : std::vector<FinishedGame>{};
-    m_summary = summarize(m_games);
-    ButtonExport->setEnabled(!m_games.empty());
+    const auto found = m_view.rules ? std::find(m_view.ruleSets.begin(), m_view.ruleSets.end(), *m_view.rules)
+                                    : m_view.ruleSets.end();
+    ComboBoxRules->setCurrentIndex(found != m_view.ruleSets.end() ? int(found - m_view.ruleSets.begin()) : -1);
+    ButtonExport->setEnabled(summary().games > 0);
     showFigures();
     showCategories();
     showCharts();
+    // A player or rule set chosen by keys: the figures change under the
+    // focus, and are said.
+    if (m_tellFigures) {
+        m_tellFigures = false;
+        QStringList news{ComboBoxName->currentText(), ComboBoxRules->currentText(), figuresText()};
+        if (!LabelCompare->text().isEmpty())
+            news << LabelCompare->text();
+        m_announcer->say(news.join(QLatin1Char('\n')).replace(QLatin1Char('\n'), QStringLiteral(". ")));
+    }
+    emit shown();
 }
 
 QString StatisticsWindow::figuresText() const
 {
-    const PlayerSummary& s = m_summary;
+    if (!m_view.problem.isEmpty())
+        return m_view.problem;
+    const PlayerSummary& s = summary();
     if (s.games == 0)
         return tr("Noch kein Spiel unter diesen Regeln.");
     return tr("Spiele: %1\nMittel: %2\nBestes: %3\nSchlechtestes: %4\nStandardabweichung: %5\nBonus in %6 % der Spiele")
@@ -283,11 +347,17 @@ void StatisticsWindow::showFigures()
 {
     LabelFigures->setText(figuresText());
     QStringList compare;
-    if (const std::optional<RuleSet> rules = chosenRules()) {
-        if (const auto rulesOfThumb = m_store.meanTotal(FinishedGame::Player::PiMalDaumen, *rules))
-            compare << tr("Pi mal Daumen: im Mittel %1 (%2 Spiele)")
-                           .arg(pointsText(rulesOfThumb->total), QString::number(rulesOfThumb->games));
-        if (const std::optional<double> perfect = m_perfectMean ? m_perfectMean(*rules) : std::nullopt)
+    if (m_view.rules) {
+        if (m_view.piMalDaumenMean) {
+            const int n = m_view.piMalDaumenGames;
+            // German is the source and has no translation of its own: its
+            // singular is a text of its own; other languages take theirs
+            // from the numerus forms.
+            compare << (n == 1 ? tr("Pi mal Daumen: im Mittel %1 (ein Spiel)").arg(pointsText(*m_view.piMalDaumenMean))
+                               : tr("Pi mal Daumen: im Mittel %1 (%n Spiele)", nullptr, n)
+                                     .arg(pointsText(*m_view.piMalDaumenMean)));
+        }
+        if (const std::optional<double> perfect = m_perfectMean ? m_perfectMean(*m_view.rules) : std::nullopt)
             compare << tr("Ein perfekter Spieler: im Mittel %1").arg(pointsText(*perfect));
     }
     LabelCompare->setText(compare.join(QLatin1Char('\n')));
@@ -296,53 +366,82 @@ void StatisticsWindow::showFigures()
 
 void StatisticsWindow::showCategories()
 {
-    const PlayerSummary& s = m_summary;
+    const PlayerSummary& s = summary();
+    const QStringList columns{tr("Mittel"), tr("gestrichen")};
     for (int c = 0; c < 13; ++c) {
         const bool any = s.games > 0;
-        TableCategories->setItem(c, 0, new QTableWidgetItem(any ? pointsText(s.categoryMean[std::size_t(c)]) : QString()));
-        TableCategories->setItem(
-            c, 1, new QTableWidgetItem(any ? QString::number(s.categoryZeros[std::size_t(c)]) : QString()));
-        for (int column : {0, 1})
-            TableCategories->item(c, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QString texts[2] = {any ? pointsText(s.categoryMean[std::size_t(c)]) : QString(),
+                                  any ? QString::number(s.categoryZeros[std::size_t(c)]) : QString()};
+        for (int column : {0, 1}) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Read with its row and column: "Einsen, Mittel: 2,5".
+            item->setData(Qt::AccessibleTextRole,
+                          QStringLiteral("%1, %2: %3")
+                              .arg(TableCategories->verticalHeaderItem(c)->text(), columns[column],
+                                   any ? texts[column] : tr("kein Spiel")));
+            TableCategories->setItem(c, column, item);
+        }
     }
+    // The focus comes into the table on a cell, which is read, not on the
+    // table alone.
+    if (!TableCategories->currentItem())
+        TableCategories->setCurrentCell(0, 0);
 }
 
 void StatisticsWindow::showCharts()
 {
+    const StatisticsOverview& o = m_view.overview;
     auto* totals = new QBarSet(tr("Spiele"));
     QStringList bins;
-    for (const TotalBin& bin : totalHistogram(m_games, kHistogramWidth)) {
-        *totals << bin.count;
+    QStringList binLines;
+    std::int64_t most = 0;
+    for (const TotalBin& bin : o.histogram) {
+        *totals << double(bin.count);
         bins << QString::number(bin.from);
+        most = std::max(most, bin.count);
+        if (bin.count > 0)
+            binLines << (bin.count == 1 ? tr("%1 bis %2: ein Spiel").arg(bin.from).arg(bin.from + kHistogramWidth - 1)
+                                        : tr("%1 bis %2: %n Spiele", nullptr, int(bin.count))
+                                              .arg(bin.from)
+                                              .arg(bin.from + kHistogramWidth - 1));
     }
+    totals->setColor(palette().color(QPalette::Highlight));
     auto* bars = new QBarSeries;
     bars->append(totals);
     auto* binAxis = new QBarCategoryAxis;
-    binAxis->append(bins);
-    auto* countAxis = new QValueAxis;
-    countAxis->setLabelFormat(QStringLiteral("%d"));
-    showSeries(ChartTotals, bars, binAxis, countAxis, tr("Gesamtsummen"));
+    binAxis->append(bins.isEmpty() ? QStringList{QString()} : bins);
+    auto* counts = new QValueAxis;
+    countAxis(counts, 0, double(std::max<std::int64_t>(most, 1)));
+    showSeries(ChartTotals, bars, binAxis, counts, tr("Gesamtsummen"));
+    fillList(ListTotals, binLines, tr("Noch kein Spiel"));
 
-    auto* running = new QLineSeries;
-    const std::vector<double> means = runningMean(m_games, kRunningWindow);
-    for (std::size_t i = 0; i < means.size(); ++i)
-        running->append(double(i + 1), means[i]);
     auto* gameAxis = new QValueAxis;
-    gameAxis->setLabelFormat(QStringLiteral("%d"));
-    gameAxis->setRange(1, std::max<double>(2, double(means.size())));
     auto* meanAxis = new QValueAxis;
+    QLineSeries* running = lineOf(o.runningMean, gameAxis, meanAxis);
     meanAxis->setLabelFormat(QStringLiteral("%.0f"));
-    showSeries(ChartRunningMean, running, gameAxis, meanAxis,
-               tr("Mittel der letzten %1 Spiele").arg(kRunningWindow));
+    showSeries(ChartRunningMean, running, gameAxis, meanAxis, tr("Mittel der letzten %1 Spiele").arg(kRunningWindow));
+    fillList(ListRunningMean,
+             someOf(o.runningMean, [](const ChartPoint& p) { return tr("Spiel %1: Mittel %2").arg(p.game).arg(pointsText(p.value)); }),
+             tr("Noch kein Spiel"));
 
-    auto* cost = new QLineSeries;
-    const std::vector<RatedCost> costs = ratedCosts(m_games);
-    for (std::size_t i = 0; i < costs.size(); ++i)
-        cost->append(double(i + 1), costs[i].cost);
     auto* ratedAxis = new QValueAxis;
-    ratedAxis->setLabelFormat(QStringLiteral("%d"));
-    ratedAxis->setRange(1, std::max<double>(2, double(costs.size())));
-    showSeries(ChartCost, cost, ratedAxis, new QValueAxis, tr("Kosten je bewertetem Spiel (fallend ist gut)"));
+    auto* costAxis = new QValueAxis;
+    QLineSeries* cost = lineOf(o.costs, ratedAxis, costAxis);
+    showSeries(ChartCost, cost, ratedAxis, costAxis, tr("Kosten je bewertetem Spiel (fallend ist gut)"));
+    fillList(ListCost,
+             someOf(o.costs, [](const ChartPoint& p) { return tr("Bewertetes Spiel %1: Kosten %2").arg(p.game).arg(costText(p.value)); }),
+             tr("Noch kein bewertetes Spiel"));
+}
+
+bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen reader names the table as the focus comes in, not the cell
+    // it lands on: the cell is said too.
+    if (watched == TableCategories && event->type() == QEvent::FocusIn)
+        if (const QTableWidgetItem* item = TableCategories->currentItem())
+            m_announcer->say(item->data(Qt::AccessibleTextRole).toString());
+    return QDialog::eventFilter(watched, event);
 }
 
 bool StatisticsWindow::exportShown()
@@ -354,16 +453,28 @@ bool StatisticsWindow::exportShown()
     dialog.selectFile(QStringLiteral("quintor-statistik.csv"));
     if (m_messages.showModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    return exportTo(dialog.selectedFiles().constFirst());
+    exportTo(dialog.selectedFiles().constFirst());
+    return true;
 }
 
-bool StatisticsWindow::exportTo(const QString& path)
+void StatisticsWindow::exportTo(const QString& path)
 {
-    QSaveFile file(path);
-    const QByteArray csv = gamesCsv(m_games);
-    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        return true;
-    m_messages.showMessage(this, tr("Die Spiele konnten nicht exportiert werden: %1").arg(file.errorString()),
-                           MessageService::Icon::Error);
-    return false;
+    if (!m_view.rules) {
+        exportDone(path, tr("Es gibt keine Spiele zu exportieren."));
+        return;
+    }
+    ButtonExport->setEnabled(false);  // one export at a time
+    m_store.exportGames(path, m_view.name, *m_view.rules);
+}
+
+void StatisticsWindow::exportDone(const QString& path, const QString& problem)
+{
+    ButtonExport->setEnabled(summary().games > 0);
+    if (problem.isEmpty())
+        m_messages.showMessage(this, tr("Die Spiele wurden als %1 gespeichert.").arg(QDir::toNativeSeparators(path)),
+                               MessageService::Icon::Information);
+    else
+        m_messages.showMessage(this, tr("Die Spiele konnten nicht exportiert werden: %1").arg(problem),
+                               MessageService::Icon::Error);
+    emit exported(problem.isEmpty());
 }

@@ -4,7 +4,8 @@
 """A whole game against the computer, played with the keyboard alone while
 the screen reader Orca listens, as a blind player plays it: every roll's
 five faces, every entry's points, every entry of the computer and the end of
-the game must be spoken. Run inside with-orca.sh:
+the game must be spoken: the computer's last turn, the place the person's
+result reaches in the highscore list, and the winner with both totals. Run inside with-orca.sh:
 
     with-orca.sh /usr/bin/python3 orca_game.py QUINTOR_EXE
 
@@ -65,9 +66,10 @@ class Player:
 def prepare_data_folder():
     data = os.path.join(os.environ["HOME"], "appdata")
     os.makedirs(os.path.join(data, "Morvenak", "quintor"), exist_ok=True)
-    # Ten results no game reaches: no name dialog stops the game.
+    # Eight results no game reaches and two free places: the computer's
+    # result goes into place 9 unasked, the person's into 9 or 10.
     with open(os.path.join(data, "Morvenak", "quintor", "highscore.dat"), "wb") as f:
-        f.write((struct.pack("<i", 100000) + bytes(122)) * 10 + bytes(126 * 246))
+        f.write((struct.pack("<i", 100000) + bytes(122)) * 8 + bytes(126 * 248))
     return data
 
 
@@ -110,7 +112,7 @@ def play(orca, game):
         entry = player.hear(r"%s: (\d+) Punkte?" % re.escape(name), mark2)
         own_total += int(re.search(r"%s: (\d+) Punkte?" % re.escape(name), entry).group(1))
         if turn == 12:
-            end = player.hear(r"Spielende: .+ hat (\d+) Punkte", mark2)
+            own_end_text = end = player.hear(r"Spielende: .+ hat (\d+) Punkte", mark2)
             spoken = int(re.search(r"hat (\d+) Punkte", end).group(1))
             assert spoken >= own_total, (spoken, own_total)  # the bonus may come on top
 
@@ -118,17 +120,32 @@ def play(orca, game):
         computer_total += int(heard.group(1))
         if turn == 12:
             end = player.hear(r"Spielende: Pi mal Daumen hat (\d+) Punkte", mark2, timeout=30)
-            assert int(re.search(r"hat (\d+) Punkte", end).group(1)) >= computer_total, end
+            computer_end = int(re.search(r"hat (\d+) Punkte", end).group(1))
+            assert computer_end >= computer_total, end
         orca.settle(quiet=0.5)
         if turn == 0:
             player.note_speech(mark)
             print("\n".join(["One turn:"] + player.transcript[first:]))
 
-    # Both games are over: the result is spoken, and shown in a box.
+    # Both games are over: the computer's result went in unasked, the
+    # person's name dialog says the place, the list follows; then the winner
+    # is spoken with both totals, and shown in a box.
+    own_end = int(re.search(r"hat (\d+) Punkte", own_end_text).group(1))
+    asked = player.hear(r"Damit kommst Du auf Platz (\d+) der Bestenliste", mark2, timeout=30)
+    place = int(re.search(r"Platz (\d+) der", asked).group(1))
+    assert place == (9 if own_end > computer_end else 10), (asked, own_end, computer_end)
+    orca.settle(quiet=0.5)
     mark = orca.mark()
-    result = player.hear(r"Das Spiel ist aus", 0, timeout=30)
+    player.press("Return")  # the proposed name
+    player.hear(r"Highscore", mark)
+    orca.settle(quiet=0.5)
+    mark = orca.mark()
+    player.press("Escape")  # the list
+    result = player.hear(r"Das Spiel ist aus", mark, timeout=30)
+    totals = player.hear(r": %d Punkte?, Pi mal Daumen: %d Punkte?" % (own_end, computer_end), mark)
     player.press("Return")
-    print("The result: %s" % result)
+    print("The place: %s" % asked)
+    print("The result: %s" % totals)
     print("Keys for the whole game against the computer: %d" % player.keys)
     assert game.poll() is None, "the game ended by itself"
 

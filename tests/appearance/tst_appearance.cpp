@@ -12,6 +12,7 @@
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
+#include "platform/GameStyle.h"
 #include "platform/Language.h"
 #include "platform/Widgets.h"
 #include "setup/DlgOptions.h"
@@ -25,20 +26,27 @@
 #include <QDockWidget>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -157,6 +165,139 @@ QList<QRect> settledFrames(TestApp& game)
     return frames;
 }
 
+
+// A text or a mark as drawn: in a region of a window's picture, the most
+// frequent colour is the background and the pixel that stands out most from
+// it the ink. Antialiased edges only lower the figure; a stem of a letter
+// or a tick line reaches the ink's full colour.
+struct Ink {
+    QColor background;
+    QColor ink;
+    double ratio = 0;
+};
+
+Ink inkIn(const QImage& picture, const QRect& region)
+{
+    QHash<QRgb, int> counts;
+    // The region in the picture's pixels, which a scale multiplies.
+    const qreal scale = picture.devicePixelRatio();
+    const QRect inside = QRectF(QPointF(region.topLeft()) * scale, QSizeF(region.size()) * scale)
+                             .toAlignedRect()
+                             .intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000];
+    Ink ink;
+    if (counts.isEmpty())
+        return ink;
+    QRgb background = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    ink.background = QColor(background);
+    ink.ink = ink.background;
+    ink.ratio = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (const double ratio = contrastRatio(QColor(it.key()), ink.background); ratio > ink.ratio) {
+            ink.ratio = ratio;
+            ink.ink = QColor(it.key());
+        }
+    return ink;
+}
+
+// Where each enabled control of `window` draws its text (or a slider its
+// ticks), in the window's coordinates; disabled controls count as inactive
+// and need no contrast.
+QList<std::pair<QString, QRect>> inkRegions(QWidget* window)
+{
+    QList<std::pair<QString, QRect>> regions;
+    const auto add = [&](const QWidget* w, const QString& what, const QRect& local) {
+        if (!local.isEmpty())
+            regions.append({QStringLiteral("%1 %2 \"%3\"")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), what),
+                            QRect(w->mapTo(window, local.topLeft()), local.size())});
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        QStyle* style = w->style();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (!label->text().trimmed().isEmpty() && label->pixmap().isNull())
+                add(w, label->text(), label->contentsRect());
+        } else if (const auto* check = qobject_cast<const QCheckBox*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            add(w, check->text(), style->subElementRect(QStyle::SE_CheckBoxContents, &option, check));
+        } else if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            add(w, radio->text(), style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
+        } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            // The caption alone: icon and caption stand centred side by side.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            const int text = button->fontMetrics().horizontalAdvance(withoutAccessKeys(button->text()));
+            const int left = contents.center().x() - (icon + text) / 2 + icon;
+            add(w, button->text(), QRect(left, contents.top(), text, contents.height()).intersected(contents));
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            if (edit->text().isEmpty())
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            add(w, edit->text(), style->subElementRect(QStyle::SE_LineEditContents, &option, edit));
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            add(w, combo->currentText(),
+                style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo));
+        } else if (auto* slider = qobject_cast<QSlider*>(w)) {
+            if (slider->tickPosition() != QSlider::TicksBelow || slider->orientation() != Qt::Horizontal)
+                continue;
+            // Below the handle, where only the ticks are drawn.
+            QStyleOptionSlider option;
+            option.initFrom(slider);
+            option.orientation = slider->orientation();
+            option.tickPosition = slider->tickPosition();
+            option.minimum = slider->minimum();
+            option.maximum = slider->maximum();
+            option.sliderPosition = slider->sliderPosition();
+            option.subControls = QStyle::SC_All;
+            const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+            add(w, QStringLiteral("ticks"),
+                QRect(QPoint(0, handle.bottom() + 1), QPoint(slider->width() - 1, slider->height() - 1)));
+        } else if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+            for (QAction* action : bar->actions())
+                add(w, action->text(), bar->actionGeometry(action).adjusted(4, 2, -4, -2));
+        }
+    }
+    return regions;
+}
+
+// The colours of a dark desktop, as its palette hands them to Qt.
+QPalette darkPalette(QColor window, QColor text, QColor base, QColor button, QColor highlight)
+{
+    QPalette palette(button, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, base);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, text.darker(150));
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, text.darker(170));
+    return palette;
+}
+
 } // namespace
 
 // What a player sees: Qt's texts in the game's language, every text whole in
@@ -189,6 +330,8 @@ private slots:
     void rowOfWindows();
     void boardsAndPanelsStayWholeOnTheScreen_data();
     void boardsAndPanelsStayWholeOnTheScreen();
+    void textsAndTicksStandOut_data();
+    void textsAndTicksStandOut();
 
 private:
     // The game anew in that language.
@@ -204,6 +347,7 @@ private:
 
 void TestAppearance::initTestCase()
 {
+    useGameStyle();
     // The font every check below is about.
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     qInfo("screen %dx%d, font %d px", QApplication::primaryScreen()->availableGeometry().width(),
@@ -370,6 +514,7 @@ void TestAppearance::dialogTextsFit()
     startIn(language);
     AppContext& app = *m_game->app;
     app.StatistikWindow->showFor(QStringLiteral("Anna"), RuleSet{});
+    app.EnterNameForm->AskName(1234, 10);  // the longest message it formats; the scripted show returns at once
     const QList<QWidget*> dialogs{app.InputsDlg, app.FormDemo,  app.HighForm,
                                   app.EnterNameForm, app.AboutBox, app.StatistikWindow};
     for (QWidget* dialog : dialogs) {
@@ -521,6 +666,77 @@ void TestAppearance::boardsAndPanelsStayWholeOnTheScreen()
         QVERIFY(b->rect().contains(dock->geometry()));
         QVERIFY(!dock->geometry().intersects(b->centralWidget()->geometry()));
     }
+}
+
+void TestAppearance::textsAndTicksStandOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    // qt6ct's dark palette, the colours of KDE's Breeze Dark, GNOME's
+    // Adwaita dark as the GTK platform theme hands it over.
+    QTest::newRow("qt6ct dark") << darkPalette(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x2a, 0x2a, 0x2a),
+                                               QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x82, 0xda));
+    QTest::newRow("Breeze Dark") << darkPalette(QColor(0x31, 0x36, 0x3b), QColor(0xef, 0xf0, 0xf1),
+                                                QColor(0x23, 0x26, 0x29), QColor(0x31, 0x36, 0x3b),
+                                                QColor(0x3d, 0xae, 0xe9));
+    QTest::newRow("Adwaita dark") << darkPalette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec),
+                                                 QColor(0x2d, 0x2d, 0x2d), QColor(0x3a, 0x3a, 0x3a),
+                                                 QColor(0x15, 0x53, 0x9e));
+}
+
+void TestAppearance::textsAndTicksStandOut()
+{
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        m_game.reset();
+        QApplication::setPalette(before);
+    });
+    m_game.reset();
+    QApplication::setPalette(palette);
+    m_game = std::make_unique<TestApp>();
+    AppContext& app = *m_game->app;
+    TForm1* f1 = m_game->form1();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    fillBoardWithLongTexts(f1);
+    fillBoardWithLongTexts(m_game->form2());
+    app.HighForm->offerResult(250, QStringLiteral("Anna"), true);
+    app.EnterNameForm->EditName->setText(QStringLiteral("Anna"));
+
+    QStringList faint;
+    const QList<QWidget*> windows{f1, m_game->form2(), app.HighForm, app.EnterNameForm,
+                                  app.InputsDlg, app.FormDemo, app.AboutBox};
+    for (QWidget* window : windows) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Selected text has the desktop's selection colours, which the game
+        // takes as they are (the name dialog selects the proposed name).
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            edit->deselect();
+        const QImage picture = window->grab().toImage();
+        for (const auto& [what, region] : inkRegions(window)) {
+            const Ink ink = inkIn(picture, region);
+            if (ink.ratio < kReadableContrast)
+                faint << QStringLiteral("%1: %2 %3 on %4, %5:1")
+                             .arg(window->objectName(), what, ink.ink.name(), ink.background.name())
+                             .arg(ink.ratio, 0, 'f', 1);
+        }
+        if (window != f1)
+            window->hide();
+    }
+    // The close icon of dialog buttons (shown where the desktop gives
+    // buttons icons) is drawn in the buttons' text colour.
+    const QIcon close = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, app.StatistikWindow);
+    const QImage icon = close.pixmap(16, 16).toImage();
+    const QColor button = app.StatistikWindow->palette().color(QPalette::Button);
+    double best = 1;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (qAlpha(icon.pixel(x, y)) == 255)
+                best = std::max(best, contrastRatio(QColor(icon.pixel(x, y)), button));
+    if (best < kReadableContrast)
+        faint << QStringLiteral("close icon on %1, %2:1").arg(button.name()).arg(best, 0, 'f', 1);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestAppearance)

@@ -344,6 +344,7 @@ void TestBoard::sumsAndBonus()
     // The bonus comes as soon as 63 is reached, with upper fields still free.
     m_game->messages.answers.push_back(MessageService::Answer::No);  // a new game, not the kept one
     m_game->restart();
+    m_game->onePlayer();  // no computer's turn between the entries
     b = m_game->form1();
     for (auto [category, dice] : {std::pair{Category::Sixes, QList<int>{6, 6, 6, 6, 6}},
                                   std::pair{Category::Fives, QList<int>{5, 5, 5, 5, 5}},
@@ -517,9 +518,14 @@ void TestBoard::twoBoardGameAnnouncesTheResult_data()
     QTest::addColumn<int>("chance1");
     QTest::addColumn<int>("chance2");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Form1 by one") << 26 << 25 << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.";
-    QTest::newRow("Form2 by two") << 25 << 27 << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.";
-    QTest::newRow("tie") << 28 << 28 << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.";
+    QTest::newRow("Form1 by one") << 26 << 25
+                                  << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.\r\n"
+                                     "Anna: 26 Punkte, Bert: 25 Punkte.";
+    QTest::newRow("Form2 by two") << 25 << 27
+                                  << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.\r\n"
+                                     "Anna: 25 Punkte, Bert: 27 Punkte.";
+    QTest::newRow("tie") << 28 << 28
+                         << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.\r\nAnna: 28 Punkte, Bert: 28 Punkte.";
 }
 
 void TestBoard::twoBoardGameAnnouncesTheResult()

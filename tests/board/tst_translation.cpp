@@ -148,12 +148,27 @@ void TestTranslation::gameResult_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<QString>("text");
-    QTest::newRow("de, first wins by one") << "de" << 250 << 249 << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.";
-    QTest::newRow("de, second wins by two") << "de" << 249 << 251 << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.";
-    QTest::newRow("de, tie") << "de" << 200 << 200 << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.";
-    QTest::newRow("en, first wins by one") << "en" << 250 << 249 << "The game is over.\r\nAnna has one point more than Bert.";
-    QTest::newRow("en, second wins by two") << "en" << 249 << 251 << "The game is over.\r\nBert has 2 points more than Anna.";
-    QTest::newRow("en, tie") << "en" << 200 << 200 << "The game is over.\r\nBoth have the same number of points.";
+    QTest::newRow("de, first wins by one") << "de" << 250 << 249
+                                           << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.\r\n"
+                                              "Anna: 250 Punkte, Bert: 249 Punkte.";
+    QTest::newRow("de, second wins by two") << "de" << 249 << 251
+                                            << "Das Spiel ist aus.\r\nBert hat 2 Punkte mehr als Anna.\r\n"
+                                               "Anna: 249 Punkte, Bert: 251 Punkte.";
+    QTest::newRow("de, tie") << "de" << 200 << 200
+                             << "Das Spiel ist aus.\r\nBeide haben gleich viele Punkte.\r\n"
+                                "Anna: 200 Punkte, Bert: 200 Punkte.";
+    QTest::newRow("de, one point") << "de" << 1 << 0
+                                   << "Das Spiel ist aus.\r\nAnna hat einen Punkt mehr als Bert.\r\n"
+                                      "Anna: 1 Punkt, Bert: 0 Punkte.";
+    QTest::newRow("en, first wins by one") << "en" << 250 << 249
+                                           << "The game is over.\r\nAnna has one point more than Bert.\r\n"
+                                              "Anna: 250 points, Bert: 249 points.";
+    QTest::newRow("en, second wins by two") << "en" << 249 << 251
+                                            << "The game is over.\r\nBert has 2 points more than Anna.\r\n"
+                                               "Anna: 249 points, Bert: 251 points.";
+    QTest::newRow("en, tie") << "en" << 200 << 200
+                             << "The game is over.\r\nBoth have the same number of points.\r\n"
+                                "Anna: 200 points, Bert: 200 points.";
 }
 
 void TestTranslation::gameResult()

@@ -6,7 +6,12 @@
 #include "computer/MainForm2.h"
 #include "support/EnvGuard.h"
 #include "support/TestApp.h"
+#include "highscore/DlgEnterName.h"
+#include "highscore/FormHighscore.h"
+#include "platform/Announcer.h"
+#include "stats/GameRecorder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,10 +20,12 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdint>
 
@@ -62,6 +69,15 @@ QStringList emptySheetQuery(const QString& stage, const QString& dice)
     for (int i = 0; i < 13; ++i)
         texts << "-1";
     return texts << stage << dice;
+}
+
+QStringList modalDialogs(const ScriptedMessages& messages)
+{
+    QStringList names;
+    for (const auto& call : messages.calls)
+        if (call.kind == ScriptedMessages::Call::Kind::Modal)
+            names << call.text;
+    return names;
 }
 
 int filledCount(TForm1* board)
@@ -123,10 +139,20 @@ private slots:
     void demoPlaysUntilTheGameEnds();
     void demoSpeedTable_data();
     void demoSpeedTable();
+    void endOfGameInEveryMode_data();
+    void endOfGameInEveryMode();
+    void newGameBeforeTheLastTurnAsksFirst_data();
+    void newGameBeforeTheLastTurnAsksFirst();
+    void closingBeforeTheLastTurnKeepsThePersonsResult();
+    void personsRollWaitsForTheComputersTurn();
+    void tableQuestionComesAtTheHandOver();
 
 private:
     void useFake(const char* path) { m_game->app->engine->path = QString::fromUtf8(path); }
     void chooseEngine(TForm1* board, int index) { board->ComboBoxComputername->setCurrentIndex(index); }
+    // Both boards one entry from the end, the person "Anna" on Form1; the
+    // computer's every throw in its last turn is five sixes.
+    void lastTurnsAhead(GameMode mode);
 
     std::unique_ptr<TestApp> m_game;
 };
@@ -716,6 +742,266 @@ void TestComputer::demoSpeedTable()
     TFormDemo* demo = m_game->app->FormDemo;
     demo->TrackBar1->setValue(position);
     QCOMPARE(demo->Timer1->interval(), interval);
+}
+
+
+void TestComputer::lastTurnsAhead(GameMode mode)
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    switch (mode) {
+    case GameMode::OnePlayer: f1->ToolButtonSpieler1Click(nullptr); break;
+    case GameMode::AgainstComputer: f1->ToolButtonSpielerComputerClick(nullptr); break;
+    case GameMode::TwoPlayers: f1->ToolButtonSpieler2Click(nullptr); break;
+    case GameMode::Demo:  // as the demo's dialog plays it, without the dialog
+        m_game->rules().setMode(GameMode::Demo);
+        for (TForm1* board : m_game->app->BoardList)
+            board->applyMode(GameMode::Demo);
+        break;
+    }
+    f1->EditName->setText("Anna");
+    f2->EditName->setText("Bert");
+    fillAllBut(f1, {Category::Chance});
+    if (f2->isVisible())
+        fillAllBut(f2, {Category::Chance});
+    for (int roll = 0; roll < 3; ++roll)
+        for (int slot = 0; slot < 5; ++slot)
+            f2->RollTable.set(12, roll, slot, 6);
+}
+
+void TestComputer::endOfGameInEveryMode_data()
+{
+    QTest::addColumn<int>("mode");
+    // What the person meets, each with the turns Form2 had played by then.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("list");  // the list's first places afterwards
+    QTest::addColumn<int>("recorded");      // games in the statistics
+    const auto place = [](int points, int place) {
+        return QStringLiteral("Du hast %1 Punkte. Damit kommst Du auf Platz %2 der Bestenliste.").arg(points).arg(place);
+    };
+    QTest::newRow("one player") << int(GameMode::OnePlayer)
+                                << QStringList{"Form2 0, name: " + place(6, 1), "Form2 0, list"}
+                                << QStringList{"Anna Berg 6"} << 1;
+    // The computer's last turn first; its result goes in unasked, and the
+    // person's place counts it.
+    QTest::newRow("against the computer")
+        << int(GameMode::AgainstComputer)
+        << QStringList{"Form2 13, name: " + place(6, 2), "Form2 13, list",
+                       "Form2 13, message: Das Spiel ist aus.\r\nPi mal Daumen hat 24 Punkte mehr als Anna Berg.\r\n"
+                       "Anna Berg: 6 Punkte, Pi mal Daumen: 30 Punkte."}
+        << QStringList{"Pi mal Daumen 30", "Anna Berg 6"} << 2;
+    QTest::newRow("two players")
+        << int(GameMode::TwoPlayers)
+        << QStringList{"Form2 12, name: " + place(6, 1), "Form2 12, list", "Form2 13, name: " + place(30, 1),
+                       "Form2 13, list",
+                       "Form2 13, message: Das Spiel ist aus.\r\nBert Berg hat 24 Punkte mehr als Anna Berg.\r\n"
+                       "Anna Berg: 6 Punkte, Bert Berg: 30 Punkte."}
+        << QStringList{"Bert Berg 30", "Anna Berg 6"} << 2;
+    QTest::newRow("demo") << int(GameMode::Demo) << QStringList{} << QStringList{"Pi mal Daumen 6"} << 1;
+}
+
+void TestComputer::endOfGameInEveryMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, list);
+    QFETCH(int, recorded);
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    THighForm* highscores = m_game->app->HighForm;
+    TEnterNameForm* nameDialog = m_game->app->EnterNameForm;
+    f2->TrackBar1->setValue(12);
+    lastTurnsAhead(GameMode(mode));
+    QSignalSpy games(m_game->app->recorder, &GameRecorder::recorded);
+
+    QStringList met;
+    const auto meet = [&](const QString& what) { met << QStringLiteral("Form2 %1, %2").arg(f2->TurnsPlayed).arg(what); };
+    m_game->messages.onModal = [&](QDialog* shown) {
+        if (shown == nameDialog) {
+            meet("name: " + nameDialog->Label1->text());
+            // Escape, as Enter, keeps what the field holds: the typed name.
+            nameDialog->EditName->setText(nameDialog->EditName->text() + " Berg");
+        } else if (shown == highscores) {
+            meet("list");
+        }
+        return int(QDialog::Rejected);
+    };
+    m_game->messages.onMessage = [&](const QString& text) { meet("message: " + text); };
+
+    rollWith(f1, {1, 1, 1, 1, 2});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    if (GameMode(mode) == GameMode::AgainstComputer) {
+        QVERIFY(met.isEmpty());  // nothing holds the person while the computer plays
+        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 10000);
+    } else if (GameMode(mode) == GameMode::TwoPlayers) {
+        rollWith(f2, {6, 6, 6, 6, 6});
+        f2->ButtonChanceClick(f2->ButtonChance);
+    }
+    QCOMPARE(met, events);
+    QStringList places;
+    for (int i = 0; i < list.size(); ++i)
+        places << QStringLiteral("%1 %2")
+                      .arg(QString::fromStdString(highscores->Entries[std::size_t(i)].Name()))
+                      .arg(highscores->Entries[std::size_t(i)].Points());
+    QCOMPARE(places, list);
+    QCOMPARE(games.size(), recorded);
+    QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
+}
+
+void TestComputer::newGameBeforeTheLastTurnAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");  // to "play it first?"
+    QTest::addColumn<bool>("newGame");  // when not waiting: a new game, or the mode changed
+    const struct {
+        const char* way;
+        bool newGame;
+    } ways[] = {{"Enter on Neu", true}, {"Neu button", true}, {"Ctrl+N", true}, {"tool bar", true},
+                {"Nochmal", true},      {"one player", false}, {"demo", false}};
+    for (const auto& w : ways) {
+        QTest::addRow("%s, Yes waits", w.way) << w.way << int(MessageService::Answer::Yes) << w.newGame;
+        QTest::addRow("%s, closed waits", w.way) << w.way << int(MessageService::Answer::Closed) << w.newGame;
+        QTest::addRow("%s, No goes on", w.way) << w.way << int(MessageService::Answer::No) << w.newGame;
+    }
+}
+
+void TestComputer::newGameBeforeTheLastTurnAsksFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(bool, newGame);
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(0);  // 4 s a step: the last turn is still to come
+    lastTurnsAhead(GameMode::AgainstComputer);
+    rollWith(f1, {1, 1, 1, 1, 2});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(f2->computerPlaying());
+    QVERIFY(m_game->messages.calls.isEmpty());  // the person's result waits
+
+    m_game->messages.answers = {MessageService::Answer(answer)};
+    bool heldWhileAsked = false;
+    m_game->messages.onConfirm = [&](const QString&) { heldWhileAsked = !f2->Timer1->isActive(); };
+    if (way == "Enter on Neu")
+        QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
+    else if (way == "Neu button")
+        f1->ButtonWuerfeln->click();
+    else if (way == "Ctrl+N")
+        f1->Neu1->trigger();
+    else if (way == "tool bar")
+        f1->ToolButtonNeu->click();
+    else if (way == "Nochmal")
+        f1->ActionNochmal1->trigger();
+    else if (way == "one player")
+        f1->ActionSpieler1->trigger();
+    else if (way == "demo")
+        f1->ActionDemo1->trigger();
+    QTRY_COMPARE(m_game->messages.confirmations(),
+                 QStringList{"Der letzte Zug von Pi mal Daumen steht noch aus.\r\nSoll er erst gespielt werden?"});
+    QCOMPARE(m_game->messages.calls.first().parent, static_cast<QWidget*>(f1));
+    QVERIFY(heldWhileAsked);  // the computer plays on only after the answer
+
+    if (MessageService::Answer(answer) != MessageService::Answer::No) {
+        // Everything as it was: the computer plays its turn, then the end.
+        QTest::qWait(10);  // a mode command runs once the event is over
+        QCOMPARE(f1->TurnsPlayed, 13);
+        QVERIFY(m_game->rules().isPlayerAgainstComputer());
+        QVERIFY(f1->ActionSpielerComputer1->isChecked());
+        QVERIFY(f2->Timer1->isActive());
+        QVERIFY(modalDialogs(m_game->messages).isEmpty());
+        f2->TrackBar1->setValue(12);
+        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 10000);
+        QCOMPARE(modalDialogs(m_game->messages), (QStringList{"EnterNameForm", "HighForm"}));
+        QCOMPARE(m_game->messages.messages().size(), 1);
+        QVERIFY(m_game->messages.messages().first().startsWith("Das Spiel ist aus.\r\n"));
+        return;
+    }
+    // Not waiting: the person's result is offered at once, the computer's
+    // unfinished game is not.
+    QTRY_VERIFY(!modalDialogs(m_game->messages).isEmpty());
+    QCOMPARE(modalDialogs(m_game->messages).mid(0, 2), (QStringList{"EnterNameForm", "HighForm"}));
+    QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
+    QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
+    QCOMPARE(m_game->app->HighForm->Entries[1].Points(), 0);
+    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(m_game->messages.messages().isEmpty());
+    if (newGame)
+        QCOMPARE(f1->TurnsPlayed, 0);
+    else
+        QTRY_VERIFY(!m_game->rules().isPlayerAgainstComputer());
+}
+
+void TestComputer::closingBeforeTheLastTurnKeepsThePersonsResult()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f2->TrackBar1->setValue(0);
+    lastTurnsAhead(GameMode::AgainstComputer);
+    rollWith(f1, {1, 1, 1, 1, 2});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(f2->computerPlaying());
+    // The run ends: no dialog while the windows go, the result goes in
+    // under the board's name.
+    f1->close();
+    QVERIFY(m_game->messages.calls.isEmpty());
+    QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
+    QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
+    QVERIFY(!f2->Timer1->isActive());
+}
+
+void TestComputer::personsRollWaitsForTheComputersTurn()
+{
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    f2->TrackBar1->setValue(0);
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    QVERIFY(f2->computerPlaying());
+
+    // Enter while the computer plays: no roll behind its moves, and the
+    // person hears and sees why.
+    QSignalSpy said(f1->announcer(), &Announcer::said);
+    QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
+    QCOMPARE(f1->RollsThisTurn, 0);
+    QCOMPARE(f1->StatusBar->currentMessage(), QStringLiteral("Pi mal Daumen ist am Zug."));
+    QTRY_VERIFY(!said.isEmpty());
+    QVERIFY(said.last().first().toString().contains("Pi mal Daumen ist am Zug."));
+
+    // Its entry ends its turn: the next Enter rolls.
+    f2->TrackBar1->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 1, 10000);
+    QVERIFY(!f2->computerPlaying());
+    QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
+    QCOMPARE(f1->RollsThisTurn, 1);
+}
+
+void TestComputer::tableQuestionComesAtTheHandOver()
+{
+    FakeEngine fake(FAKE_ENGINE_FULL);
+    fake.script(-1, 0, {0, 0, 13});  // keeps nothing twice, then Chance
+    useFake(FAKE_ENGINE_FULL);
+    TForm1* f1 = m_game->form1();
+    TForm2* f2 = m_game->form2();
+    f1->ToolButtonSpielerComputerClick(nullptr);
+    chooseEngine(f2, 1);
+    f2->TrackBar1->setValue(0);
+    int rollsWhenAsked = -1;
+    m_game->messages.onConfirm = [&](const QString&) { rollsWhenAsked = f2->RollsThisTurn; };
+    m_game->messages.answers = {MessageService::Answer::Yes};
+    f1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
+    rollWith(f1, {1, 2, 3, 4, 5});
+    f1->ButtonChanceClick(f1->ButtonChance);
+    // Asked before the computer's first throw, over the person's board.
+    QCOMPARE(m_game->messages.confirmations().size(), 1);
+    QCOMPARE(rollsWhenAsked, 0);
+    for (const auto& call : m_game->messages.calls)
+        QCOMPARE(call.parent, static_cast<QWidget*>(f1));
+    f2->TrackBar1->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 1 && !f2->Timer1->isActive(), 10000);
+    QCOMPARE(m_game->messages.confirmations().size(), 1);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
 }
 
 QTEST_MAIN(TestComputer)

@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // A game with these totals; Einsen holds `ones`, Chance the rest, and the
@@ -94,6 +97,9 @@ void TestStatistics::histogram_data()
     QTest::newRow("all in one bin") << std::vector<int>{50, 60} << 50 << std::vector<int>{50} << std::vector<int>{2};
     QTest::newRow("zero and below") << std::vector<int>{0, -1} << 10 << std::vector<int>{-10, 0}
                                     << std::vector<int>{1, 1};
+    // The first bin starts below the lowest int: worked out in 64 bits.
+    QTest::newRow("the ends of int") << std::vector<int>{INT_MIN, INT_MAX} << 25
+                                     << std::vector<int>{} << std::vector<int>{};
 }
 
 void TestStatistics::histogram()
@@ -105,11 +111,24 @@ void TestStatistics::histogram()
     std::vector<FinishedGame> games;
     for (int total : totals)
         games.push_back(game(total, 0));
+    const std::vector<TotalBin> bins = totalHistogram(games, width);
+    if (froms.empty() && !totals.empty()) {
+        // Too wide for bins of this width: fewer, wider bins over them all.
+        QVERIFY(!bins.empty() && int(bins.size()) <= kMaxBins);
+        QVERIFY(bins.front().from <= *std::min_element(totals.begin(), totals.end()));
+        const std::int64_t step = bins.size() > 1 ? bins[1].from - bins[0].from : width;
+        QVERIFY(bins.back().from + step > *std::max_element(totals.begin(), totals.end()));
+        std::int64_t all = 0;
+        for (const TotalBin& bin : bins)
+            all += bin.count;
+        QCOMPARE(all, std::int64_t(totals.size()));
+        return;
+    }
     std::vector<int> gotFroms;
     std::vector<int> gotCounts;
-    for (const TotalBin& bin : totalHistogram(games, width)) {
-        gotFroms.push_back(bin.from);
-        gotCounts.push_back(bin.count);
+    for (const TotalBin& bin : bins) {
+        gotFroms.push_back(int(bin.from));
+        gotCounts.push_back(int(bin.count));
     }
     QCOMPARE(gotFroms, froms);
     QCOMPARE(gotCounts, counts);

@@ -182,13 +182,16 @@ void TestHighscore::insertion_data()
     QTest::addColumn<Points>("before");
     QTest::addColumn<int>("total");
     QTest::addColumn<Points>("after");  // empty: the total does not get in
+    QTest::addColumn<int>("place");     // the place the name dialog tells
     const Points full{100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
-    QTest::newRow("95 into 100 ... 10") << full << 95 << Points{100, 95, 90, 80, 70, 60, 50, 40, 30, 20};
-    QTest::newRow("tie goes below the older entry") << full << 90 << Points{100, 90, 90, 80, 70, 60, 50, 40, 30, 20};
-    QTest::newRow("equal to the tenth") << full << 10 << Points{};
-    QTest::newRow("below the tenth") << full << 3 << Points{};
-    QTest::newRow("free places left") << Points{50} << 7 << Points{50, 7, 0, 0, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("zero with free places") << Points{50} << 0 << Points{};
+    QTest::newRow("95 into 100 ... 10") << full << 95 << Points{100, 95, 90, 80, 70, 60, 50, 40, 30, 20} << 2;
+    QTest::newRow("tie goes below the older entry")
+        << full << 90 << Points{100, 90, 90, 80, 70, 60, 50, 40, 30, 20} << 3;
+    QTest::newRow("best of all") << full << 101 << Points{101, 100, 90, 80, 70, 60, 50, 40, 30, 20} << 1;
+    QTest::newRow("equal to the tenth") << full << 10 << Points{} << 0;
+    QTest::newRow("below the tenth") << full << 3 << Points{} << 0;
+    QTest::newRow("free places left") << Points{50} << 7 << Points{50, 7, 0, 0, 0, 0, 0, 0, 0, 0} << 2;
+    QTest::newRow("zero with free places") << Points{50} << 0 << Points{} << 0;
 }
 
 void TestHighscore::insertion()
@@ -196,9 +199,16 @@ void TestHighscore::insertion()
     QFETCH(Points, before);
     QFETCH(int, total);
     QFETCH(Points, after);
+    QFETCH(int, place);
     const QByteArray file = listFile(before);
     startWith(file);
     QFile::remove(fileName());  // whatever is written shows up as a new file
+    QString told;
+    m_game->messages.onModal = [&](QDialog* shown) {
+        if (shown == dialog())
+            told = dialog()->Label1->text();
+        return int(QDialog::Accepted);
+    };
     dialog()->EditName->setText("Neu");
     list()->InsertScore(total);
 
@@ -208,6 +218,7 @@ void TestHighscore::insertion()
         return;
     }
     QCOMPARE(modalDialogs(m_game->messages), (QStringList{"EnterNameForm", "HighForm"}));
+    QCOMPARE(told, QStringLiteral("Du hast %1 Punkte. Damit kommst Du auf Platz %2 der Bestenliste.").arg(total).arg(place));
     Points points;
     for (int i = 0; i < 10; ++i)
         points << list()->Entries[std::size_t(i)].Points();
@@ -434,13 +445,14 @@ void TestHighscore::messageComesFromTheSavedTemplate()
         shown << dialog()->Label1->text();
         return int(QDialog::Accepted);
     };
-    dialog()->AskName(245);
-    dialog()->AskName(17);
-    dialog()->AskName(-30);
-    QCOMPARE(shown, (QStringList{"Du hast 245 Punkte. Damit kommst Du in die Bestenliste.",
-                                 "Du hast 17 Punkte. Damit kommst Du in die Bestenliste.",
-                                 "Du hast 30 Punkte. Damit kommst Du in die Bestenliste."}));
-    QCOMPARE(dialog()->LabelSav->text(), QStringLiteral("Du hast %d Punkte. Damit kommst Du in die Bestenliste."));
+    dialog()->AskName(245, 1);
+    dialog()->AskName(17, 10);
+    dialog()->AskName(-30, 4);
+    QCOMPARE(shown, (QStringList{"Du hast 245 Punkte. Damit kommst Du auf Platz 1 der Bestenliste.",
+                                 "Du hast 17 Punkte. Damit kommst Du auf Platz 10 der Bestenliste.",
+                                 "Du hast 30 Punkte. Damit kommst Du auf Platz 4 der Bestenliste."}));
+    QCOMPARE(dialog()->LabelSav->text(),
+             QStringLiteral("Du hast %d Punkte. Damit kommst Du auf Platz %1 der Bestenliste."));
     QVERIFY(dialog()->LabelSav->isHidden());
 }
 
@@ -562,7 +574,7 @@ void TestHighscore::endOfGameOffersTheTotal()
         QCOMPARE(list()->LblNr->text().section('\n', 0, 0), QString::number(total));  // refreshed
     } else {
         QCOMPARE(proposal, QStringLiteral("Anna"));
-        QCOMPARE(message, QStringLiteral("Du hast %1 Punkte. Damit kommst Du in die Bestenliste.").arg(total));
+        QCOMPARE(message, QStringLiteral("Du hast %1 Punkte. Damit kommst Du auf Platz 1 der Bestenliste.").arg(total));
         QCOMPARE(tagWhileAsked, 0);
         QCOMPARE(QString::fromStdString(entry.Name()), QStringLiteral("Anna B."));
     }

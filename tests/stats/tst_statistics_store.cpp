@@ -252,6 +252,8 @@ private slots:
     void opensWhileAnotherCopyReads();
     void fullDiskKeepsGamePending();
     void twoCopiesWriteAtOnce();
+    void overviewAgreesWithTheGames_data();
+    void overviewAgreesWithTheGames();
 };
 
 void TestStatisticsStore::init()
@@ -383,6 +385,12 @@ void TestStatisticsStore::upgradesVersionOneFile()
         QCOMPARE(store.problem(), QString());
         QCOMPARE(store.movedAside(), QString());
         QCOMPARE(store.games(), (std::vector<FinishedGame>{first, second}));
+        // The upgrade puts the old games into the window's totals too.
+        const std::optional<StatisticsOverview> old = store.overview(QStringLiteral("Anna"), first.rules);
+        QVERIFY(old);
+        QCOMPARE(old->summary.games, 1);
+        QCOMPARE(old->summary.best, first.total);
+        QCOMPARE(store.meanTotal(FinishedGame::Player::PiMalDaumen, first.rules)->games, 2);
         const FinishedGame third = someGame(30, "Anna");
         QVERIFY(store.add(third));
         QCOMPARE(store.games(QStringLiteral("Anna")), (std::vector<FinishedGame>{first, third}));
@@ -392,7 +400,7 @@ void TestStatisticsStore::upgradesVersionOneFile()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
                                       " AND name NOT LIKE 'sqlite_autoindex%'"))
                  .toInt(),
-             1);
+             2);  // the games in the order played, and by their mark
     QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QVERIFY(!QFileInfo::exists(path + ".defekt"));
 }
@@ -713,6 +721,79 @@ void TestStatisticsStore::twoCopiesWriteAtOnce()
     QCOMPARE(stored.size(), std::size_t(2 * kEach));
     QCOMPARE(distinct.size(), std::size_t(2 * kEach));
     QCOMPARE(store.names(), QStringList(std::begin(tags), std::end(tags)));
+}
+
+void TestStatisticsStore::overviewAgreesWithTheGames_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("every game a point") << 60;
+    // Past kMaxChartPoints: every k-th game is drawn, each as it would be.
+    QTest::newRow("sampled") << 2500;
+}
+
+void TestStatisticsStore::overviewAgreesWithTheGames()
+{
+    // What the window shows from SQL must be what the figures' pure
+    // functions give on the very games.
+    QFETCH(int, count);
+    StatisticsStore store(QStringLiteral(":memory:"));
+    QVERIFY(store.open());
+    std::vector<FinishedGame> all;
+    for (int i = 0; i < count; ++i) {
+        FinishedGame g = someGame(1000 + (i * 7919) % count, i % 3 == 0 ? "Bert" : "Anna");
+        g.player = FinishedGame::Player(i % 3);
+        g.rules.diceCount = i % 5 == 0 ? 5 : 6;
+        g.total = (i * 37) % 301 - (i % 11 == 0 ? 40 : 0);
+        g.bonus = i % 4 == 0 ? 0 : 40;
+        g.points[std::size_t(i % 13)] = 0;
+        g.ratedDecisions = i % 2 == 0 ? 20 : 0;
+        g.ratedCost = i % 6 == 0 ? std::numeric_limits<double>::quiet_NaN() : (i % 17) * 0.75;
+        all.push_back(g);
+    }
+    QVERIFY(store.addAll(all));
+    bool sampled = false;
+    for (const QString& name : store.names()) {
+        for (const RuleSet& rules : store.ruleSets(name)) {
+            const std::vector<FinishedGame> games = store.games(name, rules);
+            const std::optional<StatisticsOverview> o = store.overview(name, rules);
+            QVERIFY(o);
+            const PlayerSummary want = summarize(games);
+            QCOMPARE(o->summary.games, want.games);
+            QVERIFY(qFuzzyCompare(o->summary.mean, want.mean));
+            QVERIFY(std::abs(o->summary.standardDeviation - want.standardDeviation) < 1e-6);
+            QCOMPARE(o->summary.best, want.best);
+            QCOMPARE(o->summary.worst, want.worst);
+            QVERIFY(qFuzzyCompare(o->summary.bonusRate + 1, want.bonusRate + 1));
+            QCOMPARE(o->summary.categoryZeros, want.categoryZeros);
+            for (std::size_t c = 0; c < 13; ++c)
+                QVERIFY(qFuzzyCompare(o->summary.categoryMean[c] + 1, want.categoryMean[c] + 1));
+            const std::vector<TotalBin> bins = totalHistogram(games, kHistogramWidth);
+            QCOMPARE(o->histogram.size(), bins.size());
+            for (std::size_t i = 0; i < bins.size(); ++i) {
+                QCOMPARE(o->histogram[i].from, bins[i].from);
+                QCOMPARE(o->histogram[i].count, bins[i].count);
+            }
+            const auto sameSamples = [](const std::vector<ChartPoint>& got, const std::vector<double>& values) {
+                if (values.empty())
+                    return got.empty();
+                if (got.size() > std::size_t(kMaxChartPoints) + 1 || got.back().game != std::int64_t(values.size()))
+                    return false;
+                return std::all_of(got.begin(), got.end(), [&](const ChartPoint& p) {
+                    return p.game >= 1 && qFuzzyCompare(p.value + 1, values[std::size_t(p.game - 1)] + 1);
+                });
+            };
+            QVERIFY(sameSamples(o->runningMean, runningMean(games, kRunningWindow)));
+            std::vector<double> costs;
+            for (const RatedCost& cost : ratedCosts(games))
+                costs.push_back(cost.cost);
+            QCOMPARE(o->ratedGames, std::int64_t(costs.size()));
+            QVERIFY(sameSamples(o->costs, costs));
+            if (games.size() > std::size_t(kMaxChartPoints))
+                QVERIFY(o->runningMean.size() < games.size());
+            sampled = sampled || games.size() > std::size_t(kMaxChartPoints);
+        }
+    }
+    QCOMPARE(sampled, count > kMaxChartPoints);
 }
 
 int main(int argc, char* argv[])

@@ -15,6 +15,8 @@ MessageService::Answer ScriptedMessages::confirm(QWidget* parent, const QString&
                                                  std::optional<QPoint> topLeft)
 {
     calls.append({Call::Kind::Confirm, text, parent, topLeft});
+    if (onConfirm)
+        onConfirm(text);
     if (answers.empty())
         return defaultAnswer;
     const Answer answer = answers.front();

@@ -34,4 +34,5 @@ public:
     Answer defaultAnswer = Answer::Yes;            // when the script has run out
     std::function<int(QDialog*)> onModal;          // plays the person in a modal dialog
     std::function<void(const QString&)> onMessage; // runs while a box "is open"
+    std::function<void(const QString&)> onConfirm; // runs while a question "is open"
 };

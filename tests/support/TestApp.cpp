@@ -132,13 +132,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-FullDisk::FullDisk()
+FullDisk::FullDisk(unsigned long long bytes)
 {
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     m_saved = limit.rlim_cur;
-    limit.rlim_cur = 16;
+    limit.rlim_cur = bytes;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         qFatal("cannot limit the file size");
 }

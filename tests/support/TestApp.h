@@ -60,10 +60,11 @@ void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree);
 QByteArray readFile(const QString& path);
 
 // A disk that fills up: while it lives, no file of this process may grow past
-// a few bytes. Works as root too, where permission bits stop nothing.
+// a few bytes, or past `bytes`. Works as root too, where permission bits
+// stop nothing.
 class FullDisk {
 public:
-    FullDisk();
+    explicit FullDisk(unsigned long long bytes = 16);
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;

@@ -41,11 +41,21 @@ def ends(text):
 
 
 def faults_of(source, translation):
-    faults = []
+    if translation is not None and translation.findall("numerusform"):
+        # Each plural form is checked as a translation of its own.
+        forms = translation.findall("numerusform")
+        if translation.get("type") in ("unfinished", "vanished", "obsolete") \
+                or any(not (form.text or "").strip() for form in forms):
+            return ["no finished translation"]
+        return [fault for form in forms for fault in text_faults(source, form.text)]
     if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete") \
             or not (translation.text or "").strip():
         return ["no finished translation"]
-    text = translation.text
+    return text_faults(source, translation.text)
+
+
+def text_faults(source, text):
+    faults = []
     if len(ACCESS_KEY.findall(source)) != len(ACCESS_KEY.findall(text)):
         faults.append("access key lost or added")
     if sorted(MARKER.findall(source)) != sorted(MARKER.findall(text)):
