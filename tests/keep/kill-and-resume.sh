@@ -64,6 +64,7 @@ has_main_window() { [ -n "$(main_window)" ]; }
 has_question() { [ -n "$(question)" ]; }
 no_question() { [ -z "$(question)" ]; }
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
+both_boards_shown() { [ "$(xdotool search --onlyvisible --name " - Quintor$" 2>/dev/null | wc -l)" = 2 ]; }
 # ended_well WHAT: WHAT ends the run, with status 0.
 ended_well() {
     wait_for 10 game_ended || fail "$1 did not end the game"
@@ -86,7 +87,9 @@ start() {
 }
 
 start
-sleep 1  # the first activation chooses the start's mode
+# The first activation chooses the start's mode: against the computer, whose
+# board then shows.
+wait_for 10 both_boards_shown || fail "the start's mode was not chosen"
 xdotool key --window "$(main_window)" Return
 wait_for 10 test -s "$kept" || fail "a throw was not kept"
 xdotool key --window "$(main_window)" ctrl+1
@@ -121,7 +124,6 @@ person_board() {
     done
 }
 has_person_board() { [ -n "$(person_board)" ]; }
-both_boards_shown() { [ "$(xdotool search --onlyvisible --name " - Quintor$" 2>/dev/null | wc -l)" = 2 ]; }
 field() { /usr/bin/python3 -c 'import json,sys
 g = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$kept" "$1" 2>/dev/null; }
 computer_waits() { [ "$(field 'g["boards"][1]["turnsPlayed"], g["boards"][1]["computerTurn"]')" = "(1, False)" ]; }
