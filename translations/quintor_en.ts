@@ -213,6 +213,10 @@
         <source>quintor: Die Sprache „%1“ gibt es nicht; möglich sind %2.</source>
         <translation>quintor: there is no language “%1”; the choices are %2.</translation>
     </message>
+    <message>
+        <source>quintor: Unerwartetes Argument „%1“; Quintor nimmt nur die Optionen an, die --help nennt.</source>
+        <translation>quintor: unexpected argument “%1”; Quintor takes only the options that --help lists.</translation>
+    </message>
 </context>
 <context>
     <name>CostChart</name>

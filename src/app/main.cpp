@@ -42,6 +42,8 @@ QCommandLineOption languageOption()
 void describeOptions(QCommandLineParser& options)
 {
     options.setApplicationDescription(CommandLine::tr("Quintor, ein Würfelspiel."));
+    // "-bogus" is one wrong option, not five letters.
+    options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options.addHelpOption();
     options.addVersionOption();
     options.addOption(checkStartOption());
@@ -56,9 +58,10 @@ QString chosenLanguage(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         QByteArray code;
-        if (arg == "--lang")
-            code = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
-        else if (arg.startsWith("--lang="))
+        // Without its value it is the parser's to tell.
+        if ((arg == "--lang" || arg == "-lang") && i + 1 < argc)
+            code = argv[i + 1];
+        else if (arg.startsWith("--lang=") || arg.startsWith("-lang="))
             code = arg.mid(arg.indexOf('=') + 1);
         else
             continue;
@@ -67,36 +70,73 @@ QString chosenLanguage(int argc, char* argv[])
     return languageForDesktop(QLocale::system().uiLanguages());
 }
 
-// Parses the arguments in the language chosen, which must be one the game
-// speaks; a wrong one ends the run with a message that names the right ones.
-void processOptions(QCommandLineParser& options, QCoreApplication& app, const QString& language)
+// Qt's own options for the window system, which QApplication takes out of
+// the arguments (with one dash or two): the check made before it passes
+// them by. Those in the first list take a value, as "-style fusion" or
+// "-style=fusion".
+const QStringList kWindowSystemOptionsWithValue{
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+    QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("qwindowtitle"), QStringLiteral("title"),
+    QStringLiteral("session"), QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("visual"),
+    QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("qmljsdebugger")};
+const QStringList kWindowSystemFlags{QStringLiteral("reverse"), QStringLiteral("testability"),
+                                     QStringLiteral("sync"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                     QStringLiteral("widgetcount")};
+
+QStringList withoutWindowSystemOptions(const QStringList& arguments)
 {
-    useLanguage(app, language.isEmpty() ? QLatin1String(kSourceLanguage) : language);
+    QStringList ours = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            ours << arguments.mid(i);
+            break;
+        }
+        const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                             : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
+                                                                     : QString();
+        const QString bare = name.section(QLatin1Char('='), 0, 0);
+        if (!name.isEmpty() && kWindowSystemFlags.contains(bare))
+            continue;
+        if (!name.isEmpty() && kWindowSystemOptionsWithValue.contains(bare)) {
+            if (!name.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
+        ours << argument;
+    }
+    return ours;
+}
+
+// Checks the arguments in the language chosen before the window system is
+// touched: --help and --version answer, and a wrong option or an argument
+// the game does not take ends the run with a message, also on a terminal
+// without a display.
+void checkArguments(int argc, char* argv[])
+{
+    QCoreApplication core(argc, argv);
+    describeGame();
+    const QString language = chosenLanguage(argc, argv);
+    // A language it does not speak is told in the desktop's.
+    useLanguage(core, language.isEmpty() ? languageForDesktop(QLocale::system().uiLanguages()) : language);
+    QCommandLineParser options;
     describeOptions(options);
+    const QStringList arguments = withoutWindowSystemOptions(QCoreApplication::arguments());
     if (language.isEmpty()) {
-        options.parse(QCoreApplication::arguments());
+        options.parse(arguments);
         std::fprintf(stderr, "%s\n",
                      qPrintable(CommandLine::tr("quintor: Die Sprache „%1“ gibt es nicht; möglich sind %2.")
                                     .arg(options.value(languageOption()), gameLanguages().join(QStringLiteral(", ")))));
         std::exit(2);
     }
-    options.process(app);  // --help and --version print and exit here
-}
-
-// --help and --version answer on a terminal without a display, so they are
-// handled before the window system is touched.
-void answerWithoutDisplay(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v"
-            || arg == "--version") {
-            QCoreApplication core(argc, argv);
-            describeGame();
-            QCommandLineParser options;
-            processOptions(options, core, chosenLanguage(argc, argv));
-            return;
-        }
+    options.process(arguments);  // --help, --version and a wrong option end here
+    if (const QStringList extra = options.positionalArguments(); !extra.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(CommandLine::tr("quintor: Unerwartetes Argument „%1“; Quintor nimmt nur die "
+                                                "Optionen an, die --help nennt.")
+                                    .arg(extra.first())));
+        std::exit(1);
     }
 }
 
@@ -104,13 +144,15 @@ void answerWithoutDisplay(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    answerWithoutDisplay(argc, argv);
+    checkArguments(argc, argv);
     QApplication app(argc, argv);
     describeGame();
     describeGameWindows();
     useGameStyle();
+    useLanguage(app, chosenLanguage(argc, argv));
     QCommandLineParser options;
-    processOptions(options, app, chosenLanguage(argc, argv));
+    describeOptions(options);
+    options.parse(withoutWindowSystemOptions(QCoreApplication::arguments()));  // checked above
 
     DesktopShell shell;
     if (options.isSet(checkStartOption()))

@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 void TForm1::saveState(SavedBoard& state) const
 {
     for (Category c : kAllCategories) {
@@ -69,7 +71,7 @@ void TForm1::restoreState(const SavedBoard& state)
         else
             d.SetInPlay(false);
     }
-    ProgressBar1->setValue(RollsThisTurn);
+    ProgressBar1->setValue(std::min(RollsThisTurn, ProgressBar1->maximum()));
     markScoringCategories();
     if (state.sumsShown)
         UpdateSums();
@@ -78,7 +80,9 @@ void TForm1::restoreState(const SavedBoard& state)
     ButtonWuerfeln->setText(TurnsPlayed == 13 && !IsComputerBoard() ? tr("&Neu")
                             : IsComputerBoard()                      ? tr("&Start")
                                                                      : tr("&Würfeln"));
-    ButtonWuerfeln->setEnabled(state.rollEnabled);
-    ButtonBerechne->setEnabled(state.proposalEnabled);
+    // What the game allows, whatever the file said.
+    const TurnButtons buttons = turnButtons(state, m_services.rules, IsComputerBoard());
+    ButtonWuerfeln->setEnabled(buttons.roll);
+    ButtonBerechne->setEnabled(buttons.proposal);
     updateCaption();
 }

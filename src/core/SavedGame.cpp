@@ -28,7 +28,11 @@ std::set<int> reachablePoints(Category c, int diceCount, bool variant)
     return points;
 }
 
-std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules)
+// The options may lower the throws of a turn below those already thrown;
+// no turn goes past the most they offer.
+constexpr int kMostRollsPerTurn = 10;
+
+std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules, bool secondBoard)
 {
     if (board.turnsPlayed < 0 || board.turnsPlayed > 13)
         return "turns played";
@@ -40,9 +44,16 @@ std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules
         if (points != SavedBoard::kFree && !reachablePoints(c, rules.DiceCount, rules.QuintorIsFullHouse).count(points))
             return "points no roll gives";
     }
-    if (board.rollsThisTurn < 0 || board.rollsThisTurn > rules.RollsPerTurn
+    if (board.rollsThisTurn < 0 || board.rollsThisTurn > kMostRollsPerTurn
         || (board.turnsPlayed == 13 && board.rollsThisTurn != 0))
         return "rolls this turn";
+    // The buttons never offer a proposal before a throw, and never hold back
+    // a throw the turn still has, but while the computer's turn goes on.
+    if (board.proposalEnabled && board.rollsThisTurn == 0)
+        return "a proposal before the turn's first roll";
+    if (!board.rollEnabled && board.rollsThisTurn < rules.RollsPerTurn && board.turnsPlayed < 13
+        && !(secondBoard && board.computerTurn))
+        return "the roll button held while the turn has throws left";
     for (int turn = 0; turn < TRollTable::kTurns; ++turn)
         for (int roll = 0; roll < TRollTable::kRolls; ++roll)
             for (int die = 0; die < TRollTable::kDice; ++die) {
@@ -85,7 +96,7 @@ bool worthKeeping(const SavedGame& game)
 std::string implausibility(const SavedGame& game)
 {
     const TGameRules& rules = game.rules;
-    if (rules.DiceCount < 1 || rules.DiceCount > 6 || rules.RollsPerTurn < 1 || rules.RollsPerTurn > 10)
+    if (rules.DiceCount < 1 || rules.DiceCount > 6 || rules.RollsPerTurn < 1 || rules.RollsPerTurn > kMostRollsPerTurn)
         return "dice or rolls";
     if (bonusThresholdIndex(rules.BonusThreshold) < 0
         || std::find(kBonusPointChoices.begin(), kBonusPointChoices.end(), rules.BonusPoints) == kBonusPointChoices.end())
@@ -96,8 +107,15 @@ std::string implausibility(const SavedGame& game)
         return "boards";
     if (game.boardToPlay < 0 || game.boardToPlay > 1)
         return "board to play";
-    for (const SavedBoard& board : game.boards)
-        if (std::string why = boardImplausibility(board, rules); !why.empty())
+    for (std::size_t i = 0; i < game.boards.size(); ++i)
+        if (std::string why = boardImplausibility(game.boards[i], rules, i == 1); !why.empty())
             return why;
     return {};
+}
+
+TurnButtons turnButtons(const SavedBoard& board, const TGameRules& rules, bool computersBoard)
+{
+    if (computersBoard)
+        return {board.turnsPlayed < 13 && !(board.computerTurn && rules.isPlayerAgainstComputer()), false};
+    return {board.rollsThisTurn < rules.RollsPerTurn, board.rollsThisTurn > 0};
 }

@@ -33,6 +33,8 @@ struct SavedBoard {
     int engine = 0;          // the engine list's choice
     std::string entryLabel;  // the computer's last entry, as shown
     bool sumsShown = false;  // the sums stand in their fields
+    // The buttons as they were: checked against the board's game on reading
+    // (turnButtons), never taken over.
     bool rollEnabled = true;
     bool proposalEnabled = false;
     // The computer's turn in progress on its board: the steps it has made.
@@ -47,6 +49,18 @@ struct SavedGame {
     std::vector<SavedBoard> boards;  // the main board first
     int boardToPlay = 0;             // index of the board whose window was active
 };
+
+// What a board's roll and proposal buttons allow in a state, as play leaves
+// them: a person rolls while throws are left and asks for a proposal once
+// the turn has one; the computer's board is started while it has turns left
+// and no turn of its own goes on. A resumed board shows these, never what a
+// file says; computersBoard is the second board while the computer plays it.
+struct TurnButtons {
+    bool roll = true;
+    bool proposal = false;
+    friend bool operator==(const TurnButtons&, const TurnButtons&) = default;
+};
+[[nodiscard]] TurnButtons turnButtons(const SavedBoard& board, const TGameRules& rules, bool computersBoard);
 
 // True when some board has rolled or filled something and not every board
 // in play has finished: only then is there a game to keep.

@@ -4,6 +4,7 @@
 
 #include "board/MainForm1.h"
 #include "keep/SavedGameJson.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
 #include "platform/MessageService.h"
@@ -24,6 +25,30 @@ namespace {
 // Far more than any game writes: a larger file is not one of ours.
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
+// Run by the writer's thread. The lock keeps out another copy of the game
+// writing at the same moment; the file is replaced whole or not at all.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (!isFileTarget(path))
+        return false;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(saveLockTimeout()))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A kept game that cannot be removed is offered again at the next start,
+// where "Nein" removes it: no message, no second try.
+bool removeFile(const QString& path)
+{
+    const QFileInfo info(path);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (info.exists() && isRegularFile(path) && lock.tryLock(saveLockTimeout()))
+        QFile::remove(path);
+    return true;
+}
+
 } // namespace
 
 QString GameKeeper::fileName()
@@ -37,11 +62,13 @@ GameKeeper::GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, Me
     , m_boards(boards)
     , m_messages(messages)
     , m_path(std::move(path))
+    , m_writer(std::make_unique<BackgroundWriter>())
 {
     // The steps of one turn of the event loop are saved once, after them.
     m_pending.setSingleShot(true);
     m_pending.setInterval(0);
-    connect(&m_pending, &QTimer::timeout, this, &GameKeeper::saveNow);
+    connect(&m_pending, &QTimer::timeout, this, &GameKeeper::save);
+    connect(m_writer.get(), &BackgroundWriter::tried, this, &GameKeeper::writeTried);
 }
 
 GameKeeper::~GameKeeper() = default;
@@ -77,14 +104,21 @@ void GameKeeper::follow(TForm1& board)
 
 bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close)
+    // Before the board's own close handler, which closes the second board.
+    // A close that the board refuses leaves it on the screen: play goes on.
+    if (event->type() == QEvent::Close) {
         saveNow();
+        m_runEnded = true;
+        QTimer::singleShot(0, this, [this] { m_runEnded = !m_boards.front()->isVisible(); });
+    } else if (event->type() == QEvent::Show) {
+        m_runEnded = false;
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void GameKeeper::scheduleSave()
 {
-    if (m_claimed && m_ready && !m_pending.isActive())
+    if (m_claimed && m_ready && !m_runEnded && !m_pending.isActive())
         m_pending.start();
 }
 
@@ -192,9 +226,9 @@ QString GameKeeper::moveAside()
     return {};
 }
 
-void GameKeeper::saveNow()
+void GameKeeper::save()
 {
-    if (!m_claimed || !m_ready)
+    if (!m_claimed || !m_ready || m_runEnded)
         return;
     m_pending.stop();
     const SavedGame game = capture();
@@ -205,7 +239,22 @@ void GameKeeper::saveNow()
     QJsonObject json = toJson(game);
     if (m_saveExtra)
         json.insert(QStringLiteral("advisor"), m_saveExtra());
-    if (write(QJsonDocument(json).toJson(QJsonDocument::Compact)) || m_failureTold)
+    m_writer->submit([path = m_path, bytes = QJsonDocument(json).toJson(QJsonDocument::Compact)] {
+        return writeFile(path, bytes);
+    });
+}
+
+void GameKeeper::saveNow()
+{
+    if (!m_claimed || !m_ready || m_runEnded)
+        return;
+    save();
+    writeTried(m_writer->finish());
+}
+
+void GameKeeper::writeTried(bool succeeded)
+{
+    if (succeeded || m_failureTold)
         return;
     m_failureTold = true;
     m_messages.showMessage(m_boards.front(),
@@ -214,23 +263,7 @@ void GameKeeper::saveNow()
                            MessageService::Icon::Error);
 }
 
-bool GameKeeper::write(const QByteArray& bytes)
-{
-    if (!isFileTarget(m_path))
-        return false;
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(int(saveLockTimeout().count())))
-        return false;
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 void GameKeeper::remove()
 {
-    const QFileInfo info(m_path);
-    if (!info.exists() || !isRegularFile(m_path))
-        return;
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (lock.tryLock(int(saveLockTimeout().count())))
-        QFile::remove(m_path);
+    m_writer->submit([path = m_path] { return removeFile(path); });
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class BackgroundWriter;
 class MessageService;
 class TForm1;
 struct TGameRules;
@@ -21,6 +22,10 @@ struct TGameRules;
 // Keeps the game in progress in one file of the data folder, written after
 // every step of play, and offers it back at the next start. Only one copy
 // of the game keeps its game at a time: a second copy plays without.
+// The game is taken from the boards in the GUI thread and written on a
+// thread of its own, newest state last; the end of a run waits for it.
+// The main board's close ends the run: what it leaves behind (the second
+// board closing, the mode going back to one player) is no step of play.
 class GameKeeper : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +55,8 @@ public:
     void offerResume();
 
     // Writes the game now (or removes the file when there is no game worth
-    // keeping); the close, a signal and the session's end call it.
+    // keeping) and waits until it is on disk; the close, a signal and the
+    // session's end call it.
     void saveNow();
 
     [[nodiscard]] SavedGame capture() const;
@@ -64,8 +70,10 @@ protected:
 
 private:
     void scheduleSave();
-    bool write(const QByteArray& bytes);
+    // Hands the game as it stands to the writer; saveNow waits for it.
+    void save();
     void remove();
+    void writeTried(bool succeeded);
     void refuse(const QString& reason);
     [[nodiscard]] QString moveAside();
 
@@ -78,7 +86,9 @@ private:
     bool m_ready = false;        // the start's offer is over: saving may begin
     bool m_offerMade = false;
     bool m_failureTold = false;  // a failed save is told once
+    bool m_runEnded = false;     // the main board closed: nothing more is play
     QTimer m_pending;
+    std::unique_ptr<BackgroundWriter> m_writer;
     std::function<QJsonObject()> m_saveExtra;
     std::function<bool(const QJsonObject&)> m_restoreExtra;
 };

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -12,7 +13,8 @@ namespace {
 
 enum class Target { Nothing, RegularFile, Other };
 
-std::chrono::milliseconds s_saveLockTimeout{1500};
+// Read by the threads that write files.
+std::atomic<std::chrono::milliseconds::rep> s_saveLockTimeout{1500};
 
 // stat() follows links; a link that leads nowhere is nothing.
 Target targetOf(const QString& path)
@@ -38,12 +40,12 @@ bool isRegularFile(const QString& path)
 
 std::chrono::milliseconds saveLockTimeout()
 {
-    return s_saveLockTimeout;
+    return std::chrono::milliseconds(s_saveLockTimeout.load());
 }
 
 void setSaveLockTimeout(std::chrono::milliseconds timeout)
 {
-    s_saveLockTimeout = timeout;
+    s_saveLockTimeout = timeout.count();
 }
 
 void treatFileSizeLimitAsFullDisk()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real game in a real window: an entry, SIGKILL, a new start that offers
 # the game back and resumes at that entry; then SIGTERM, which ends the run
-# as the close box does, with the game and the settings saved.
+# as the close box does, with the game and the settings saved. Then the
+# close box itself, against the computer after a turn each and a throw: the
+# game comes back in its mode, with both boards.
 # Usage: kill-and-resume.sh QUINTOR_EXE [SCREENSHOT.png]
 set -u
 exe=$1
@@ -36,6 +38,13 @@ wait_for() {
     done
 }
 
+# The mode, and both boards' turns, throws, dice and sheets, as one line.
+whole_game() {
+    /usr/bin/python3 -c 'import json,sys
+g = json.load(open(sys.argv[1]))
+print(g["rules"]["playerCount"], g["rules"]["computerPlays"], *[(b["turnsPlayed"], b["rollsThisTurn"],
+      "".join(d[1] for d in b["dice"]), b["sheet"], b["computerTurn"]) for b in g["boards"]])' "$kept" 2>/dev/null
+}
 # The main board's entries and turns in the kept game, as one line.
 board() {
     /usr/bin/python3 -c 'import json,sys
@@ -45,10 +54,25 @@ print(b["turnsPlayed"], b["rollsThisTurn"], *b["sheet"])' "$kept" 2>/dev/null
 entered() { [ "$(board | cut -d" " -f1)" = "1" ]; }
 main_window() { xdotool search --onlyvisible --name " - Quintor$" 2>/dev/null | head -1; }
 question() { xdotool search --onlyvisible --name "^Quintor$" 2>/dev/null | head -1; }
+# "Ja". The box is gone before the key comes up, and the release sent to it
+# fails: the X server would repeat Return into the board until released.
+answer_yes() {
+    xdotool key --window "$(question)" Return 2>/dev/null
+    xdotool keyup Return
+}
 has_main_window() { [ -n "$(main_window)" ]; }
 has_question() { [ -n "$(question)" ]; }
 no_question() { [ -z "$(question)" ]; }
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
+both_boards_shown() { [ "$(xdotool search --onlyvisible --name " - Quintor$" 2>/dev/null | wc -l)" = 2 ]; }
+# ended_well WHAT: WHAT ends the run, with status 0.
+ended_well() {
+    wait_for 10 game_ended || fail "$1 did not end the game"
+    wait $game
+    local status=$?
+    game=
+    [ $status -eq 0 ] || fail "$1 ended the game with status $status"
+}
 
 start() {
     "$exe" &
@@ -63,7 +87,9 @@ start() {
 }
 
 start
-sleep 1  # the first activation chooses the start's mode
+# The first activation chooses the start's mode: against the computer, whose
+# board then shows.
+wait_for 10 both_boards_shown || fail "the start's mode was not chosen"
 xdotool key --window "$(main_window)" Return
 wait_for 10 test -s "$kept" || fail "a throw was not kept"
 xdotool key --window "$(main_window)" ctrl+1
@@ -75,18 +101,53 @@ wait $game 2>/dev/null
 start
 wait_for 10 has_question || fail "the kept game was not offered"
 [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
-xdotool key --window "$(question)" Return
+answer_yes
 wait_for 10 no_question || fail "the question stayed"
 sleep 0.5
 [ -n "$shot" ] && import -window root "${shot%.png}-resumed.png" 2>/dev/null
 
 kill -TERM $game
-wait_for 10 game_ended || fail "SIGTERM did not end the game"
-wait $game
-status=$?
-game=
-[ $status -eq 0 ] || fail "SIGTERM ended the game with status $status"
+ended_well SIGTERM
 after=$(board)
 [ "$after" = "$before" ] || fail "resumed at '$after', not at the entry '$before'"
 grep -q "^\[Namen\]" "$data/quintor.ini" 2>/dev/null || fail "SIGTERM did not save the settings"
 echo "resumed at the entry: $after"
+
+# The close box. The computer's board bears its engine's name.
+person_board() {
+    local w
+    for w in $(xdotool search --onlyvisible --name " - Quintor$" 2>/dev/null); do
+        case "$(xdotool getwindowname "$w")" in
+        "Pi mal Daumen - Quintor" | "Erwartungswertmaximierer - Quintor") ;;
+        *) echo "$w"; return ;;
+        esac
+    done
+}
+has_person_board() { [ -n "$(person_board)" ]; }
+field() { /usr/bin/python3 -c 'import json,sys
+g = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$kept" "$1" 2>/dev/null; }
+computer_waits() { [ "$(field 'g["boards"][1]["turnsPlayed"], g["boards"][1]["computerTurn"]')" = "(1, False)" ]; }
+thrown_once() { [ "$(field 'g["boards"][0]["rollsThisTurn"]')" = 1 ]; }
+resume() {
+    start
+    wait_for 10 has_question || fail "the kept game was not offered: $1"
+    answer_yes
+    wait_for 10 no_question || fail "the question stayed: $1"
+}
+resume "before the close box"
+wait_for 10 has_person_board || fail "no window of the person's"
+wait_for 60 computer_waits || fail "the computer's turn did not end: $(whole_game)"
+xdotool windowfocus --sync "$(person_board)" 2>/dev/null
+xdotool key --window "$(person_board)" Return
+wait_for 10 thrown_once || fail "no throw: $(whole_game)"
+before=$(whole_game)
+python3 "$(dirname "$0")/close-box.py" "$(person_board)"
+ended_well "the close box"
+after=$(whole_game)
+[ "$after" = "$before" ] || fail "the close box kept '$after', not '$before'"
+resume "after the close box"
+wait_for 10 both_boards_shown || fail "the computer's board did not come back"
+kill -TERM $game
+ended_well "SIGTERM after the close box"
+[ "$(whole_game)" = "$before" ] || fail "resumed at '$(whole_game)', not at '$before'"
+echo "the close box kept: $before"

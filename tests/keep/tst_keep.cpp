@@ -5,6 +5,7 @@
 #include "computer/MainForm2.h"
 #include "keep/GameKeeper.h"
 #include "keep/SavedGameJson.h"
+#include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
 #include "support/TestApp.h"
 
@@ -21,6 +22,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -119,6 +123,20 @@ int playToTheEnd(TestApp& game)
     return game.form1()->UpdateSums() + (second ? 1000 * game.form2()->UpdateSums() : 0);
 }
 
+// Two throws of a turn, the two fives of the first kept; after each step
+// (the throw, the dice kept) the given wait.
+void twoThrowsTwoKept(TForm1* b, const std::function<void()>& afterEachStep = [] {})
+{
+    rollWith(b, {2, 5, 5, 1, 6});
+    afterEachStep();
+    b->ImageBecherClick(2);
+    b->ImageBecherClick(3);
+    afterEachStep();
+    rollWith(b, {4, 5, 5, 6, 6});
+    afterEachStep();
+    QCOMPARE(tableFaces(b), (QList<int>{5, 5}));
+}
+
 void setUp(TestApp& game, const TGameRules& rules)
 {
     game.rules() = rules;
@@ -145,13 +163,19 @@ private slots:
     void resumesExactlyWhereItStood_data();
     void resumesExactlyWhereItStood();
     void computersTurnGoesOn();
+    void closeBoxKeepsTheGameAsItStood_data();
+    void closeBoxKeepsTheGameAsItStood();
     void demoAndReplayOfAResumedGame();
     void nothingToKeep();
     void declinedGameIsRemoved();
+    void throwsPastALoweredLimitAreResumed();
+    void computersTurnCutShortByTheModeIsResumedPlayable();
     void damagedFilesAreMovedAside_data();
     void damagedFilesAreMovedAside();
     void secondCopyKeepsNothing();
     void failedSaveIsToldOnce();
+    void lockInTheWayNeverHoldsTheWindow();
+    void lockInTheWayIsToldOnceAndTriedAgain();
 };
 
 void TestKeep::resumesExactlyWhereItStood_data()
@@ -258,6 +282,100 @@ void TestKeep::computersTurnGoesOn()
     QCOMPARE(f2->TurnsPlayed, 1);
 }
 
+void TestKeep::closeBoxKeepsTheGameAsItStood_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("computersTurn");  // closed while the computer plays its turn
+    QTest::newRow("one player") << int(GameMode::OnePlayer) << false;
+    QTest::newRow("against the computer") << int(GameMode::AgainstComputer) << false;
+    QTest::newRow("against the computer, in its turn") << int(GameMode::AgainstComputer) << true;
+    QTest::newRow("two players") << int(GameMode::TwoPlayers) << false;
+    QTest::newRow("demo") << int(GameMode::Demo) << false;
+}
+
+// Closing the main board closes the second board, which puts the game back
+// to one player: that step of the closing itself was kept, and the next
+// start brought back the person's board alone.
+void TestKeep::closeBoxKeepsTheGameAsItStood()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, computersTurn);
+    TGameRules rules;
+    rules.setMode(GameMode(mode));
+    TestApp game;
+    setUp(game, rules);
+    TForm1* f1 = game.form1();
+    TForm2* f2 = game.form2();
+    QWindow* mainWindow = f1->windowHandle();
+    QVERIFY(mainWindow);
+    SavedGame before;
+    // One turn each, then two throws with two dice kept; closed with the
+    // close box, through the window system, as the player closes it.
+    const auto playAndClose = [&] {
+        rollWith(f1, {1, 1, 1, 4, 6});
+        f1->categoryClick(Category::Ones, f1->categoryButton(Category::Ones));
+        if (rules.mode() == GameMode::TwoPlayers) {
+            rollWith(f2, {2, 2, 3, 5, 6});
+            f2->categoryClick(Category::Twos, f2->categoryButton(Category::Twos));
+        }
+        if (rules.isPlayerAgainstComputer()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
+            QCOMPARE(f2->TurnsPlayed, 1);
+        }
+        if (computersTurn) {
+            // The second turn's computer begins, one step at a time.
+            f2->Timer1->setInterval(60000);
+            rollWith(f1, {3, 3, 3, 3, 3});
+            f1->categoryClick(Category::Threes, f1->categoryButton(Category::Threes));
+            QVERIFY(f2->Timer1->isActive());
+            while (f2->RollsThisTurn == 0)
+                f2->Timer1Timer(nullptr);
+        } else {
+            twoThrowsTwoKept(f1);
+        }
+        QTest::qWait(10);  // the steps' own saves
+        before = game.app->keeper->capture();
+        mainWindow->close();
+    };
+    if (rules.mode() == GameMode::Demo) {
+        // The demo plays the main board while its dialog is open.
+        game.messages.onModal = [&](QDialog*) {
+            playAndClose();
+            return 0;
+        };
+        f1->ToolButtonDemoClick(nullptr);
+    } else {
+        playAndClose();
+    }
+    QVERIFY(!f1->isVisible());
+    QCOMPARE(before.rules.mode(), rules.mode());
+    QCOMPARE(before.boards[1].computerTurn, computersTurn);
+    // The quitting application saves once more (aboutToQuit).
+    QTest::qWait(10);
+    game.app->keeper->saveNow();
+    game.stop();
+
+    std::optional<SavedGame> resumed;
+    game.messages.onModal = [&](QDialog*) {
+        resumed = game.app->keeper->capture();  // as the demo sees it
+        return 0;
+    };
+    game.start();
+    QCOMPARE(game.messages.confirmations(), QStringList{"Das letzte Spiel ist noch nicht beendet. Fortsetzen?"});
+    if (rules.mode() != GameMode::Demo)
+        resumed = game.app->keeper->capture();
+    QVERIFY(resumed);
+    QCOMPARE(resumed->rules.mode(), rules.mode());
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(resumed->boards[i].sheet, before.boards[i].sheet);
+        QCOMPARE(resumed->boards[i].dice, before.boards[i].dice);
+        QCOMPARE(resumed->boards[i].rollsThisTurn, before.boards[i].rollsThisTurn);
+        QVERIFY(resumed->boards[i] == before.boards[i]);
+    }
+    QCOMPARE(game.form2()->isVisible(), rules.PlayerCount == 2);
+    QCOMPARE(game.form2()->Timer1->isActive(), computersTurn);  // its turn goes on
+}
+
 void TestKeep::demoAndReplayOfAResumedGame()
 {
     // A game the demo was playing comes back in the demo, where it stood.
@@ -311,20 +429,83 @@ void TestKeep::declinedGameIsRemoved()
     QCOMPARE(game.messages.confirmations().size(), 1);
     QCOMPARE(game.form1()->RollsThisTurn, 0);
     QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);  // the start as ever
-    QVERIFY(!QFile::exists(keptFile()));
+    QTRY_VERIFY(!QFile::exists(keptFile()));  // removed by the writer's thread
+}
+
+// The options may lower the throws of a turn below those already thrown: the
+// game was put aside as damaged.
+void TestKeep::throwsPastALoweredLimitAreResumed()
+{
+    TestApp game;
+    game.onePlayer();
+    TForm1* f1 = game.form1();
+    for (int roll = 0; roll < 3; ++roll)
+        rollWith(f1, {1, 2, 3, 4, 6});
+    game.rules().RollsPerTurn = 2;  // as the options apply it
+    f1->applyRules(f1->ComboBoxComputername->currentIndex());
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+    const SavedBoard before = game.app->keeper->capture().boards[0];
+    game.restart();
+
+    QVERIFY(game.messages.messages().isEmpty());
+    f1 = game.form1();
+    QCOMPARE(game.rules().RollsPerTurn, 2);
+    QVERIFY(game.app->keeper->capture().boards[0] == before);
+    QVERIFY(!f1->ButtonWuerfeln->isEnabled());
+    QVERIFY(f1->ButtonBerechne->isEnabled());
+    f1->BitBtn6Click(f1->BitBtn6);
+    QCOMPARE(f1->TurnsPlayed, 1);
+    QVERIFY(f1->ButtonWuerfeln->isEnabled());
+}
+
+// Two players chosen while the computer's turn went on: kept before its
+// timer gave the board back, the resumed second board could not be rolled.
+void TestKeep::computersTurnCutShortByTheModeIsResumedPlayable()
+{
+    TestApp game;
+    TGameRules rules;
+    rules.setMode(GameMode::AgainstComputer);
+    setUp(game, rules);
+    TForm1* f1 = game.form1();
+    TForm2* f2 = game.form2();
+    f2->Timer1->setInterval(60000);  // its turn stands still
+    rollWith(f1, {1, 1, 1, 4, 6});
+    f1->BitBtn1Click(f1->BitBtn1);
+    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(!f2->ButtonWuerfeln->isEnabled());
+    f1->ToolButtonSpieler2Click(nullptr);
+    const SavedGame before = game.app->keeper->capture();
+    QVERIFY(before.boards[1].computerTurn);
+    game.restart();
+
+    QVERIFY(game.messages.messages().isEmpty());
+    f2 = game.form2();
+    QCOMPARE(game.rules().mode(), GameMode::TwoPlayers);
+    QVERIFY(f2->isVisible());
+    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(f2->ButtonWuerfeln->isEnabled());
+    rollWith(f2, {2, 2, 3, 5, 6});
+    QCOMPARE(f2->RollsThisTurn, before.boards[1].rollsThisTurn + 1);
 }
 
 void TestKeep::damagedFilesAreMovedAside_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // as the log gives it, where the test looks
     for (const char* kind : {"cut short", "not JSON", "newer format", "impossible points", "turns and sheet disagree",
                              "roll table", "directory", "fifo"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QString();
+    const QString held = "the roll button held while the turn has throws left";
+    QTest::newRow("turn 2 before its throw, roll and proposal held") << "turn 2, roll held" << held;
+    QTest::newRow("a proposal before the turn's first throw")
+        << "proposal before a throw" << "a proposal before the turn's first roll";
+    QTest::newRow("the computer's board held, not in its turn") << "computer held" << held;
 }
 
 void TestKeep::damagedFilesAreMovedAside()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TestApp game;
     game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
     game.form1()->BitBtn1Click(game.form1()->BitBtn1);
@@ -337,6 +518,7 @@ void TestKeep::damagedFilesAreMovedAside()
     QJsonObject json = QJsonDocument::fromJson(good).object();
     QJsonArray boards = json["boards"].toArray();
     QJsonObject first = boards[0].toObject();
+    QJsonObject second = boards[1].toObject();
     QByteArray bad;
     if (kind == "cut short")
         bad = good.left(good.size() / 2);
@@ -350,6 +532,31 @@ void TestKeep::damagedFilesAreMovedAside()
         first["turnsPlayed"] = 5;
     else if (kind == "roll table")
         first["rollTable"] = QJsonArray{"7"};
+    // Buttons that leave the resumed board stuck, or offer what its game
+    // does not allow.
+    if (kind == "turn 2, roll held") {
+        QJsonArray sheet = first["sheet"].toArray();
+        sheet[1] = 0;
+        first["sheet"] = sheet;
+        first["turnsPlayed"] = 2;
+        first["rollsThisTurn"] = 0;
+        first["rollEnabled"] = false;
+        first["proposalEnabled"] = false;
+    } else if (kind == "proposal before a throw") {
+        first["proposalEnabled"] = true;
+    } else if (kind == "computer held") {
+        // At the start of a turn of its own that nothing will begin.
+        QJsonArray dice;
+        for (const QJsonValue& die : second["dice"].toArray()) {
+            const QString place = die.toArray()[1].toString();
+            dice.append(QJsonArray{die.toArray()[0], place == "t" ? "c" : place});
+        }
+        second["dice"] = dice;
+        second["rollsThisTurn"] = 0;
+        second["proposalEnabled"] = false;
+        second["rollEnabled"] = false;
+        second["computerTurn"] = false;
+    }
     QFile::remove(path);
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
@@ -357,6 +564,7 @@ void TestKeep::damagedFilesAreMovedAside()
         QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
     } else {
         boards[0] = first;
+        boards[1] = second;
         json["boards"] = boards;
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -364,6 +572,8 @@ void TestKeep::damagedFilesAreMovedAside()
     }
 
     game.messages.clear();
+    if (!reason.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("spielstand: " + reason));
     game.start();
     // One message, no question, a fresh game; the file is kept aside.
     QVERIFY(game.messages.confirmations().isEmpty());
@@ -407,15 +617,91 @@ void TestKeep::failedSaveIsToldOnce()
     TForm1* f1 = game.form1();
     {
         FullDisk full;
+        // Each step's write tried while the disk is full.
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        QTest::qWait(20);
+        game.app->keeper->saveNow();
         f1->ImageBecherClick(1);
-        QTest::qWait(20);
+        game.app->keeper->saveNow();
     }
     QCOMPARE(game.messages.messages(), QStringList{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()});
     // The game goes on and is kept at the next step.
     f1->ImageGewuerfeltClick(1);
     QTRY_VERIFY(readKept());
+}
+
+namespace {
+
+// The game as the kept file holds it, without the advisor's part.
+QByteArray keptGame(const SavedGame& game)
+{
+    return QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact);
+}
+
+// What the kept file on disk holds, as keptGame gives it.
+QByteArray keptOnDisk()
+{
+    const std::optional<SavedGame> game = readKept();
+    return game ? keptGame(*game) : QByteArray();
+}
+
+} // namespace
+
+// A folder where the kept game's lock belongs, while it lives, and saves
+// that wait this long for the lock.
+class FolderAsLock {
+public:
+    explicit FolderAsLock(std::chrono::milliseconds wait) : m_usual(saveLockTimeout())
+    {
+        QDir().mkdir(path());
+        setSaveLockTimeout(wait);
+    }
+    ~FolderAsLock() { setSaveLockTimeout(m_usual); }
+    FolderAsLock(const FolderAsLock&) = delete;
+    FolderAsLock& operator=(const FolderAsLock&) = delete;
+
+    static QString path() { return keptFile() + ".lock"; }
+    [[nodiscard]] bool laid() const { return QFileInfo(path()).isDir(); }
+    bool remove() const { return QDir().rmdir(path()); }
+
+private:
+    std::chrono::milliseconds m_usual;
+};
+
+// A folder in the lock's place: every burst of play froze the window while
+// the save waited for the lock. With a wait longer than the test may take,
+// the steps go on and the newest of them reaches the file once it is free.
+void TestKeep::lockInTheWayNeverHoldsTheWindow()
+{
+    TestApp game;
+    const FolderAsLock lock(std::chrono::minutes(10));
+    QVERIFY(lock.laid());
+    twoThrowsTwoKept(game.form1(), [] { QCoreApplication::processEvents(); });  // each step's save begins
+    QVERIFY(!QFileInfo::exists(keptFile()));  // every write still waits for the lock
+    QVERIFY(game.messages.calls.isEmpty());
+    const QByteArray last = keptGame(game.app->keeper->capture());
+
+    QVERIFY(lock.remove());
+    QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
+    QVERIFY(game.messages.calls.isEmpty());
+}
+
+// A lock that cannot be had is told once; the game is kept when it is free
+// again, without a step of play to wait for.
+void TestKeep::lockInTheWayIsToldOnceAndTriedAgain()
+{
+    TestApp game;
+    const FolderAsLock lock(std::chrono::milliseconds(50));
+    QVERIFY(lock.laid());
+    // Each step's write tried and failed before the next.
+    twoThrowsTwoKept(game.form1(), [&game] { game.app->keeper->saveNow(); });
+    QCOMPARE(game.messages.messages(),
+             QStringList{"Das laufende Spiel konnte nicht gesichert werden: " + keptFile()});
+    QVERIFY(!QFileInfo::exists(keptFile()));
+    const QByteArray last = keptGame(game.app->keeper->capture());
+
+    QVERIFY(lock.remove());
+    QTRY_COMPARE_WITH_TIMEOUT(keptOnDisk(), last, 30000);
+    QCOMPARE(game.messages.messages().size(), 1);
 }
 
 QTEST_MAIN(TestKeep)
