@@ -8,6 +8,7 @@
 #include "platform/FileTargets.h"
 #include "platform/HilfsFkt.h"
 #include "platform/MessageService.h"
+#include "platform/WidgetsRow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -152,7 +153,7 @@ void GameKeeper::restore(const SavedGame& game)
     for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
         m_boards[i]->restoreState(game.boards[i]);
     TForm1* toPlay = m_boards.at(std::size_t(game.boardToPlay));
-    (toPlay->isVisible() ? toPlay : main)->activateWindow();
+    activateBoard(toPlay->isVisible() ? toPlay : main);
     if (mode == GameMode::Demo)
         main->ToolButtonDemoClick(nullptr);
 }

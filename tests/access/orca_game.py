@@ -161,7 +161,10 @@ def play(orca, game, advisor):
             mark1 = orca.mark()
             player.press("F3")
             line = player.hear(r"(Behalten|Eintragen): .+ – erwartet", mark1)
-            assert line.split(":")[0].lower() == best.split(" ")[0], (line, best)
+            # The best line may be the keep the table makes already (none
+            # kept: throw all again); it then says so first.
+            kind = re.sub(r"^deine Wahl: ", "", line).split(":")[0].lower()
+            assert kind == ("behalten" if best == "alle neu würfeln" else best.split(" ")[0]), (line, best)
             if best.startswith("behalten "):
                 throw_again(player, faces, [int(f) for f in best.split(" ")[1:]])
 

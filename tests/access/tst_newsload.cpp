@@ -114,6 +114,13 @@ void TestNewsLoad::aStepStaysUnderTheReadersLimit()
     // into a list that is gone.
     const auto uninstall = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
     QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        // Qt's bridge drops a value change of an object without a value
+        // (the roll counter reads as text): it never reaches the reader.
+        if (event->type() == QAccessible::ValueChanged) {
+            QAccessibleInterface* target = event->accessibleInterface();
+            if (!target || !target->valueInterface())
+                return;
+        }
         ++*s_events;
         const QObject* object = event->object();
         *s_sources << QStringLiteral("%1 %2").arg(object ? object->objectName() : QString()).arg(int(event->type()), 0, 16);
