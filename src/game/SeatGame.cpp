@@ -196,7 +196,8 @@ SeatGame SeatGame::restored(const TGameRules& rules, const SavedBoard& board)
     game.m_rolls = board.rollTable;
     game.m_sheet = board.sheet;
     game.m_turnsPlayed = std::clamp(board.turnsPlayed, 0, kCategoryCount);
-    game.m_throwsThisTurn = std::clamp(board.rollsThisTurn, 0, rules.RollsPerTurn);
+    // Past the limit is a state play reaches: the limit lowered in mid-turn.
+    game.m_throwsThisTurn = std::clamp(board.rollsThisTurn, 0, TRollTable::kRolls);
     for (std::size_t i = 0; i < game.m_dice.size(); ++i)
         game.m_dice[i] = {std::clamp(board.dice[i].value, 1, 6), board.dice[i].place};
     game.setRules(rules);

@@ -88,6 +88,7 @@ private slots:
     void rulesChangeMidGameKeepTheSheet();
     void rankingSharesTiedPlaces();
     void keptValuesRestoreTheTableExactly();
+    void keptThrowsPastALoweredLimit();
     void computerTurnIsPacedStepByStep();
     void perfectPlayerPlaysEveryRuleSet_data();
     void perfectPlayerPlaysEveryRuleSet();
@@ -306,6 +307,29 @@ void TestGame::keptValuesRestoreTheTableExactly()
     QVERIFY(playToEnd(again, m_pi));
     for (int s = 0; s < 2; ++s)
         QCOMPARE(again.game(s).sheet(), table.game(s).sheet());
+}
+
+void TestGame::keptThrowsPastALoweredLimit()
+{
+    // Three throws made, then the options allow one: play reaches it, so a
+    // kept game holds it and the turn still ends with an entry.
+    SeatGame game(rulesOf(5, 3));
+    DiceRandom random(4);
+    TRollTable rolls;
+    rolls.draw(random);
+    game.start(rolls);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(game.throwDice(), Refusal::None);
+    game.setRules(rulesOf(5, 1));
+    SavedBoard board;
+    game.saveInto(board);
+    SeatGame again = SeatGame::restored(rulesOf(5, 1), board);
+    SavedBoard back;
+    again.saveInto(back);
+    QVERIFY(back == board);
+    QCOMPARE(again.throwsThisTurn(), 3);
+    QCOMPARE(again.throwDice(), Refusal::NoThrowLeft);
+    QCOMPARE(again.fill(Category::Chance), Refusal::None);
 }
 
 void TestGame::computerTurnIsPacedStepByStep()
