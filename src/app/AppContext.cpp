@@ -70,6 +70,9 @@ void AppContext::start()
     m_highForm = std::make_unique<THighForm>(messages, *EnterNameForm, PlaceholderPoints);
     HighForm = m_highForm.get();
     HighForm->FormCreate(nullptr);
+    // Whatever the run ends with (the close box among them), the results
+    // still on their way to the file get there first.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, HighForm, [this] { keepHighscores(); });
 
     const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, BoardList};
     m_form1 = std::make_unique<TForm1>(services);
@@ -183,8 +186,16 @@ void AppContext::showStatistics(const TForm1& board)
     StatistikWindow->activateWindow();
 }
 
+void AppContext::keepHighscores()
+{
+    // No box: the run is ending and nobody may be there to answer it.
+    if (HighForm && !HighForm->waitForWrites())
+        qWarning("Die Bestenliste konnte nicht gespeichert werden: %s", qPrintable(HighForm->HighscoreFileName));
+}
+
 void AppContext::keepEverything()
 {
+    keepHighscores();
     if (keeper)
         keeper->saveNow();
     if (statistics)

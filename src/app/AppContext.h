@@ -76,6 +76,8 @@ private:
     void connectBoards();
     void keepTheGame();
     void keepStatistics();
+    // Waits, bounded, for the highscore writes still pending.
+    void keepHighscores();
     void showStatistics(const TForm1& board);
 
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;

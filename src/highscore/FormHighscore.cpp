@@ -3,21 +3,16 @@
 #include "highscore/FormHighscore.h"
 
 #include "highscore/DlgEnterName.h"
-#include "platform/FileTargets.h"
+#include "highscore/HighscoreWriter.h"
 #include "platform/HilfsFkt.h"
-#include "platform/Leftovers.h"
 #include "platform/MessageService.h"
 #include "platform/Windows1252.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +75,9 @@ THighForm::THighForm(MessageService& messages, TEnterNameForm& nameDialog, int p
     }();
     buildControls();
 }
+
+// The writer finishes what is pending before the list goes.
+THighForm::~THighForm() = default;
 
 void THighForm::buildControls()
 {
@@ -153,25 +151,12 @@ void THighForm::FormCreate(QObject*)
     clearEntries();
     // The executable's own folder, the last fallback, ends in "/" already.
     HighscoreFileName = JoinPath(DataDir(), QStringLiteral("highscore.dat"));
-    readFile();
+    if (const std::optional<THighscoreList> inFile =
+            HighscoreWriter::read(HighscoreFileName, placeholderEntry(m_placeholderPoints)))
+        Entries = *inFile;
     describeRows();
-}
-
-bool THighForm::readFile()
-{
-    // A fifo or a device in the file's place counts as no file: reading it
-    // could hang.
-    if (!isRegularFile(HighscoreFileName))
-        return false;
-    QFile file(HighscoreFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Never more than the list holds, whatever the size of the file.
-    const QByteArray bytes = file.read(qint64(THighscoreEntry::kSize) * kHighscoreRecordCount);
-    clearEntries();
-    readHighscoreRecords({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
-                         Entries);
-    return true;
+    m_writer = std::make_unique<HighscoreWriter>(HighscoreFileName, Entries, placeholderEntry(m_placeholderPoints));
+    connect(m_writer.get(), &HighscoreWriter::tried, this, &THighForm::writesTried);
 }
 
 void THighForm::FormShow(QObject*)
@@ -246,11 +231,9 @@ void THighForm::LoeschenClick(QObject*)
 {
     clearEntries();
     describeRows();
-    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (lock.tryLock(saveLockTimeout()))
-        SaveHighscore();
-    else
-        reportFailedSave();
+    m_writer->submit([placeholder = placeholderEntry(m_placeholderPoints)](THighscoreList& list) {
+        list.fill(placeholder);
+    });
 }
 
 bool THighForm::IsHighscore(int points) const
@@ -294,20 +277,18 @@ THighscoreEntry THighForm::dialogEntry(int points) const
 
 THighForm::Placed THighForm::putIntoList(const THighscoreEntry& entry)
 {
-    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(saveLockTimeout())) {
-        const int place = highscorePlace(Entries, LastShownIndex, entry.Points());
-        insertHighscore(Entries, LastShownIndex, place, entry);  // shown, though not saved
-        reportFailedSave();
-        return {place, false};
-    }
-    // What another copy of the game saved meanwhile stays in the list.
-    readFile();
     const int place = highscorePlace(Entries, LastShownIndex, entry.Points());
     if (place < 0)
         return {};
     insertHighscore(Entries, LastShownIndex, place, entry);
-    return {place, SaveHighscore()};
+    // What another copy of the game saved meanwhile stays in the file's list.
+    auto inFile = std::make_shared<int>(-1);
+    m_writer->submit([inFile, entry, lastShown = LastShownIndex](THighscoreList& list) {
+        *inFile = highscorePlace(list, lastShown, entry.Points());
+        if (*inFile >= 0)
+            insertHighscore(list, lastShown, *inFile, entry);
+    });
+    return {place, inFile};
 }
 
 namespace {
@@ -341,16 +322,19 @@ void THighForm::askName(const THighscoreEntry& proposed, Placed placed)
     // Above the tenth place, so never the lowest int.
     m_nameDialog.AskName(std::abs(proposed.Points()), placed.place + 1);
     g_asking = nullptr;
-    takeAskedName(true);
+    takeAskedName();
 }
 
 void THighForm::takeAskedNameAtExit()
 {
-    if (g_asking)
-        g_asking->takeAskedName(false);
+    // Nobody is told of a failure here: the run is over.
+    if (g_asking) {
+        g_asking->takeAskedName();
+        g_asking->m_writer->flush();
+    }
 }
 
-void THighForm::takeAskedName(bool tell)
+void THighForm::takeAskedName()
 {
     if (!m_asking)
         return;
@@ -359,44 +343,39 @@ void THighForm::takeAskedName(bool tell)
     const THighscoreEntry named = dialogEntry(asking.entry.Points());
     if (named == asking.entry || asking.placed.place < 0)
         return;
-    QLockFile lock(HighscoreFileName + QStringLiteral(".lock"));
-    if (!asking.placed.saved || !lock.tryLock(saveLockTimeout())) {
-        // Shown, though not saved; a failure before the dialog was told then.
-        renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named);
-        if (asking.placed.saved && tell)
-            reportFailedSave();
-        return;
-    }
-    readFile();
-    if (renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named) && !writeFile() && tell)
-        reportFailedSave();
+    renameEntry(Entries, LastShownIndex, asking.placed.place, asking.entry, named);
+    m_writer->submit([inFile = asking.placed.inFile, was = asking.entry, named,
+                      lastShown = LastShownIndex](THighscoreList& list) {
+        if (*inFile >= 0)
+            renameEntry(list, lastShown, *inFile, was, named);
+    });
 }
 
-bool THighForm::SaveHighscore()
+void THighForm::SaveHighscore()
 {
-    const bool saved = writeFile();
-    if (!saved)
-        reportFailedSave();
-    return saved;
+    m_writer->submit([shown = Entries](THighscoreList& list) { list = shown; });
 }
 
-bool THighForm::writeFile()
+bool THighForm::waitForWrites()
 {
-    // A new file that replaces the old one only when it is complete: a full
-    // disk or a crash keeps the last list whole. Unbuffered, so that a short
-    // write shows here and not in a flush that commit() does not report.
-    if (!isFileTarget(HighscoreFileName))
-        return false;
-    removeSaveLeftovers(HighscoreFileName);
-    QSaveFile file(HighscoreFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const std::vector<std::uint8_t> bytes = writeHighscoreRecords(Entries);
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return false;
+    const bool written = m_writer->flush();
+    Entries = m_writer->current();
+    describeRows();
+    return written;
+}
+
+void THighForm::writesTried()
+{
+    // The file's list, with what another copy put into it; what is not
+    // written yet stays on top.
+    Entries = m_writer->current();
+    describeRows();
+    if (m_writer->lastSucceeded()) {
+        m_failureTold = false;
+    } else if (!m_failureTold) {
+        m_failureTold = true;
+        reportFailedSave();
     }
-    return file.commit();
 }
 
 void THighForm::reportFailedSave()

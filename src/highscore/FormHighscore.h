@@ -6,8 +6,10 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
+class HighscoreWriter;
 class MessageService;
 class QLabel;
 class TEnterNameForm;
@@ -19,20 +21,24 @@ class TEnterNameForm;
 //
 // InsertScore offers a finished game's total: when it gets in, the name
 // dialog asks for the name (unless Tag is 1, a result of the demo) and the
-// window shows the list modally. A second copy of the game may share the
-// file: a new result is put into the list as the file holds it just before
-// the save, under the file's lock, so neither copy's result is lost.
+// window shows the list modally. The list in memory changes at once; the
+// file is written by a HighscoreWriter on a thread of its own, which puts
+// each change into the list as the file holds it then, under the file's
+// lock, so a second copy's results are not lost, and tries a failed write
+// again later. A failure is told once, when it is known.
 //
-// The result is saved before the dialog asks, under the name proposed, and
-// renamed afterwards when the name changed: a run that ends while the dialog
-// is open keeps it. Ended through exit() (a logout, the display gone), the
-// run saves it under the name in the field at that moment.
+// The result goes to the writer before the dialog asks, under the name
+// proposed, and is renamed afterwards when the name changed: a run that
+// ends while the dialog is open keeps it once the writer has written it.
+// Ended through exit() (a logout, the display gone), the run saves it
+// under the name in the field at that moment.
 class THighForm : public QDialog {
     Q_OBJECT
 public:
     // The name dialog asks for the name of a new result; an empty place of
     // the list shows `placeholderPoints`.
     THighForm(MessageService& messages, TEnterNameForm& nameDialog, int placeholderPoints, QWidget* parent = nullptr);
+    ~THighForm() override;
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -50,9 +56,14 @@ public:
     // dialog, or the proposal when nobody was asked.
     [[nodiscard]] QString lastOfferName() const { return m_lastOfferName; }
     void InsertScore(int points);
-    // Rewrites the whole file; a failure is told to the player once and
-    // keeps the old file byte for byte. False when nothing was saved.
-    bool SaveHighscore();
+    // The whole list as it stands replaces the file's; a failure is told
+    // to the player once and keeps the old file byte for byte.
+    void SaveHighscore();
+    // Blocks until every change is in the file, or a last try failed (a
+    // lock waited for at most its timeout), and shows the list as the file
+    // holds it then: for the end of a run. False when something is left
+    // unwritten; it is not told here.
+    bool waitForWrites();
 
     QLabel* LblNr = nullptr;
     QLabel* LblName = nullptr;
@@ -74,10 +85,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where a new result went in the list, and whether the file has it.
+    // Where a new result went in the list, and in the file's: set by the
+    // writer, -1 while the file's list had no room for it.
     struct Placed {
-        int place = -1;  // -1: the list of the file had no room for it
-        bool saved = false;
+        int place = -1;
+        std::shared_ptr<int> inFile;
     };
     // A result saved under its proposed name while the dialog asks for one.
     struct Asking {
@@ -89,17 +101,13 @@ private:
     void placeLabels();
     void describeRows();
     void clearEntries();
-    // The list as the file holds it now; false (and the list unchanged)
-    // when there is no file to read.
-    bool readFile();
-    bool writeFile();
+    void writesTried();
     void reportFailedSave();
     [[nodiscard]] THighscoreEntry dialogEntry(int points) const;
     Placed putIntoList(const THighscoreEntry& entry);
     void askName(const THighscoreEntry& proposed, Placed placed);
-    // The asked result under the name in the field; tell: a failed save is
-    // told to the player (never at exit, with nobody to tell).
-    void takeAskedName(bool tell);
+    // The asked result under the name in the field.
+    void takeAskedName();
     static void takeAskedNameAtExit();
 
     MessageService& m_messages;
@@ -109,4 +117,6 @@ private:
     bool m_lastOfferPlaced = false;
     QString m_lastOfferName;
     QList<QLabel*> m_rows;
+    std::unique_ptr<HighscoreWriter> m_writer;
+    bool m_failureTold = false;  // since the last write that succeeded
 };

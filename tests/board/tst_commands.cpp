@@ -271,6 +271,7 @@ void TestCommands::clearingTheListAsksFirst()
     THighForm* list = m_game->app->HighForm;
     m_game->messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     list->offerResult(150, QStringLiteral("Anna"), false);
+    QVERIFY(list->waitForWrites());
     const QString file = list->HighscoreFileName;
     const QByteArray before = readFile(file);
     QVERIFY(!before.isEmpty());
@@ -280,6 +281,7 @@ void TestCommands::clearingTheListAsksFirst()
     QCOMPARE(m_game->messages.confirmations(),
              QStringList{"Sollen alle Einträge aus dem Highscore unwiederbringlich gelöscht werden?"});
     QCOMPARE(list->Entries[0].Points(), yes ? 0 : 150);
+    QVERIFY(list->waitForWrites());
     if (yes)
         QVERIFY(readFile(file) != before);
     else

@@ -211,6 +211,7 @@ void TestHighscore::insertion()
     };
     dialog()->EditName->setText("Neu");
     list()->InsertScore(total);
+    list()->waitForWrites();
 
     if (after.isEmpty()) {
         QVERIFY(m_game->messages.calls.isEmpty());  // no dialog, no list window
@@ -267,6 +268,7 @@ void TestHighscore::storedName()
     QFETCH(QString, row);
     dialog()->EditName->setText(name);
     list()->InsertScore(120);
+    list()->waitForWrites();
     const QByteArray record = readFile(fileName()).left(126);
     QCOMPARE(int(uchar(record.at(4))), stored.size());
     QCOMPARE(record.mid(5, stored.size()), stored);
@@ -311,6 +313,7 @@ void TestHighscore::damagedFileLoadsWhatItCan()
 
     // The next save writes all 256 records, damaged ones as they came.
     list()->SaveHighscore();
+    list()->waitForWrites();
     QCOMPARE(readFile(fileName()), expected);
 }
 
@@ -330,6 +333,7 @@ void TestHighscore::clearingWritesPlaceholders()
     list()->show();
     list()->close();
     list()->LoeschenClick(nullptr);
+    list()->waitForWrites();
     QCOMPARE(readFile(fileName()), placeholderFile());
     QVERIFY(m_game->messages.calls.isEmpty());
     QVERIFY(list()->LblNr->text().startsWith("100\n"));  // refreshed on the next showing only
@@ -358,11 +362,12 @@ void TestHighscore::failedSaveKeepsTheOldFile()
             list()->LoeschenClick(nullptr);
         else
             list()->InsertScore(95);
+        QVERIFY(!list()->waitForWrites());
     }
 
     QCOMPARE(readFile(fileName()), file);
     // Told once, with the place of the file.
-    QCOMPARE(m_game->messages.messages(),
+    QTRY_COMPARE(m_game->messages.messages(),
              QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + fileName()});
     QStringList files = QDir(m_game->dataDir()).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QFileInfo(SettingsFileName()).fileName());
@@ -578,6 +583,7 @@ void TestHighscore::endOfGameOffersTheTotal()
         QCOMPARE(tagWhileAsked, 0);
         QCOMPARE(QString::fromStdString(entry.Name()), QStringLiteral("Anna B."));
     }
+    list()->waitForWrites();
     QCOMPARE(readFile(fileName()).left(126), toBytes(entry.bytes()));
 }
 

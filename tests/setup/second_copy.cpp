@@ -9,8 +9,10 @@
 // --end-asked POINTS NAME TYPED HOW it offers a player's result under the
 // proposed NAME, types TYPED into the name dialog and ends the run while
 // the dialog is open, HOW "exit" through exit() (as when the display goes
-// away) or "term" by SIGTERM. Every message the game gives goes to stdout,
-// one a line; the exit status is 1 when there was one.
+// away) or "term" by SIGTERM, once the result is written under the
+// proposed name. With --hold-lock PATH it takes the lock PATH, says "held"
+// and lets go when its input ends. Every message the game gives goes to
+// stdout, one a line; the exit status is 1 when there was one.
 #include "app/AppContext.h"
 #include "board/MainForm1.h"
 #include "highscore/DlgEnterName.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLockFile>
 
 #include <csignal>
 #include <cstdio>
@@ -27,8 +30,11 @@
 
 namespace {
 
-int reported(const ScriptedMessages& messages)
+// Once the writes are done, their failures are told.
+int reported(const AppContext& app, const ScriptedMessages& messages)
 {
+    app.HighForm->waitForWrites();
+    QCoreApplication::sendPostedEvents();
     for (const QString& message : messages.messages())
         std::printf("%s\n", qPrintable(message));
     return messages.messages().isEmpty() ? 0 : 1;
@@ -39,6 +45,16 @@ int reported(const ScriptedMessages& messages)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--hold-lock") {
+        QLockFile lock(QString::fromLocal8Bit(argv[2]));
+        if (!lock.tryLock(0))
+            return 3;
+        std::printf("held\n");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
     if (argc != 3 && !(argc == 6 && QByteArray(argv[1]) == "--end-asked"))
         return 2;
     ScriptedMessages messages;
@@ -51,8 +67,10 @@ int main(int argc, char* argv[])
         messages.onModal = [&app, typed, term](QDialog* dialog) {
             if (dialog == app.EnterNameForm) {
                 app.EnterNameForm->EditName->setText(QString::fromLocal8Bit(typed));
-                if (term)
+                if (term) {
+                    app.HighForm->waitForWrites();
                     std::raise(SIGTERM);
+                }
                 std::exit(0);
             }
             return int(QDialog::Accepted);
@@ -63,8 +81,8 @@ int main(int argc, char* argv[])
     if (QByteArray(argv[1]) == "--name") {
         app.Form1->EditName->setText(QString::fromLocal8Bit(argv[2]));
         app.Form1->close();
-        return reported(messages);
+        return reported(app, messages);
     }
     app.HighForm->offerResult(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]), true);
-    return reported(messages);
+    return reported(app, messages);
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -101,6 +102,8 @@ private slots:
     void twoCopiesKeepEachOthersSettings();
     void saveWaitsForAnotherCopyToLetGo_data();
     void saveWaitsForAnotherCopyToLetGo();
+    void heldLockNeverBlocksTheWindow_data();
+    void heldLockNeverBlocksTheWindow();
 };
 
 void TestHostileFiles::initTestCase()
@@ -228,7 +231,8 @@ void TestHostileFiles::highscoreFile()
     game.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     list->offerResult(120, "Anna", false);
     QCOMPARE(list->Entries[0].Points(), 120);
-    QCOMPARE(game.messages.messages(), QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + path});
+    QVERIFY(!list->waitForWrites());
+    QTRY_COMPARE(game.messages.messages(), QStringList{"Die Bestenliste konnte nicht gespeichert werden: " + path});
     QCOMPARE(kindAt(path), kindAfter);
     if (fixture == Fixture::StaleLockFolder)
         QCOMPARE(readFile(path), old);
@@ -316,6 +320,8 @@ void TestHostileFiles::twoCopiesKeepBothResults()
 
     first.messages.onModal = [](QDialog*) { return int(QDialog::Accepted); };
     list->offerResult(110, "Erste", false);
+    QVERIFY(list->waitForWrites());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(first.messages.messages().isEmpty());
 
     THighscoreList onDisk;
@@ -401,12 +407,15 @@ void TestHostileFiles::secondCopySavesWhileTheNameIsAsked()
     first.messages.onModal = [&](QDialog* shown) {
         if (shown == first.app->EnterNameForm) {
             first.app->EnterNameForm->EditName->setText("Erste");
+            list->waitForWrites();  // the result under its proposed name is in the file
             secondSaved = runSecondCopy({QString::number(points), name});
         }
         return int(QDialog::Accepted);
     };
     list->offerResult(110, "Vorschlag", false);
     QVERIFY(secondSaved);
+    QVERIFY(list->waitForWrites());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(first.messages.messages().isEmpty());
     QCOMPARE(savedList(3), saved);
     QCOMPARE(QString::fromStdString(list->Entries[std::size_t(saved.indexOf("110 Erste"))].Name()),
@@ -557,6 +566,68 @@ void TestHostileFiles::saveWaitsForAnotherCopyToLetGo()
         QCOMPARE(readIniString(*openSettings(path), "Namen", "Spieler1", ""), QStringLiteral("Zweite"));
     else
         QCOMPARE(savedList(1), QStringList{"130 Zweite"});
+}
+
+void TestHostileFiles::heldLockNeverBlocksTheWindow_data()
+{
+    QTest::addColumn<bool>("folder");  // a folder in the lock's place, else another copy holds the lock
+    QTest::newRow("another copy holds the lock") << false;
+    QTest::newRow("a folder in the lock's place") << true;
+}
+
+// Every save waited for the file's lock on the GUI thread, up to 1.5 s and
+// twice at a game's end: the window froze while another copy held the lock
+// or a folder stood in its place. The result and its new name now return
+// at once, shown in the list; the failure is told once, and the result is
+// written once the lock is free.
+void TestHostileFiles::heldLockNeverBlocksTheWindow()
+{
+    QFETCH(bool, folder);
+    setSaveLockTimeout(std::chrono::milliseconds(1500));  // as long as the player's game waits
+    const auto shortWait = qScopeGuard([] { setSaveLockTimeout(std::chrono::milliseconds(50)); });
+    TestApp game;
+    const QString path = DataDir() + "/highscore.dat";
+    const QString lock = path + ".lock";
+    QTemporaryDir programFolder;
+    QProcess holder;
+    if (folder) {
+        QVERIFY(QDir().mkdir(lock));
+    } else {
+        holder.setProgram(secondCopyIn(programFolder.path()));
+        QVERIFY(!holder.program().isEmpty());
+        holder.setArguments({"--hold-lock", lock});
+        holder.start();
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine(), QByteArray("held\n"));
+    }
+    const auto lockHeld = [&] { return folder ? QFileInfo(lock).isDir() : holder.state() == QProcess::Running; };
+
+    THighForm* list = game.app->HighForm;
+    game.messages.onModal = [&](QDialog* shown) {
+        if (shown == game.app->EnterNameForm)
+            game.app->EnterNameForm->EditName->setText("Anna B.");
+        return int(QDialog::Accepted);
+    };
+    list->offerResult(120, "Anna", false);
+    // Back before the lock is free, and before the wait for it ran out.
+    QVERIFY(lockHeld());
+    QVERIFY(game.messages.messages().isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(list->Entries[0].Points(), 120);
+    QCOMPARE(QString::fromStdString(list->Entries[0].Name()), QStringLiteral("Anna B."));
+    const QStringList told{"Die Bestenliste konnte nicht gespeichert werden: " + path};
+    QTRY_COMPARE_WITH_TIMEOUT(game.messages.messages(), told, 15000);
+    QVERIFY(lockHeld());
+
+    if (folder) {
+        QVERIFY(QDir().rmdir(lock));
+    } else {
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(savedList(2), (QStringList{"120 Anna B.", "0 ???"}), 15000);
+    QCOMPARE(game.messages.messages(), told);  // the retries that failed are not told again
 }
 
 QTEST_MAIN(TestHostileFiles)
