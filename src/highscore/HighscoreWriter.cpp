@@ -52,32 +52,21 @@ HighscoreWriter::HighscoreWriter(QString path, const THighscoreList& known, cons
     : QObject(parent)
     , m_path(std::move(path))
     , m_placeholder(placeholder)
-    , m_retryAfter(retryAfter)
     , m_known(known)
-    , m_thread([this] { run(); })
+    , m_writer(retryAfter)
 {
+    connect(&m_writer, &BackgroundWriter::tried, this, &HighscoreWriter::tried);
 }
 
-HighscoreWriter::~HighscoreWriter()
-{
-    flush();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
-}
+HighscoreWriter::~HighscoreWriter() = default;
 
 void HighscoreWriter::submit(Change change)
 {
     {
         const std::lock_guard lock(m_mutex);
         m_pending.push_back(std::move(change));
-        // A new change is worth a try at once, whatever failed before.
-        m_waitingToRetry = false;
     }
-    m_wake.notify_all();
+    m_writer.submit([this] { return writePending(); });
 }
 
 THighscoreList HighscoreWriter::current()
@@ -97,71 +86,39 @@ bool HighscoreWriter::lastSucceeded()
 
 bool HighscoreWriter::flush()
 {
-    std::unique_lock lock(m_mutex);
-    if (m_pending.empty())
-        return true;
-    const std::uint64_t target = m_started + 1;
-    m_flushWanted = true;
-    m_wake.notify_all();
-    m_done.wait(lock, [&] { return m_pending.empty() || m_finished >= target; });
+    m_writer.finish();
+    const std::lock_guard lock(m_mutex);
     return m_pending.empty();
 }
 
-void HighscoreWriter::run()
+bool HighscoreWriter::writePending()
 {
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        const auto due = [this] {
-            return m_stop || m_flushWanted
-                   || (!m_pending.empty() && (!m_waitingToRetry || std::chrono::steady_clock::now() >= m_retryAt));
-        };
-        if (m_waitingToRetry)
-            m_wake.wait_until(lock, m_retryAt, due);
-        else
-            m_wake.wait(lock, due);
-        if (m_stop)
-            return;
-        if (!due())
-            continue;
-        m_flushWanted = false;
-        if (m_pending.empty()) {
-            m_done.notify_all();
-            continue;
-        }
-        const std::size_t count = m_pending.size();
-        ++m_started;
-        lock.unlock();
-        THighscoreList written;
-        const bool succeeded = write(count, written);
-        lock.lock();
-        ++m_finished;
-        m_lastSucceeded = succeeded;
-        if (succeeded) {
-            m_known = written;
-            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(count));
-            m_waitingToRetry = false;
-        } else {
-            m_waitingToRetry = true;
-            m_retryAt = std::chrono::steady_clock::now() + m_retryAfter;
-        }
-        m_done.notify_all();
-        QMetaObject::invokeMethod(this, [this] { emit tried(); }, Qt::QueuedConnection);
+    {
+        // An earlier try wrote them all already.
+        const std::lock_guard lock(m_mutex);
+        if (m_pending.empty())
+            return true;
     }
-}
-
-bool HighscoreWriter::write(std::size_t count, THighscoreList& written)
-{
     // Held from reading the file to its replacement: another copy of the
     // game saving at the same moment waits for it, or this try fails.
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(saveLockTimeout()))
-        return false;
-    const std::optional<THighscoreList> inFile = read(m_path, m_placeholder);
+    QLockFile fileLock(m_path + QStringLiteral(".lock"));
+    const bool locked = fileLock.tryLock(saveLockTimeout());
+    const std::optional<THighscoreList> inFile = locked ? read(m_path, m_placeholder) : std::nullopt;
+    THighscoreList written;
+    std::size_t count = 0;
     {
-        const std::lock_guard guard(m_mutex);
+        const std::lock_guard lock(m_mutex);
+        count = m_pending.size();
         written = inFile ? *inFile : m_known;
-        for (std::size_t i = 0; i < count; ++i)
-            m_pending[i](written);
+        for (const Change& change : m_pending)
+            change(written);
     }
-    return writeList(m_path, written);
+    const bool succeeded = locked && writeList(m_path, written);
+    const std::lock_guard lock(m_mutex);
+    m_lastSucceeded = succeeded;
+    if (succeeded) {
+        m_known = written;
+        m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(count));
+    }
+    return succeeded;
 }

@@ -7,14 +7,13 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/BackgroundWriter.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 // The writes of highscore.dat on a thread of its own, so that no window
 // waits on the file's lock or an fsync. Every change is kept until it is in
@@ -22,7 +21,8 @@
 // yet are applied to it in the order given, and the result replaces the
 // file whole. So a second copy's results stay, and a change whose write
 // failed (a lock that cannot be had, a full disk) is tried again after a
-// pause, with those that came after it.
+// pause, with those that came after it. Each try writes every change
+// pending when it starts, so the newest try stands for all before it.
 class HighscoreWriter : public QObject {
     Q_OBJECT
 public:
@@ -58,24 +58,15 @@ signals:
     void tried();
 
 private:
-    void run();
-    // One try at the changes given; false when the file was not replaced.
-    bool write(std::size_t count, THighscoreList& written);
+    // One try at the changes pending now; false when the file was not replaced.
+    bool writePending();
 
     const QString m_path;
     const THighscoreEntry m_placeholder;
-    const std::chrono::milliseconds m_retryAfter;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
     std::deque<Change> m_pending;
     THighscoreList m_known;
-    std::chrono::steady_clock::time_point m_retryAt;
-    bool m_waitingToRetry = false;
-    bool m_flushWanted = false;
     bool m_lastSucceeded = true;
-    bool m_stop = false;
-    std::uint64_t m_started = 0;   // tries begun
-    std::uint64_t m_finished = 0;  // tries ended
-    std::thread m_thread;
+    // Last: its thread runs writePending until it is gone.
+    BackgroundWriter m_writer;
 };
