@@ -71,15 +71,6 @@ QStringList emptySheetQuery(const QString& stage, const QString& dice)
     return texts << stage << dice;
 }
 
-QStringList modalDialogs(const ScriptedMessages& messages)
-{
-    QStringList names;
-    for (const auto& call : messages.calls)
-        if (call.kind == ScriptedMessages::Call::Kind::Modal)
-            names << call.text;
-    return names;
-}
-
 int filledCount(TForm1* board)
 {
     int n = 0;
@@ -908,18 +899,18 @@ void TestComputer::newGameBeforeTheLastTurnAsksFirst()
         QVERIFY(m_game->rules().isPlayerAgainstComputer());
         QVERIFY(f1->ActionSpielerComputer1->isChecked());
         QVERIFY(f2->Timer1->isActive());
-        QVERIFY(modalDialogs(m_game->messages).isEmpty());
+        QVERIFY(m_game->messages.modalDialogs().isEmpty());
         f2->TrackBar1->setValue(12);
         QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 10000);
-        QCOMPARE(modalDialogs(m_game->messages), (QStringList{"EnterNameForm", "HighForm"}));
+        QCOMPARE(m_game->messages.modalDialogs(), (QStringList{"EnterNameForm", "HighForm"}));
         QCOMPARE(m_game->messages.messages().size(), 1);
         QVERIFY(m_game->messages.messages().first().startsWith("Das Spiel ist aus.\r\n"));
         return;
     }
     // Not waiting: the person's result is offered at once, the computer's
     // unfinished game is not.
-    QTRY_VERIFY(!modalDialogs(m_game->messages).isEmpty());
-    QCOMPARE(modalDialogs(m_game->messages).mid(0, 2), (QStringList{"EnterNameForm", "HighForm"}));
+    QTRY_VERIFY(!m_game->messages.modalDialogs().isEmpty());
+    QCOMPARE(m_game->messages.modalDialogs().mid(0, 2), (QStringList{"EnterNameForm", "HighForm"}));
     QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
     QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
     QCOMPARE(m_game->app->HighForm->Entries[1].Points(), 0);

@@ -61,15 +61,6 @@ QByteArray placeholderFile()
     return toBytes(placeholderEntry(0).bytes()).repeated(256);
 }
 
-QStringList modalDialogs(const ScriptedMessages& messages)
-{
-    QStringList names;
-    for (const auto& call : messages.calls)
-        if (call.kind == ScriptedMessages::Call::Kind::Modal)
-            names << call.text;
-    return names;
-}
-
 // Fills every category but Chance with 0 points by text and plays the last
 // turn with these dice, so the game ends with their sum.
 void finishGame(TForm1* board, std::initializer_list<int> dice)
@@ -218,7 +209,7 @@ void TestHighscore::insertion()
         QVERIFY(!QFile::exists(fileName()));       // and no write
         return;
     }
-    QCOMPARE(modalDialogs(m_game->messages), (QStringList{"EnterNameForm", "HighForm"}));
+    QCOMPARE(m_game->messages.modalDialogs(), (QStringList{"EnterNameForm", "HighForm"}));
     QCOMPARE(told, QStringLiteral("Du hast %1 Punkte. Damit kommst Du auf Platz %2 der Bestenliste.").arg(total).arg(place));
     Points points;
     for (int i = 0; i < 10; ++i)
@@ -569,7 +560,7 @@ void TestHighscore::endOfGameOffersTheTotal()
     };
     finishGame(board, {1, 2, 3, 4, lastDie});
 
-    QCOMPARE(modalDialogs(m_game->messages), dialogs);
+    QCOMPARE(m_game->messages.modalDialogs(), dialogs);
     QVERIFY(m_game->messages.messages().isEmpty());
     QCOMPARE(list()->Tag, 0);
     const THighscoreEntry& entry = list()->Entries[0];

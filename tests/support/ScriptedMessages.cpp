@@ -30,20 +30,11 @@ int ScriptedMessages::showModal(QDialog* dialog)
     return onModal ? onModal(dialog) : int(QDialog::Accepted);
 }
 
-QStringList ScriptedMessages::messages() const
+QStringList ScriptedMessages::texts(Call::Kind kind) const
 {
     QStringList texts;
     for (const Call& call : calls)
-        if (call.kind == Call::Kind::Message)
-            texts << call.text;
-    return texts;
-}
-
-QStringList ScriptedMessages::confirmations() const
-{
-    QStringList texts;
-    for (const Call& call : calls)
-        if (call.kind == Call::Kind::Confirm)
+        if (call.kind == kind)
             texts << call.text;
     return texts;
 }

@@ -25,8 +25,11 @@ public:
     Answer confirm(QWidget* parent, const QString& text, std::optional<QPoint> topLeft) override;
     int showModal(QDialog* dialog) override;
 
-    [[nodiscard]] QStringList messages() const;     // texts of the plain boxes, in order
-    [[nodiscard]] QStringList confirmations() const;
+    // The texts of the calls of one kind, in order (a dialog's object name).
+    [[nodiscard]] QStringList texts(Call::Kind kind) const;
+    [[nodiscard]] QStringList messages() const { return texts(Call::Kind::Message); }
+    [[nodiscard]] QStringList confirmations() const { return texts(Call::Kind::Confirm); }
+    [[nodiscard]] QStringList modalDialogs() const { return texts(Call::Kind::Modal); }
     void clear() { calls.clear(); }
 
     QList<Call> calls;
