@@ -1368,10 +1368,6 @@ Bonus in %6 % of the games</translation>
         <translation>The engine&apos;s table file does not exist yet. Create it now (takes about 1 second)?</translation>
     </message>
     <message>
-        <source>Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. Pi mal Daumen Engine wird ersatzweise benutzt.</source>
-        <translation>The Erwartungswertmaximierer engine only works with 5 dice. The Pi mal Daumen engine is used instead.</translation>
-    </message>
-    <message>
         <source>Eintrag bei %1</source>
         <translation>Scored: %1</translation>
     </message>

@@ -24,7 +24,7 @@ struct Figures {
 Figures play(const TGameRules& rules, int engine, int seats, const Strategy& pi, const Strategy* perfect)
 {
     Table table(rules);
-    table.setStrategies(&pi, perfect);
+    table.setStrategies(&pi, perfect ? Table::Chooser([perfect](int) { return perfect; }) : Table::Chooser());
     table.setAutoPlay(false);
     DiceRandom random(20270104u);
     std::vector<SeatPlayer> players(std::size_t(seats), SeatPlayer{SeatKind::Computer, QString(), engine});

@@ -577,7 +577,7 @@ std::vector<int> AdvisorPanel::tableFaces() const
     std::vector<int> faces;
     for (int slot = 1; slot <= diceCount(); ++slot)
         if (m_board.die(slot).onTable())
-            faces.push_back(m_board.die(slot).value);
+            faces.push_back(m_board.game().die(slot).face);
     return faces;
 }
 
@@ -623,7 +623,7 @@ void AdvisorPanel::refresh()
     }
     const QuintorRules rules = engineRules(m_rules);
     // Asked at once, so the table is ready by the first roll.
-    if (!m_engine.request(rules) || m_board.RollsThisTurn == 0 || m_board.TurnsPlayed >= QUINTOR_CATEGORIES) {
+    if (!m_engine.request(rules) || m_board.game().throwsThisTurn() == 0 || m_board.game().turnsPlayed() >= QUINTOR_CATEGORIES) {
         render();
         return;
     }
@@ -633,9 +633,9 @@ void AdvisorPanel::refresh()
     std::array<int32_t, 6> dice{};
     const int inPlay = diceCount();
     for (int slot = 1; slot <= inPlay; ++slot)
-        dice[std::size_t(slot - 1)] = m_board.die(slot).value;
+        dice[std::size_t(slot - 1)] = m_board.game().die(slot).face;
     // Fewer rolls set in mid-turn leave none.
-    const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - m_board.RollsThisTurn);
+    const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - m_board.game().throwsThisTurn());
 
     std::array<QuintorChoice, QUINTOR_MAX_CHOICES> keeps{};
     std::array<QuintorChoice, QUINTOR_MAX_CHOICES> fills{};
@@ -655,7 +655,7 @@ void AdvisorPanel::refresh()
     } else if (error < 0) {
         m_note = tr("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
     } else {
-        m_book.setPosition(m_board.TurnsPlayed + 1, m_board.RollsThisTurn,
+        m_book.setPosition(m_board.game().turnsPlayed() + 1, m_board.game().throwsThisTurn(),
                            makeOptions(std::span(keeps.data(), std::size_t(keepCount)),
                                        std::span(fills.data(), std::size_t(fillCount)), inPlay));
     }
@@ -681,7 +681,7 @@ void AdvisorPanel::render()
             status = tr("Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.");
             break;
         default:
-            if (m_board.TurnsPlayed >= QUINTOR_CATEGORIES)
+            if (m_board.game().turnsPlayed() >= QUINTOR_CATEGORIES)
                 status = tr("Das Spiel ist aus.");
             else if (!m_book.hasPosition())
                 status = tr("Nach jedem Wurf stehen hier die besten Züge.");
@@ -696,8 +696,8 @@ void AdvisorPanel::render()
 
     // The dice of an entry are gathered before the panel hears of it: the
     // old position is gone then, and its lines with it.
-    const bool current = m_book.hasPosition() && m_book.turn() == m_board.TurnsPlayed + 1
-        && m_book.roll() == m_board.RollsThisTurn;
+    const bool current = m_book.hasPosition() && m_book.turn() == m_board.game().turnsPlayed() + 1
+        && m_book.roll() == m_board.game().throwsThisTurn();
     const AdvisorOption* marked = current ? m_book.findKeep(tableFaces()) : nullptr;
     std::vector<const AdvisorOption*> shown;
     const std::vector<AdvisorOption>& options = m_book.options();
@@ -933,8 +933,8 @@ void AdvisorPanel::applyState(SavedState state)
     // While the table is still being read the saved position stands in for
     // the engine's answer, if it is the board's position under these rules;
     // the table's answer replaces it once it is there.
-    const bool samePosition = !savedOptions.empty() && savedTurn == m_board.TurnsPlayed + 1
-        && savedRoll == m_board.RollsThisTurn && state.rules == engineRules(m_rules);
+    const bool samePosition = !savedOptions.empty() && savedTurn == m_board.game().turnsPlayed() + 1
+        && savedRoll == m_board.game().throwsThisTurn() && state.rules == engineRules(m_rules);
     if (!m_book.hasPosition() && m_note.isEmpty() && samePosition
         && m_engine.state() == AdvisorEngine::State::Preparing) {
         m_book.setPosition(savedTurn, savedRoll, std::move(savedOptions));

@@ -7,6 +7,8 @@
 #include "board/MainForm1.h"
 #include "computer/DlgDemo.h"
 #include "computer/MainForm2.h"
+#include "game/Strategy.h"
+#include "game/Table.h"
 #include "highscore/DlgEnterName.h"
 #include "highscore/FormHighscore.h"
 #include "info/About.h"
@@ -74,12 +76,20 @@ void AppContext::start()
     // still on their way to the file get there first.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, HighForm, [this] { keepHighscores(); });
 
-    const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, BoardList};
+    // The table seats one player for each board: the main board's and the
+    // second board's, away until a mode of two boards seats it.
+    table = std::make_unique<Table>(GameRules);
+    table->followRules(&GameRules);
+    table->seatPlayers({SeatPlayer{}, SeatPlayer{SeatKind::Person, QString(), 0, true}}, random);
+    m_piMalDaumen = std::make_unique<PiMalDaumenStrategy>();
+    // A computer's choice comes from its board's engine, made ready there.
+    table->setStrategies(m_piMalDaumen.get(), [this](int seat) { return BoardList.at(std::size_t(seat))->chosenStrategy(); });
+    const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, *table, BoardList};
     m_form1 = std::make_unique<TForm1>(services);
     Form1 = m_form1.get();
     Form1->MainFormCreate(nullptr);
 
-    m_formDemo = std::make_unique<TFormDemo>(messages, *Form1, *HighForm);
+    m_formDemo = std::make_unique<TFormDemo>(messages, *Form1, *HighForm, random);
     FormDemo = m_formDemo.get();
     FormDemo->FormCreate(nullptr);
     m_aboutBox = std::make_unique<TAboutBox>(shell, messages);

@@ -26,6 +26,8 @@ class TForm1;
 class TForm2;
 class TextFieldKeys;
 class BoardRowWindow;
+class Table;
+class PiMalDaumenStrategy;
 class TFormDemo;
 class THighForm;
 
@@ -50,7 +52,8 @@ public:
     TGameRules GameRules;
     DiceRandom random;                       // seeded from the clock at the start
     std::unique_ptr<QSettings> SettingsFile;
-    std::vector<TForm1*> BoardList;          // the boards in creation order
+    std::unique_ptr<Table> table;            // the game: a seat for each board
+    std::vector<TForm1*> BoardList;          // the boards in creation order, a board a seat
     int PlaceholderPoints = 0;
     std::unique_ptr<EngineModule> library;   // the expected-value library, one for the game and the advisor
     std::unique_ptr<EngineLibrary> engine;   // the game's functions of it
@@ -81,6 +84,7 @@ private:
     void showStatistics(const TForm1& board);
 
     std::unique_ptr<TextFieldKeys> m_textFieldKeys;
+    std::unique_ptr<PiMalDaumenStrategy> m_piMalDaumen;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TFormDemo> m_formDemo;

@@ -11,6 +11,7 @@ class QSettings;
 class ShellService;
 class TForm1;
 class THighForm;
+class Table;
 struct TGameRules;
 
 // What the app hands every board: the run's rules and services, the
@@ -24,5 +25,6 @@ struct BoardServices {
     QSettings& settings;      // names, engines and advisors of the boards
     EngineLibrary& engine;    // the expected-value library's three functions
     THighForm& highscores;
+    Table& table;             // the game: the board shows its seat of it
     std::vector<TForm1*>& boards;
 };

@@ -8,6 +8,8 @@
 #include "core/Dice.h"
 #include "core/OptionLists.h"
 #include "core/ScoreSheet.h"
+#include "game/Strategy.h"
+#include "game/Table.h"
 #include "highscore/FormHighscore.h"
 #include "platform/Announcer.h"
 #include "platform/HilfsFkt.h"
@@ -57,6 +59,11 @@ TForm1::TForm1(const BoardServices& services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+const SeatGame& TForm1::game() const
+{
+    return m_services.table.game(BoardIndex);
+}
+
 TForm1* TForm1::mainBoard() const
 {
     return m_services.boards.empty() ? nullptr : m_services.boards.front();
@@ -97,10 +104,24 @@ void TForm1::FormCreate(QObject*)
     ComboBoxComputername->setCurrentIndex(settings.engine(BoardIndex));
     ActionRatgeber1->setChecked(settings.advisor(BoardIndex));
     updateCaption();
+    connect(ComboBoxComputername, &QComboBox::currentIndexChanged, this, &TForm1::updatePlayer);
 
     for (int slot = 1; slot <= 6; ++slot)
-        InitDie(die(slot), slot, ImageBecher[slot - 1], ImageGewuerfelt[slot - 1]);
-    ImageBecher[5]->hide();  // the sixth die starts out of play, as five dice are the start value
+        InitDie(die(slot), ImageBecher[slot - 1], ImageGewuerfelt[slot - 1]);
+
+    Table& table = m_services.table;
+    const auto mine = [this](int seat) { return seat == BoardIndex; };
+    connect(&table, &Table::seatStarted, this, [this, mine](int s) { if (mine(s)) seatStarted(); });
+    connect(&table, &Table::gameSet, this, [this, mine](int s) { if (mine(s)) showGame(); });
+    connect(&table, &Table::throwingAgain, this, [this, mine](int s) { if (mine(s)) emit rollingAgain(); });
+    connect(&table, &Table::diceThrown, this, [this, mine](int s) { if (mine(s)) diceThrown(); });
+    connect(&table, &Table::dieMoved, this, [this, mine](int s, int slot) { if (mine(s)) dieMoved(slot); });
+    connect(&table, &Table::moveDecided, this, [this, mine](int s, const Move& m) { if (mine(s)) moveDecided(m); });
+    connect(&table, &Table::moveMade, this, [this, mine](int s, const Move& m) { if (mine(s)) moveMade(m); });
+    connect(&table, &Table::categoryFilled, this,
+            [this, mine](int s, Category c, int points) { if (mine(s)) categoryFilled(c, points); });
+    showDice(true);
+    updatePlayer();
 
     FileNew1Execute(nullptr);
 }
@@ -171,6 +192,25 @@ void TForm1::storeSettings()
 void TForm1::EditNameChange(QObject*)
 {
     updateCaption();
+    updatePlayer();
+}
+
+void TForm1::updatePlayer()
+{
+    Table& table = m_services.table;
+    if (BoardIndex >= table.seatCount())
+        return;
+    if (!(table.rules() == m_services.rules))
+        table.setRules(m_services.rules);
+    const std::vector<SeatKind> kinds = seatKinds(m_services.rules.mode());
+    SeatPlayer player;
+    player.away = BoardIndex >= int(kinds.size());
+    player.kind = player.away ? SeatKind::Person : kinds[std::size_t(BoardIndex)];
+    player.name = PlayerName();
+    player.engine = ComboBoxComputername->currentIndex();
+    const SeatPlayer& now = table.player(BoardIndex);
+    if (now.kind != player.kind || now.away != player.away || now.name != player.name || now.engine != player.engine)
+        table.setPlayer(BoardIndex, player);
 }
 
 void TForm1::updateCaption()
@@ -237,15 +277,18 @@ void TForm1::applyRules(int engineIndex)
 {
     const TGameRules& rules = m_services.rules;
     ProgressBar1->setMaximum(rules.RollsPerTurn);
-    ProgressBar1->setValue(std::min(RollsThisTurn, rules.RollsPerTurn));
+    // Every seat takes the rules; each board applies them to its own view.
+    if (!(m_services.table.rules() == rules))
+        m_services.table.setRules(rules);
+    const int rolls = game().throwsThisTurn();
+    ProgressBar1->setValue(std::min(rolls, rules.RollsPerTurn));
     // Mid-turn the roll button follows the new limit at once, as after a
     // roll: more rolls free it, fewer hold it. The computer's board keeps
     // its "&Start".
-    if (RollsThisTurn > 0 && TurnsPlayed < 13 && !IsComputerBoard())
-        ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn);
+    if (rolls > 0 && !game().isOver() && !IsComputerBoard())
+        ButtonWuerfeln->setEnabled(rolls < rules.RollsPerTurn);
     ComboBoxComputername->setCurrentIndex(engineIndex);
-    for (int slot = 1; slot <= 6; ++slot)
-        die(slot).SetInPlay(slot <= rules.DiceCount);
+    showDice(false);
     for (int i = 6; i < kCategoryCount; ++i)
         categoryButton(kAllCategories[std::size_t(i)])->setText(RuleTexts::lowerCaption(rules.DiceCount, i - 6));
     if (rules.ScoreAfterEachMove)
@@ -257,46 +300,69 @@ void TForm1::applyRules(int engineIndex)
 
 // ---------------------------------------------------------------- dice
 
-void TForm1::InitDie(TDie& d, int value, TImage* cup, TImage* table)
+void TForm1::InitDie(TDie& d, TImage* cup, TImage* table)
 {
     d.cup = cup;
     d.table = table;
-    d.ToCup();
-    SetFace(d, value);
 }
 
-bool TForm1::gatherDice()
+void TForm1::showFace(int slot)
 {
-    bool moved = false;
-    {
-        // The cup and the table are described once, not for every die.
-        const QScopedValueRollback holding(m_describingHeld, true);
-        for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
-            if (!die(slot).InCup()) {
-                die(slot).ToCup();
-                moved = true;
-            }
-    }
-    if (moved)
-        describeDice();
-    return moved;
-}
-
-void TForm1::SetFace(TDie& d, int value)
-{
-    d.value = value;
+    const int value = game().die(slot).face;
     if (value < 1 || value > 6)
         return;
     // Both boards take their faces from the main window's pictures.
     const QIcon& face = mainBoard()->Image[value - 1]->picture();
-    d.cup->setPicture(face);
-    d.table->setPicture(face);
+    die(slot).cup->setPicture(face);
+    die(slot).table->setPicture(face);
     describeDice();
+}
+
+void TForm1::placeDie(int slot)
+{
+    TDie& d = die(slot);
+    const DiePlace place = game().die(slot).place;
+    if (place == DiePlace::Out) {
+        d.Hide();
+        return;
+    }
+    TImage* to = place == DiePlace::Cup ? d.cup : d.table;
+    TImage* from = place == DiePlace::Cup ? d.table : d.cup;
+    // The focus goes with the die: a hidden picture would hand it to
+    // whatever comes next, the tool bar's "Neu" at the end of the row. Shown
+    // before hidden: the die is never in no place at all.
+    const bool focused = from->hasFocus();
+    to->show();
+    if (focused)
+        to->setFocus(Qt::OtherFocusReason);
+    from->hide();
+}
+
+void TForm1::showDice(bool facesInCup)
+{
+    {
+        // The cup and the table are described once, not for every die.
+        const QScopedValueRollback holding(m_describingHeld, true);
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (facesInCup && game().die(slot).place == DiePlace::Cup)
+                showFace(slot);
+            placeDie(slot);
+        }
+    }
+    describeDice();
+}
+
+void TForm1::dieMoved(int slot)
+{
+    if (slot == 0)
+        showDice(false);
+    else
+        placeDie(slot);
 }
 
 void TForm1::ImageBecherClick(int slot)
 {
-    if (RollsThisTurn > 0)
+    if (game().throwsThisTurn() > 0)
         moveDieByHand(slot, true);
 }
 
@@ -307,19 +373,11 @@ void TForm1::ImageGewuerfeltClick(int slot)
 
 void TForm1::moveDieByHand(int slot, bool toTable)
 {
-    TDie& d = die(slot);
-    TImage* from = toTable ? d.cup : d.table;
-    TImage* to = toTable ? d.table : d.cup;
-    // The focus goes with the die: a hidden picture would hand it to
-    // whatever comes next, the tool bar's "Neu" at the end of the row.
-    const bool focused = from->hasFocus();
-    to->show();
-    if (focused)
-        to->setFocus(Qt::OtherFocusReason);
-    if (toTable)
-        d.ToTable();
-    else
-        d.ToCup();
+    const TDie& d = die(slot);
+    const bool focused = (toTable ? d.cup : d.table)->hasFocus();
+    Table& table = m_services.table;
+    if ((toTable ? table.keep(BoardIndex, slot) : table.putBack(BoardIndex, slot)) != Refusal::None)
+        return;
     // A focused die says where it lies itself.
     if (!focused)
         announce(tr("Würfel %1 %2").arg(slot).arg(toTable ? tr("auf den Tisch")
@@ -330,8 +388,7 @@ void TForm1::moveDieByHand(int slot, bool toTable)
 
 void TForm1::FileNew1Execute(QObject* Sender)
 {
-    ActionNochmal1Execute(Sender);
-    RollTable.draw(m_services.random);
+    startAnew(Sender, true);
 }
 
 void TForm1::FileNewAlleExecute(QObject*)
@@ -348,47 +405,68 @@ void TForm1::FileNewAlleExecute(QObject*)
 
 void TForm1::ActionNochmal1Execute(QObject* Sender)
 {
+    startAnew(Sender, false);
+}
+
+void TForm1::startAnew(QObject* Sender, bool newThrows)
+{
     // Sender: the command, a person's choice; the new game's other ways ask
     // before they come here.
     if (Sender && !leaveBeforeLastTurn(true))
         return;
     // A finished game is never thrown away unoffered, whatever starts anew.
     offerResult();
+    stopComputerPlay();
+    if (newThrows)
+        m_services.table.newGame(BoardIndex, m_services.random);
+    else
+        m_services.table.replay(BoardIndex);
+}
+
+void TForm1::seatStarted()
+{
     m_resultOffered = false;
     m_resultName.clear();
-    stopComputerPlay();
     m_expectedValueEngineFailed = false;
+    m_keepNews = false;
     LabelEintrag->clear();
-    RollsThisTurn = 0;
     ProgressBar1->setValue(0);
-    TurnsPlayed = 0;
     ButtonWuerfeln->setEnabled(true);
     ButtonWuerfeln->setText(IsComputerBoard() ? tr("&Start") : tr("&Würfeln"));
     ButtonBerechne->setEnabled(false);
-    for (QPushButton* button : m_categoryButtons)
-        button->setEnabled(!IsComputerBoard());
-    for (QLineEdit* field : m_categoryFields)
-        field->clear();
+    showSheet();
     clearSums();
-    gatherDice();
+    showDice(false);
     markScoringCategories();
     emit gameStarted();
+}
+
+void TForm1::showSheet()
+{
+    for (Category c : kAllCategories) {
+        const std::optional<int> entry = game().entry(c);
+        const QString text = entry ? QString::number(*entry) : QString();
+        if (categoryField(c)->text() != text)
+            categoryField(c)->setText(text);
+        categoryButton(c)->setEnabled(!entry && !IsComputerBoard());
+    }
 }
 
 void TForm1::ButtonWuerfelnClick(QObject*)
 {
     const TGameRules& rules = m_services.rules;
+    Table& table = m_services.table;
     // The person's roll waits for the end of the computer's turn: amid the
     // computer's moves it would go unheard, and unseen in the other window.
-    if (TurnsPlayed < 13 && this == mainBoard() && secondBoard() && secondBoard()->computerPlaying()) {
-        const QString hint = tr("%1 ist am Zug.").arg(secondBoard()->PlayerName());
+    if (!game().isOver() && table.computerPlaying() && table.computerSeat() != BoardIndex) {
+        const QString hint = tr("%1 ist am Zug.").arg(m_services.boards.at(std::size_t(table.computerSeat()))->PlayerName());
         StatusBar->showMessage(hint, 4000);
         announce(hint);
         return;
     }
     LabelEintrag->clear();
 
-    if (TurnsPlayed == 13) {
+    if (game().isOver()) {
         if (!leaveBeforeLastTurn(true))
             return;
         FileNew1Execute(nullptr);
@@ -399,35 +477,26 @@ void TForm1::ButtonWuerfelnClick(QObject*)
         }
         return;
     }
-    if (RollsThisTurn >= rules.RollsPerTurn)
-        return;
-    if (RollsThisTurn == 0)
-        gatherDice();
-
-    const bool cupEmpty = std::none_of(dice.begin(), dice.end(), [](const TDie& d) { return d.InCup(); });
-    if (cupEmpty && playedByPerson()) {
+    const Refusal refusal = table.whyNotThrow(BoardIndex);
+    if (refusal == Refusal::CupEmpty && playedByPerson()) {
         m_services.messages.showMessage(
             this, tr("Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."));
         return;
     }
-    if (RollsThisTurn > 0)
-        emit rollingAgain();
+    table.throwDice(BoardIndex);
+}
 
-    {
-        // The cup and the table are described once for the whole roll.
-        const QScopedValueRollback holding(m_describingHeld, true);
-        for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            if (die(slot).InCup())
-                SetFace(die(slot), RollTable.at(TurnsPlayed, RollsThisTurn, slot - 1));
-    }
-    describeDice();
-    ++RollsThisTurn;
-    ProgressBar1->setValue(RollsThisTurn);
+void TForm1::diceThrown()
+{
+    const TGameRules& rules = m_services.rules;
+    showDice(true);
+    const int rolls = game().throwsThisTurn();
+    ProgressBar1->setValue(rolls);
     announce(rollWords());
 
     markScoringCategories();
 
-    ButtonWuerfeln->setEnabled(RollsThisTurn < rules.RollsPerTurn && !IsComputerBoard());
+    ButtonWuerfeln->setEnabled(rolls < rules.RollsPerTurn && !IsComputerBoard());
     if (rules.PlayerCount != 1 && IsComputerBoard()) {
         ButtonBerechne->setEnabled(false);
     } else {
@@ -441,11 +510,7 @@ void TForm1::ButtonWuerfelnClick(QObject*)
 
 DiceCounts TForm1::diceInPlay() const
 {
-    std::array<int, 6> faces{};
-    const int n = std::clamp(m_services.rules.DiceCount, 0, 6);
-    for (int slot = 1; slot <= n; ++slot)
-        faces[slot - 1] = die(slot).value;
-    return DiceCounts(std::span<const int>(faces.data(), n));
+    return game().diceInPlay();
 }
 
 int TForm1::SumOfDice() const { return diceInPlay().SumOfDice(); }
@@ -464,27 +529,26 @@ bool TForm1::playedByPerson() const
 
 bool TForm1::isFree(Category c) const
 {
-    return categoryField(c)->text().isEmpty();
+    return game().isFree(c);
 }
 
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
     const QString label = RuleTexts::label(category);
-    const int points = categoryPoints(category, diceInPlay(), m_services.rules.QuintorIsFullHouse);
+    const int points = game().pointsNow(category);
     // The question's box names the category alone; the ear hears the points.
     if (!Sender && playedByPerson())
         announce(tr("Vorschlag: %1 bei %2").arg(pointsWords(points), categoryCaption(categoryButton(category))));
     if (ConfirmEntry(Sender, label))
         return;
-    EnterScore(categoryButton(category), categoryField(category), points);
+    EnterScore(category);
 }
 
 bool TForm1::ConfirmEntry(QObject* Sender, const QString& label)
 {
     if (Sender)
         return false;  // a person's own click
-    const TGameRules& rules = m_services.rules;
-    if (rules.isDemo() || IsComputerBoard()) {
+    if (!playedByPerson()) {
         LabelEintrag->setText(tr("Eintrag bei %1").arg(label));
         return false;
     }
@@ -501,14 +565,6 @@ QPoint TForm1::proposalBoxPosition() const
 
 // ---------------------------------------------------------------- score sheet
 
-std::array<int, kCategoryCount> TForm1::sheetPoints(int free) const
-{
-    std::array<int, kCategoryCount> points{};
-    for (Category c : kAllCategories)
-        points[index(c)] = isFree(c) ? free : TextToInt(categoryField(c)->text());
-    return points;
-}
-
 void TForm1::clearSums()
 {
     for (QLineEdit* sum : {EditSum1, EditBonus, EditSumLinks, EditSumLinks2, EditSum2, EditSumGesamt})
@@ -518,11 +574,9 @@ void TForm1::clearSums()
 void TForm1::markScoringCategories()
 {
     // Bold: a lower category the dice would score in; nothing before a roll.
-    const DiceCounts dice = diceInPlay();
     for (Category c : kAllCategories)
         if (!isUpper(c))
-            SetBoldIfEnabled(categoryButton(c),
-                             RollsThisTurn > 0 && categoryScores(c, dice, m_services.rules.QuintorIsFullHouse));
+            SetBoldIfEnabled(categoryButton(c), game().scoresNow(c));
 }
 
 int TForm1::UpdateSums()
@@ -538,42 +592,60 @@ int TForm1::UpdateSums()
     return sums.total;
 }
 
-void TForm1::EnterScore(QPushButton* button, QLineEdit* field, int points)
+void TForm1::EnterScore(Category category)
+{
+    if (m_services.table.fill(BoardIndex, category) == Refusal::NotThrown)
+        m_services.messages.showMessage(this, tr("Bitte würfeln!"));
+}
+
+void TForm1::moveDecided(const Move& move)
+{
+    // A decision of the computer's, told as it is carried out.
+    if (ButtonWuerfeln->isEnabled())
+        focusOnBoard(this, ButtonWuerfeln);
+    if (move.fill)
+        ConfirmEntry(nullptr, RuleTexts::label(*move.fill));
+    else
+        m_keepNews = true;
+}
+
+void TForm1::moveMade(const Move&)
+{
+    if (m_keepNews) {
+        m_keepNews = false;
+        announce(tr("%1 behält %2.").arg(PlayerName(), keptDiceWords()));
+    }
+}
+
+void TForm1::categoryFilled(Category category, int points)
 {
     const TGameRules& rules = m_services.rules;
-    if (RollsThisTurn == 0) {
-        m_services.messages.showMessage(this, tr("Bitte würfeln!"));
-        return;
-    }
-    field->setText(QString::number(points));
+    QPushButton* button = categoryButton(category);
+    categoryField(category)->setText(QString::number(points));
     button->setEnabled(false);
-    RollsThisTurn = 0;
     markScoringCategories();
     ProgressBar1->setValue(0);
-    ++TurnsPlayed;
+    const bool over = game().isOver();
     ButtonWuerfeln->setEnabled(true);
     focusOnBoard(this, ButtonWuerfeln);
     ButtonBerechne->setEnabled(false);
-    if (playedByPerson() || TurnsPlayed == 13)
-        gatherDice();
+    showDice(false);
 
-    if (TurnsPlayed == 13 || rules.ScoreAfterEachMove)
+    if (over || rules.ScoreAfterEachMove)
         UpdateSums();
     QString news = playedByPerson()
         ? QStringLiteral("%1: %2.").arg(categoryCaption(button), pointsWords(points))
         : tr("%1 trägt %2 bei %3 ein.").arg(PlayerName()).arg(points).arg(categoryCaption(button));
-    if (TurnsPlayed == 13)
+    if (over)
         news += tr(" Spielende: %1 hat %2 Punkte.").arg(PlayerName(), EditSumGesamt->text());
     else if (rules.ScoreAfterEachMove)
         news += QLatin1Char(' ') + sumsWords();
     announce(news);
-    const auto filled = std::find(m_categoryButtons.begin(), m_categoryButtons.end(), button);
-    if (filled != m_categoryButtons.end())
-        emit categoryEntered(kAllCategories[std::size_t(filled - m_categoryButtons.begin())]);
-    if (TurnsPlayed == 13)
+    emit categoryEntered(category);
+    if (over)
         emit gameEnded();
 
-    if (TurnsPlayed == 13) {
+    if (over) {
         if (!IsComputerBoard())
             ButtonWuerfeln->setText(tr("&Neu"));
         endOfGame();
@@ -600,7 +672,7 @@ void TForm1::endOfGame()
     if (!second || !second->isVisible())
         return;
     TForm1* other = this == first ? second : first;
-    if (other->TurnsPlayed == 13) {
+    if (other->game().isOver()) {
         // The computer's result went in unasked: the person's place counts it.
         other->offerResult();
         announceResult();
@@ -611,8 +683,8 @@ bool TForm1::lastTurnPending() const
 {
     const TForm1* first = mainBoard();
     const TForm1* second = secondBoard();
-    return m_services.rules.isPlayerAgainstComputer() && second && second->isVisible() && first->TurnsPlayed == 13
-        && !first->m_resultOffered && second->TurnsPlayed < 13;
+    return m_services.rules.isPlayerAgainstComputer() && second && second->isVisible() && first->game().isOver()
+        && !first->m_resultOffered && !second->game().isOver();
 }
 
 bool TForm1::leaveBeforeLastTurn(bool ask)
@@ -641,7 +713,7 @@ bool TForm1::leaveBeforeLastTurn(bool ask)
 
 void TForm1::offerResult(bool unasked)
 {
-    if (m_resultOffered || TurnsPlayed != 13)
+    if (m_resultOffered || !game().isOver())
         return;
     m_resultOffered = true;
     emit resultReady(resultTotal(), PlayerName(), unasked || !playedByPerson());
@@ -650,7 +722,7 @@ void TForm1::offerResult(bool unasked)
 
 int TForm1::resultTotal() const
 {
-    return computeSums(sheetPoints(), m_services.rules).total;
+    return game().sums().total;
 }
 
 QString TForm1::resultName() const

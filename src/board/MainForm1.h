@@ -7,10 +7,12 @@
 #include "core/Categories.h"
 #include "core/GameRules.h"
 #include "core/RollTable.h"
+#include "game/SeatGame.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class Announcer;
 struct SavedBoard;
@@ -30,6 +32,10 @@ class QToolBar;
 class QToolButton;
 class TImage;
 class TShape;
+class PerfectStrategy;
+class Strategy;
+class Table;
+struct Move;
 
 // Makes the button bold only while it is enabled, so a filled category never
 // shows bold.
@@ -37,19 +43,17 @@ void SetBoldIfEnabled(QPushButton* button, bool bold);
 // A score field's number; empty or malformed text counts 0.
 int TextToInt(const QString& text);
 
-// A board: one score sheet with its own dice, cup, table and roll table.
-// Form1 is the main window; Form2 is the second board, played by a second
-// person or by the computer. The board knows the second board only as a
-// board: what the computer does there reacts to scoreEntered and overrides
-// the virtual functions.
+// A board: the view of one seat of the table, its score sheet, its dice in
+// the cup and on the table. Form1 is the main window and seat 0; Form2 is the
+// second board and seat 1, played by a second person or by the computer.
 //
-// The window is the game's state: a category is free while its field is
-// empty, a die lies where its visible picture is, a command is available
-// while its button is enabled. The rules themselves are computed by the pure
-// functions of the core from the values read here.
+// The board holds no game fact of its own: it renders its seat's game from
+// the table's signals and turns a person's clicks and keys into the table's
+// decisions. A computer's moves come from the table, never through the
+// handlers here.
 //
-// Handlers take the sender of the event; a null sender means that an engine
-// or a timer, not a person, asked.
+// Handlers take the sender of the event; a null sender means that the game,
+// not a person's click, asked (a proposal's entry asks before it is made).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -67,14 +71,19 @@ public:
     [[nodiscard]] bool firstActivationPending() const { return m_firstActivation; }
     // The window caption: the player's name and the game's.
     void updateCaption();
+    // The table's player of this board's seat as the mode, the name and the
+    // engine choice have it.
+    void updatePlayer();
 
-    // Dice
+    // The seat this board shows, and its game.
+    [[nodiscard]] int seat() const { return BoardIndex; }
+    [[nodiscard]] const SeatGame& game() const;
+    [[nodiscard]] Table& table() const { return m_services.table; }
+
+    // Dice: the pictures of each slot, shown where the seat's die lies.
     TDie& die(int slot) { return dice.at(slot - 1); }
     [[nodiscard]] const TDie& die(int slot) const { return dice.at(slot - 1); }
-    void InitDie(TDie& die, int value, TImage* cup, TImage* table);
-    // Puts every die in play into the cup; true when any had to move.
-    bool gatherDice();
-    void SetFace(TDie& die, int value);
+    void InitDie(TDie& die, TImage* cup, TImage* table);
     void ImageBecherClick(int slot);
     void ImageGewuerfeltClick(int slot);
 
@@ -112,19 +121,19 @@ public:
     // True tells the handler not to fill the category.
     bool ConfirmEntry(QObject* Sender, const QString& label);
 
-    // The engines: "Pi mal Daumen" and the bridge to the expected-value
-    // library; the proposal command runs the board's engine once.
+    // The engines: "Pi mal Daumen" and the perfect player of the
+    // expected-value library; the proposal command asks the board's engine
+    // once and carries its move out as the person's decisions.
     void ButtonBerechneClick(QObject* Sender);
-    void BerechnePiMalDaumen(QObject* Sender);
     bool LoadEngineLibrary();
     bool PrepareRestgewinn();
-    void AskExpectedValueEngine();
-    // The 16 texts of a query: the library's buffer (empty here), the 13
-    // fields with "-1" for a free one, the stage, the dice with die 1 last.
-    [[nodiscard]] QStringList engineQuery() const;
     // The library answers from a loaded table. When it cannot be made ready,
     // this game goes on without asking again; the next game tries anew.
     bool expectedValueEngineReady();
+    // The player the board's engine choice names, made ready first (its
+    // questions come over the person's board): "Pi mal Daumen" when the
+    // perfect player cannot play this game.
+    [[nodiscard]] const Strategy* chosenStrategy();
 
     // The game modes
     void ToolButtonSpieler1Click(QObject* Sender);
@@ -185,13 +194,13 @@ public:
     void readStanding();
 
     // Score sheet and end of game
-    void EnterScore(QPushButton* button, QLineEdit* field, int points);
+    void EnterScore(Category category);
     int UpdateSums();
     void clearSums();
     // The lower categories the dice in play would score in stand in bold.
     void markScoringCategories();
-    // The thirteen fields' points in sheet order, a free field counting `free`.
-    [[nodiscard]] std::array<int, kCategoryCount> sheetPoints(int free = 0) const;
+    // The seat's entries in sheet order, a free category counting `free`.
+    [[nodiscard]] std::array<int, kCategoryCount> sheetPoints(int free = 0) const { return game().sheet(free); }
 
     [[nodiscard]] QPushButton* categoryButton(Category c) const { return m_categoryButtons[index(c)]; }
     [[nodiscard]] QLineEdit* categoryField(Category c) const { return m_categoryFields[index(c)]; }
@@ -250,12 +259,8 @@ public:
     TShape* Shape4 = nullptr;
     QStatusBar* StatusBar = nullptr;
 
-    // Game state
-    TRollTable RollTable;
     std::array<TDie, 6> dice;    // slots 1 to 6
-    int RollsThisTurn = 0;
-    int TurnsPlayed = 0;         // 13: the game is over
-    int BoardIndex = 0;
+    int BoardIndex = 0;          // the seat
 
     // Commands: the actions, shared by menu, tool bar and shortcuts
     QAction* ActionNochmal1 = nullptr;
@@ -327,6 +332,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // The table's news of this board's seat, rendered.
+    virtual void seatStarted();
+    void diceThrown();
+    void dieMoved(int slot);
+    virtual void moveDecided(const Move& move);
+    virtual void moveMade(const Move& move);
+    void categoryFilled(Category category, int points);
+    // Every die's pictures where the seat's game has it, the faces of the
+    // dice in the cup new.
+    void showDice(bool facesInCup);
+    // The category fields' texts and buttons as the seat's sheet has them.
+    void showSheet();
+    // The seat's game shown whole, as after a resume: the sums as the rules
+    // show them, the buttons as play leaves them.
+    void showGame();
+    // Starts this board's game anew: new throws, or the same again.
+    void startAnew(QObject* Sender, bool newThrows);
+
     // Sizes the board's controls to their texts in the font in use, from
     // their designed places; the board grows as far as they need.
     void fitToFont();
@@ -370,6 +393,9 @@ private:
     void describeRollButton();
     // A die moved by the player's click or key; the focus follows it.
     void moveDieByHand(int slot, bool toTable);
+    // Shows the die where the game has it; the focus goes with it.
+    void placeDie(int slot);
+    void showFace(int slot);
     [[nodiscard]] bool dieInTwoPlaces() const;
     [[nodiscard]] QString keptDiceWords() const;
     [[nodiscard]] QString categoryCaption(const QPushButton* button) const;
@@ -395,6 +421,8 @@ private:
     Announcer* m_announcer = nullptr;
     bool m_describingHeld = false;  // while a roll sets its faces: described once after
     bool m_expectedValueEngineFailed = false;  // in this game
+    bool m_keepNews = false;  // a computer's keep to be told once it is carried out
+    std::unique_ptr<PerfectStrategy> m_perfect;  // bound to the library's choices
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first
     bool m_resultOffered = false;               // this game's result went to the highscore list

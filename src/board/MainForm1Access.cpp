@@ -127,7 +127,7 @@ void TForm1::nameDieImage(TImage* image)
     for (int slot = 1; slot <= 6; ++slot) {
         const TDie& d = die(slot);
         if (image == d.cup || image == d.table)
-            setAccessibleNameIfChanged(image, tr("Würfel %1: %2").arg(slot).arg(faceWord(d.value))
+            setAccessibleNameIfChanged(image, tr("Würfel %1: %2").arg(slot).arg(faceWord(game().die(slot).face))
                                                   + (image == d.cup ? tr(", im Becher") : tr(", auf dem Tisch")));
     }
 }
@@ -148,9 +148,9 @@ void TForm1::describeDice()
             if (!image->isHidden())
                 nameDieImage(image);
         if (d.InCup())
-            inCup << faceWord(d.value);
+            inCup << faceWord(game().die(slot).face);
         else if (d.onTable())
-            onTable << faceWord(d.value);
+            onTable << faceWord(game().die(slot).face);
     }
     setAccessibleDescriptionIfChanged(Shape4, inCup.isEmpty() ? tr("leer") : inCup.join(QStringLiteral(", ")));
     setAccessibleDescriptionIfChanged(Shape3, onTable.isEmpty() ? tr("leer") : onTable.join(QStringLiteral(", ")));
@@ -177,7 +177,7 @@ void TForm1::announce(const QString& text)
 QString TForm1::rollWords() const
 {
     const QString roll = tr("Wurf %1 von %2: %3")
-                             .arg(RollsThisTurn)
+                             .arg(game().throwsThisTurn())
                              .arg(m_services.rules.RollsPerTurn)
                              .arg(diceInPlayWords());
     // Against the computer the person's throws are the person's; with two
@@ -187,34 +187,32 @@ QString TForm1::rollWords() const
 
 void TForm1::readDice()
 {
-    if (RollsThisTurn == 0) {
+    if (game().throwsThisTurn() == 0) {
         announce(tr("Noch nicht gewürfelt, Wurf 1 von %1.").arg(m_services.rules.RollsPerTurn));
         return;
     }
     QStringList table;
     QStringList cup;
     for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot) {
-        const QString word = QStringLiteral("%1 %2").arg(slot).arg(faceWord(die(slot).value));
+        const QString word = QStringLiteral("%1 %2").arg(slot).arg(faceWord(game().die(slot).face));
         (die(slot).onTable() ? table : cup) << word;
     }
     const auto list = [](const QStringList& words) {
         return words.isEmpty() ? tr("keiner") : words.join(QStringLiteral(", "));
     };
     announce(tr("Wurf %1 von %2. Auf dem Tisch: %3. Im Becher: %4.")
-                 .arg(RollsThisTurn)
+                 .arg(game().throwsThisTurn())
                  .arg(m_services.rules.RollsPerTurn)
                  .arg(list(table), list(cup)));
 }
 
 QString TForm1::categoryNow(Category c) const
 {
-    const QLineEdit* field = categoryField(c);
-    if (!field->text().isEmpty())
-        return pointsWords(field->text().toInt()) + tr(" eingetragen");
-    if (RollsThisTurn == 0)
+    if (const std::optional<int> entry = game().entry(c))
+        return pointsWords(*entry) + tr(" eingetragen");
+    if (game().throwsThisTurn() == 0)
         return tr("frei");
-    const int points = categoryPoints(c, diceInPlay(), m_services.rules.QuintorIsFullHouse);
-    return tr("frei, jetzt ") + pointsWords(points);
+    return tr("frei, jetzt ") + pointsWords(game().pointsNow(c));
 }
 
 void TForm1::readSheet()
@@ -241,7 +239,7 @@ QString TForm1::ownerWords(const QString& own, const QString& named) const
 void TForm1::readStanding()
 {
     // With the sums shown only at the game's end they are not told before.
-    if (!m_services.rules.ScoreAfterEachMove && TurnsPlayed < 13) {
+    if (!m_services.rules.ScoreAfterEachMove && !game().isOver()) {
         announce(tr("Stand: Summen erst am Spielende."));
         return;
     }
@@ -249,7 +247,7 @@ void TForm1::readStanding()
     for (const TForm1* board : m_services.boards) {
         if (board != this && !board->isVisible())
             continue;
-        const int total = computeSums(board->sheetPoints(), m_services.rules).total;
+        const int total = board->game().sums().total;
         standing << (board->spokenToAsYou() ? tr("Du %1").arg(total)
                                             : QStringLiteral("%1 %2").arg(board->PlayerName()).arg(total));
     }
@@ -259,9 +257,9 @@ void TForm1::readStanding()
 QString TForm1::sumsWords() const
 {
     // With the sums shown only at the game's end, they are not told before.
-    if (!m_services.rules.ScoreAfterEachMove && TurnsPlayed < 13)
+    if (!m_services.rules.ScoreAfterEachMove && !game().isOver())
         return tr("Summen erst am Spielende.");
-    const SheetSums sums = computeSums(sheetPoints(), m_services.rules);
+    const SheetSums sums = game().sums();
     const QString bonus = sums.upper >= m_services.rules.BonusThreshold
         ? tr("Bonus erreicht")
         : tr("Bonus fehlen %1").arg(std::max(0, m_services.rules.BonusThreshold - sums.upper));
@@ -289,7 +287,7 @@ QString TForm1::diceInPlayWords() const
 {
     QStringList words;
     for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
-        words << faceWord(die(slot).value);
+        words << faceWord(game().die(slot).face);
     return words.join(QStringLiteral(", "));
 }
 
@@ -298,7 +296,7 @@ QString TForm1::keptDiceWords() const
     QStringList words;
     for (int slot = 1; slot <= m_services.rules.DiceCount; ++slot)
         if (die(slot).onTable())
-            words << faceWord(die(slot).value);
+            words << faceWord(game().die(slot).face);
     return words.isEmpty() ? tr("keine") : words.join(QStringLiteral(", "));
 }
 

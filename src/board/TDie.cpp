@@ -29,12 +29,8 @@ bool TDie::onTable() const
     return !table->isHidden();
 }
 
-void TDie::SetInPlay(bool inPlay)
+void TDie::Hide()
 {
-    if (!inPlay) {
-        cup->hide();
-        table->hide();
-    } else if (!InCup() && !onTable()) {
-        ToCup();
-    }
+    cup->hide();
+    table->hide();
 }

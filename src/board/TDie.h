@@ -4,19 +4,16 @@
 
 class TImage;
 
-// One die of a board. Where it lies is nothing but which of its two pictures
-// is shown: the cup picture (in the cup), the table picture (kept), or
-// neither (out of play). The pictures belong to the board window.
+// The two pictures of one die of a board: the cup picture (in the cup) and
+// the table picture (kept); neither is shown while the die is out of play.
+// Where the die lies is the seat's game's; the pictures only show it.
 struct TDie {
     TImage* cup = nullptr;
     TImage* table = nullptr;
-    int value = 0;
 
     void ToCup();
     void ToTable();
+    void Hide();
     [[nodiscard]] bool InCup() const;
     [[nodiscard]] bool onTable() const;
-    // In play: a die out of play goes into the cup, one in play stays where
-    // it is. Not in play: both pictures hidden.
-    void SetInPlay(bool inPlay);
 };

@@ -4,6 +4,7 @@
 
 #include "board/MainForm1.h"
 #include "computer/MainForm2.h"
+#include "game/Table.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
 #include "platform/Widgets.h"
@@ -13,14 +14,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 
-TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, QWidget* parent)
+TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, DiceRandom& random,
+                     QWidget* parent)
     : QDialog(parent)
     , m_messages(messages)
     , m_mainBoard(mainBoard)
     , m_highscores(highscores)
+    , m_random(random)
 {
     setObjectName(QStringLiteral("FormDemo"));
     setWindowTitle(tr("Demo"));
@@ -64,8 +66,6 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
     Button1->setGeometry(120, 138, 75, 25);
     Button1->setAutoDefault(false);
 
-    Timer1 = new QTimer(this);
-
     setFixedSize(225, 170);
     move(512, 230);
 
@@ -75,13 +75,19 @@ TFormDemo::TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& hig
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(ButtonWeiter, &QPushButton::clicked, this, [this] { ButtonWeiterClick(ButtonWeiter); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    // At the game's end the play stops when asked to, and the start button
+    // starts the next game.
+    connect(&m_mainBoard.table(), &Table::gameOver, this, [this] {
+        if (m_open && CheckBoxEndeStop->isChecked()) {
+            m_mainBoard.table().stopComputer();
+            ButtonWeiter->setEnabled(true);
+        }
+    });
 }
 
-void TFormDemo::FormCreate(QObject* Sender)
+void TFormDemo::FormCreate(QObject*)
 {
-    StepCounter = 0;
-    TrackBar1Change(Sender);
+    // The table's pace becomes the demo's only while the demo is shown.
 }
 
 void TFormDemo::showEvent(QShowEvent* event)
@@ -90,13 +96,13 @@ void TFormDemo::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TFormDemo::FormShow(QObject*)
+void TFormDemo::FormShow(QObject* Sender)
 {
-    TForm1* f1 = &m_mainBoard;
-    ComboBoxComputername->setCurrentIndex(f1->ComboBoxComputername->currentIndex());
-    // Opened after a roll, the engine goes first; otherwise a roll.
-    StepCounter = f1->ButtonBerechne->isEnabled() ? 0 : 1;
-    Timer1->stop();
+    m_open = true;
+    m_formerInterval = m_mainBoard.table().stepInterval();
+    ComboBoxComputername->setCurrentIndex(m_mainBoard.ComboBoxComputername->currentIndex());
+    m_mainBoard.table().stopComputer();
+    TrackBar1Change(Sender);
     ButtonWeiter->setEnabled(true);
 }
 
@@ -108,10 +114,13 @@ void TFormDemo::done(int result)
 
 void TFormDemo::FormClose(QObject*)
 {
-    TForm1* f1 = &m_mainBoard;
-    if (f1->RollsThisTurn == 0)
-        f1->gatherDice();
-    Timer1->stop();
+    Table& table = m_mainBoard.table();
+    table.stopComputer();
+    table.setPlayOn(nullptr);
+    table.tidy(m_mainBoard.seat());
+    if (m_open)
+        table.setStepInterval(m_formerInterval);
+    m_open = false;
 }
 
 void TFormDemo::ComboBoxComputernameSelect(QObject*)
@@ -119,25 +128,37 @@ void TFormDemo::ComboBoxComputernameSelect(QObject*)
     m_mainBoard.ComboBoxComputername->setCurrentIndex(ComboBoxComputername->currentIndex());
 }
 
-void TFormDemo::TrackBar1Change(QObject*)
+int TFormDemo::stepInterval() const
 {
-    Timer1->setInterval(TForm2::speedInterval(TrackBar1->value(), TrackBar1->maximum()));
+    return TForm2::speedInterval(TrackBar1->value(), TrackBar1->maximum());
 }
 
-void TFormDemo::ButtonWeiterClick(QObject* Sender)
+void TFormDemo::TrackBar1Change(QObject*)
 {
-    if (Timer1->isActive()) {
-        Timer1->stop();
+    m_mainBoard.table().setStepInterval(stepInterval());
+}
+
+void TFormDemo::ButtonWeiterClick(QObject*)
+{
+    Table& table = m_mainBoard.table();
+    if (table.computerPacing()) {
+        table.stopComputer();
         return;
     }
-    Timer1->start();
     ButtonWeiter->setEnabled(false);
-    StepCounter = 1;
-    Timer1Timer(Sender);
+    TrackBar1Change(TrackBar1);
+    table.setPlayOn(CheckBoxEndeStop->isChecked() ? nullptr : &m_random);
+    // A finished game gives way to a new one on new throws.
+    if (m_mainBoard.game().isOver())
+        m_mainBoard.FileNew1Execute(nullptr);
+    table.askComputerTurn(m_mainBoard.seat());
 }
 
 void TFormDemo::CheckBoxEndeStopClick(QObject* Sender)
 {
+    Table& table = m_mainBoard.table();
+    if (table.computerPacing())
+        table.setPlayOn(CheckBoxEndeStop->isChecked() ? nullptr : &m_random);
     if (!CheckBoxEndeStop->isChecked() && ButtonWeiter->isEnabled())
         ButtonWeiterClick(Sender);
 }
@@ -145,34 +166,4 @@ void TFormDemo::CheckBoxEndeStopClick(QObject* Sender)
 void TFormDemo::SpeedButton1Click(QObject*)
 {
     m_messages.showModal(&m_highscores);
-}
-
-void TFormDemo::Timer1Timer(QObject* Sender)
-{
-    // The timer keeps running during a step; a tick that comes while a step's
-    // message box is open waits for the next one.
-    if (m_inStep)
-        return;
-    m_inStep = true;
-    TForm1* f1 = &m_mainBoard;
-    if (StepCounter % 2 == 1) {
-        const bool moved = f1->RollsThisTurn == 0 && f1->gatherDice();
-        bool rolled = false;
-        if (!moved && f1->ButtonWuerfeln->isEnabled()) {
-            if (f1->TurnsPlayed == 13)
-                f1->ButtonWuerfelnClick(Sender);  // a new game with new rolls
-            f1->ButtonWuerfelnClick(Sender);
-            rolled = true;
-        }
-        if (!rolled)
-            --StepCounter;
-    } else if (f1->ButtonBerechne->isEnabled()) {
-        f1->ButtonBerechneClick(Sender);
-    }
-    ++StepCounter;
-    if (f1->TurnsPlayed == 13 && CheckBoxEndeStop->isChecked()) {
-        Timer1->stop();
-        ButtonWeiter->setEnabled(true);
-    }
-    m_inStep = false;
 }

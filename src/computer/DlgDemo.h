@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class DiceRandom;
 class MessageService;
 class TForm1;
 class THighForm;
@@ -12,18 +13,17 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimer;
 class QToolButton;
 
-// The demo: the computer plays Form1 alone, game after game if wanted, through
-// the same roll and proposal handlers a person uses. The dialog starts and
-// stops the play, sets its speed and the engine, and shows the highscore
-// list. StepCounter odd rolls, even asks the engine.
+// The demo: the computer plays Form1's seat alone, game after game if
+// wanted, at the table's pace. The dialog starts and stops the play, sets
+// its speed and the engine, and shows the highscore list.
 class TFormDemo : public QDialog {
     Q_OBJECT
 public:
     // The demo plays the main board and offers its results to the list.
-    TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, QWidget* parent = nullptr);
+    TFormDemo(MessageService& messages, TForm1& mainBoard, THighForm& highscores, DiceRandom& random,
+              QWidget* parent = nullptr);
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -33,7 +33,8 @@ public:
     void ButtonWeiterClick(QObject* Sender);
     void CheckBoxEndeStopClick(QObject* Sender);
     void SpeedButton1Click(QObject* Sender);
-    void Timer1Timer(QObject* Sender);
+    // The pace the demo's track bar gives the table's computer.
+    [[nodiscard]] int stepInterval() const;
 
     QLabel* Label2 = nullptr;
     QComboBox* ComboBoxComputername = nullptr;
@@ -43,8 +44,6 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* ButtonWeiter = nullptr;
     QPushButton* Button1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    int StepCounter = 0;
 
     void done(int result) override;
 
@@ -55,5 +54,7 @@ private:
     MessageService& m_messages;
     TForm1& m_mainBoard;
     THighForm& m_highscores;
-    bool m_inStep = false;
+    DiceRandom& m_random;
+    bool m_open = false;  // between show and close: the table's play is the demo's
+    int m_formerInterval = 0;  // the table's pace before, given back at the close
 };

@@ -3,6 +3,7 @@
 #include "computer/MainForm2.h"
 
 #include "core/SavedGame.h"
+#include "game/Table.h"
 #include "platform/EngineLibrary.h"
 #include "platform/WidgetsRow.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 TForm2::TForm2(const BoardServices& services, QWidget* parent)
@@ -38,14 +38,10 @@ TForm2::TForm2(const BoardServices& services, QWidget* parent)
     TrackBar1->hide();
     fitToFont();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(2000);
-
     // The roll button starts the computer's play instead of rolling.
     disconnect(ButtonWuerfeln, &QPushButton::clicked, this, nullptr);
     connect(ButtonWuerfeln, &QPushButton::clicked, this, [this] { ButtonStartClick(ButtonWuerfeln); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
     move(512, 115);
 }
@@ -57,22 +53,35 @@ void TForm2::FormCreate(QObject* Sender)
     // Direct: the computer's turn starts inside Form1's entry, before the
     // entry returns.
     connect(mainBoard(), &TForm1::scoreEntered, this, &TForm2::mainBoardEntered, Qt::DirectConnection);
+    connect(&table(), &Table::turnPassed, this, [this](int s) {
+        if (s == seat() && table().player(s).kind == SeatKind::Computer)
+            computerTurnComing();
+    });
+    connect(&table(), &Table::computerTurnsEnded, this, [this](int s, bool completed) {
+        if (s == seat())
+            computerTurnsEnded(completed);
+    });
 }
 
 void TForm2::mainBoardEntered()
 {
-    if (!isVisible())
-        return;
-    if (m_services.rules.isPlayerAgainstComputer())
-        ButtonStartClick(nullptr);
-    else
+    if (isVisible() && !m_services.rules.isPlayerAgainstComputer())
         activateBoard(this);
+}
+
+void TForm2::computerTurnComing()
+{
+    if (table().computerSeat() == seat())
+        return;  // playing already: the table asks it one turn more
+    prepareEngine();
+    ButtonWuerfeln->setEnabled(false);
 }
 
 void TForm2::applyMode(GameMode mode)
 {
     if (mode != GameMode::AgainstComputer && mode != GameMode::TwoPlayers) {
         hide();
+        updatePlayer();
         return;
     }
     useDialogFrame();
@@ -82,61 +91,54 @@ void TForm2::applyMode(GameMode mode)
     ComboBoxComputername->setVisible(!person);
     for (Category c : kAllCategories)
         categoryButton(c)->setEnabled(person && isFree(c));
-    ButtonBerechne->setEnabled(person && RollsThisTurn > 0);
+    ButtonBerechne->setEnabled(person && game().throwsThisTurn() > 0);
     if (person)
-        ButtonWuerfeln->setText(TurnsPlayed == 13 ? tr("&Neu") : tr("&Würfeln"));
+        ButtonWuerfeln->setText(game().isOver() ? tr("&Neu") : tr("&Würfeln"));
     else
         ButtonWuerfeln->setText(tr("&Start"));
     if (!person)
-        ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+        ButtonWuerfeln->setEnabled(!game().isOver());
     LabelSpeed->setVisible(!person);
     TrackBar1->setVisible(!person);
     updateCaption();
+    updatePlayer();
 }
 
 void TForm2::stopComputerPlay()
 {
-    Timer1->stop();
-    m_playing = false;
-    m_held = false;
-    ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
+    if (table().computerSeat() == seat())
+        table().stopComputer();
+    ButtonWuerfeln->setEnabled(!game().isOver());
 }
 
 bool TForm2::computerPlaying() const
 {
-    // Over with the entry that reaches the turns asked for: the next tick
-    // only tidies the dice away.
-    return m_playing && TurnsPlayed < TargetTurns && isVisible() && m_services.rules.isPlayerAgainstComputer();
+    return table().computerSeat() == seat() && table().computerPlaying() && isVisible();
 }
 
 void TForm2::holdComputerPlay(bool held)
 {
-    if (held) {
-        m_held = m_held || Timer1->isActive();
-        Timer1->stop();
-    } else if (m_held) {
-        m_held = false;
-        Timer1->start();
-    }
+    if (table().computerSeat() == seat())
+        table().holdComputer(held);
 }
 
 void TForm2::saveState(SavedBoard& state) const
 {
     TForm1::saveState(state);
-    state.computerTurn = Timer1->isActive() || m_held;
-    state.targetTurns = TargetTurns;
-    state.stepCounter = StepCounter;
+    SavedGame all;
+    table().saveInto(all);
+    const SavedBoard& mine = all.boards.at(std::size_t(seat()));
+    state.computerTurn = mine.computerTurn;
+    state.targetTurns = mine.targetTurns;
+    state.stepCounter = mine.stepCounter;
 }
 
 void TForm2::restoreState(const SavedBoard& state)
 {
     TForm1::restoreState(state);
-    TargetTurns = state.targetTurns;
-    StepCounter = state.stepCounter;
     // The computer's turn goes on with its next step.
     if (state.computerTurn && m_services.rules.isPlayerAgainstComputer()) {
-        m_playing = true;
-        Timer1->start();
+        table().resumeComputerTurn(seat(), state.targetTurns, state.stepCounter);
     }
 }
 
@@ -172,7 +174,7 @@ QSlider* TForm2::speedTrackBar(QWidget* parent, int maximum, int position)
 
 void TForm2::TrackBar1Change(QObject*)
 {
-    Timer1->setInterval(speedInterval(TrackBar1->value(), TrackBar1->maximum()));
+    table().setStepInterval(speedInterval(TrackBar1->value(), TrackBar1->maximum()));
 }
 
 void TForm2::useDialogFrame()
@@ -203,65 +205,33 @@ void TForm2::ButtonStartClick(QObject* Sender)
         ButtonWuerfelnClick(Sender);
         return;
     }
-    if (Timer1->isActive()) {
-        if (TargetTurns < 13)
-            ++TargetTurns;
+    if (table().computerPacing() && table().computerSeat() == seat()) {
+        table().askComputerTurn(seat());
         return;
     }
-    StepCounter = 1;
-    if (TurnsPlayed >= 13)
+    if (game().isOver())
         return;
-    prepareEngine();
+    computerTurnComing();
     // The player's window keeps the focus: the computer's moves are
     // announced there, and the player's keys never reach this board.
-    TargetTurns = TurnsPlayed + 1;
-    m_playing = true;
-    Timer1->start();
-    ButtonWuerfeln->setEnabled(false);
-    Timer1Timer(Sender);
+    table().askComputerTurn(seat());
 }
 
-void TForm2::Timer1Timer(QObject* Sender)
+void TForm2::computerTurnsEnded(bool completed)
 {
-    Timer1->stop();
-    const TGameRules& rules = m_services.rules;
-    if (TurnsPlayed < TargetTurns && rules.isPlayerAgainstComputer()) {
-        if (StepCounter % 2 == 1) {
-            const bool moved = RollsThisTurn == 0 && gatherDice();
-            bool rolled = false;
-            if (!moved && RollsThisTurn < rules.RollsPerTurn && TurnsPlayed < 13) {
-                ButtonWuerfelnClick(Sender);
-                rolled = true;
-            }
-            if (!rolled)
-                --StepCounter;
-        } else if (RollsThisTurn > 0) {
-            ButtonBerechneClick(Sender);
-        }
-        ++StepCounter;
-        Timer1->start();
+    ButtonWuerfeln->setEnabled(!game().isOver());
+    // Stopped short (the mode changed during the play): whoever plays this
+    // board now needs its roll button, and nobody was waiting for it.
+    if (!completed)
         return;
-    }
-
-    m_playing = false;
-    if (RollsThisTurn == 0)
-        gatherDice();
-    if (TurnsPlayed < TargetTurns) {
-        // The mode changed during the play: whoever plays this board now
-        // needs its roll button.
-        ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
-        return;
-    }
-    ButtonWuerfeln->setEnabled(TurnsPlayed < 13);
     activateBoard(mainBoard());
-    if (mainBoard()->TurnsPlayed < 13)
+    if (!mainBoard()->game().isOver())
         announce(tr("Du bist dran."));
 }
 
 void TForm2::prepareEngine()
 {
-    if (ComboBoxComputername->currentIndex() != 1 || m_services.rules.DiceCount != 5
-        || m_services.engine.tableLoaded() || expectedValueEngineFailed())
+    if (ComboBoxComputername->currentIndex() != 1 || m_services.engine.tableLoaded() || expectedValueEngineFailed())
         return;
     expectedValueEngineReady();
     // Back where the person's keys are, however the boxes left it.

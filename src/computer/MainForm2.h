@@ -5,15 +5,12 @@
 #include "board/MainForm1.h"
 
 class QSlider;
-class QTimer;
 
 // The second board: a complete board for a second person, and in player
-// against computer the computer's board. There a timer plays the computer's
-// turns, alternating a roll step and an engine step, one interval apart:
-// StepCounter odd rolls, even asks the engine. The computer plays until this
-// board has played TargetTurns turns; the person's entries on Form1 each ask
-// for one more. Timer1 is stopped for the whole of a step, so no step starts
-// underneath a message box that an earlier step opened.
+// against computer the view of the computer's seat. The table plays the
+// computer's turns at the pace of the board's speed track bar: one after
+// each of the person's turns, and one more each time the person presses the
+// board's start button.
 class TForm2 : public TForm1 {
     Q_OBJECT
 public:
@@ -23,7 +20,6 @@ public:
     void FormClose(QObject* Sender) override;
     void TrackBar1Change(QObject* Sender);
     void ButtonStartClick(QObject* Sender);
-    void Timer1Timer(QObject* Sender);
 
     // The frame of the two-board modes: a fixed dialog frame with a close box
     // only, and neither menu, tool bar nor status line. It stays once given.
@@ -38,11 +34,8 @@ public:
 
     QLabel* LabelSpeed = nullptr;
     QSlider* TrackBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    int StepCounter = 0;
-    int TargetTurns = 0;
 
-    // Stops the timer; the roll button is free again for whoever plays on.
+    // Stops the computer; the roll button is free again for whoever plays on.
     void stopComputerPlay() override;
     [[nodiscard]] bool computerPlaying() const override;
     void holdComputerPlay(bool held) override;
@@ -55,13 +48,15 @@ public:
     void applyMode(GameMode mode) override;
 
 private:
-    // Form1's entry hands the turn to this board while it is shown.
+    // Form1's entry hands the turn to this board while it is shown: the
+    // second person's window comes up; the computer's turn is the table's.
     void mainBoardEntered();
+    // The turn passes to the computer: its engine is made ready before its
+    // first step.
+    void computerTurnComing();
+    void computerTurnsEnded(bool completed);
     // The expected-value engine's table is made ready before the turn's
     // first roll, so its question comes over the person's board at the
     // hand-over and never in the middle of the computer's moves.
     void prepareEngine();
-
-    bool m_playing = false;  // from the start of the turns asked for to their end
-    bool m_held = false;     // the timer ran when the play was held
 };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "core/Categories.h"
 #include "core/GameRules.h"
 
 #include <array>
@@ -42,8 +43,8 @@ struct FinishedGame {
     RuleSet rules;  // the rules it was played under
     // The 13 entries in sheet order (Einsen … Chance) and the turn, 1 to 13,
     // in which each was made.
-    std::array<int, 13> points{};
-    std::array<int, 13> turns{};
+    std::array<int, kCategoryCount> points{};
+    std::array<int, kCategoryCount> turns{};
     int bonus = 0;
     int total = 0;
     bool enteredHighscore = false;

@@ -15,20 +15,20 @@ PlayerSummary summarize(std::span<const FinishedGame> games)
     s.worst = games.front().total;
     double sum = 0.0;
     int withBonus = 0;
-    std::array<double, 13> categorySum{};
+    std::array<double, kCategoryCount> categorySum{};
     for (const FinishedGame& game : games) {
         sum += game.total;
         s.best = std::max(s.best, game.total);
         s.worst = std::min(s.worst, game.total);
         withBonus += game.bonus > 0 ? 1 : 0;
-        for (std::size_t c = 0; c < 13; ++c) {
+        for (std::size_t c = 0; c < std::size_t(kCategoryCount); ++c) {
             categorySum[c] += game.points[c];
             s.categoryZeros[c] += game.points[c] == 0 ? 1 : 0;
         }
     }
     s.mean = sum / s.games;
     s.bonusRate = double(withBonus) / s.games;
-    for (std::size_t c = 0; c < 13; ++c)
+    for (std::size_t c = 0; c < std::size_t(kCategoryCount); ++c)
         s.categoryMean[c] = categorySum[c] / s.games;
     if (s.games > 1) {
         double squares = 0.0;

@@ -18,7 +18,7 @@ struct PlayerSummary {
     int best = 0;
     int worst = 0;
     double bonusRate = 0.0;  // the share of games with the bonus, 0 to 1
-    std::array<double, 13> categoryMean{};
+    std::array<double, kCategoryCount> categoryMean{};
     std::array<int, 13> categoryZeros{};  // games with 0 points in the category
 };
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "core/Categories.h"
+
 #include <array>
 #include <cstdint>
 #include <random>
@@ -25,7 +27,7 @@ private:
 // gives the same faces in the same slots whatever the player keeps.
 class TRollTable {
 public:
-    static constexpr int kTurns = 13;
+    static constexpr int kTurns = kCategoryCount;
     static constexpr int kRolls = 99;
     static constexpr int kDice = 6;
 

@@ -5,12 +5,12 @@
 #include "core/GameRules.h"
 
 
-SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules)
+SheetSums computeSums(const std::array<int, kCategoryCount>& points, const TGameRules& rules)
 {
     SheetSums s;
     for (int i = 0; i < 6; ++i)
         s.upper += points[i];
-    for (int i = 6; i < 13; ++i)
+    for (int i = 6; i < kCategoryCount; ++i)
         s.lower += points[i];
     s.bonus = s.upper < rules.BonusThreshold ? 0 : rules.BonusPoints;
     s.left = s.upper + s.bonus;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "core/Categories.h"
+
 #include <array>
 
 struct TGameRules;
@@ -18,5 +20,5 @@ struct SheetSums {
 // points: the thirteen fields in sheet order, a free field counting 0. The
 // bonus is given as soon as the upper sum reaches the threshold, also while
 // upper categories are still free.
-[[nodiscard]] SheetSums computeSums(const std::array<int, 13>& points, const TGameRules& rules);
+[[nodiscard]] SheetSums computeSums(const std::array<int, kCategoryCount>& points, const TGameRules& rules);
 

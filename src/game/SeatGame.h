@@ -62,6 +62,8 @@ public:
     // A new game on these throws; the same table again replays the game.
     void start(const TRollTable& rolls);
     void restart() { start(m_rolls); }
+    // The throws still to come, the game otherwise as it stands.
+    void setRolls(const TRollTable& rolls) { m_rolls = rolls; }
     // Rules changed in mid-game: dice enter play in the cup or leave it,
     // nothing else is reset.
     void setRules(const TGameRules& rules);

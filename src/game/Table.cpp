@@ -34,40 +34,55 @@ Table::Table(const TGameRules& rules, QObject* parent)
 {
     m_pace.setSingleShot(true);
     m_pace.setInterval(2000);
-    connect(&m_pace, &QTimer::timeout, this, [this] {
-        if (computerStep())
-            scheduleStep();
-    });
+    connect(&m_pace, &QTimer::timeout, this, &Table::tick);
+}
+
+void Table::follow() const
+{
+    if (!m_source || *m_source == m_rules)
+        return;
+    m_rules = *m_source;
+    for (Seat& s : m_seats)
+        s.game.setRules(m_rules);
 }
 
 void Table::seatPlayers(const std::vector<SeatPlayer>& players, DiceRandom& random)
 {
-    stopComputerTurn();
+    stopComputer();
     m_seats.clear();
     for (const SeatPlayer& p : players)
-        m_seats.push_back({p, SeatGame(m_rules), false});
+        m_seats.push_back({p, SeatGame(m_rules)});
     newGame(random);
 }
 
 void Table::setPlayer(int s, const SeatPlayer& player)
 {
-    if (s == m_toPlay && seat(s).player.kind != player.kind)
-        stopComputerTurn();
+    if (s == m_computerSeat && (player.kind != SeatKind::Computer || player.away))
+        stopComputer();
     seat(s).player = player;
     emit seatChanged(s);
 }
 
 bool Table::isOver() const
 {
-    return std::all_of(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.game.isOver(); });
+    follow();
+    return std::all_of(m_seats.begin(), m_seats.end(),
+                       [](const Seat& s) { return s.player.away || s.game.isOver(); });
 }
 
 std::vector<Standing> Table::standings() const
 {
     std::vector<int> totals;
-    for (const Seat& s : m_seats)
-        totals.push_back(s.game.sums().total);
-    return rank(totals);
+    std::vector<int> seats;
+    for (int s = 0; s < seatCount(); ++s)
+        if (!player(s).away) {
+            totals.push_back(game(s).sums().total);
+            seats.push_back(s);
+        }
+    std::vector<Standing> standings = rank(totals);
+    for (Standing& standing : standings)
+        standing.seat = seats[std::size_t(standing.seat)];
+    return standings;
 }
 
 void Table::setRules(const TGameRules& rules)
@@ -82,61 +97,116 @@ void Table::setRules(const TGameRules& rules)
 
 void Table::newGame(DiceRandom& random)
 {
-    stopComputerTurn();
-    for (Seat& s : m_seats) {
+    stopComputer();
+    for (int s = 0; s < seatCount(); ++s) {
         TRollTable rolls;
         rolls.draw(random);
-        s.game.setRules(m_rules);
-        s.game.start(rolls);
-        s.fellBack = false;
+        seat(s).game.setRules(m_rules);
+        seat(s).game.start(rolls);
+        seat(s).fellBack = false;
     }
-    begun();
+    m_toPlay = 0;
+    for (int s = 0; s < seatCount(); ++s)
+        started(s);
 }
 
 void Table::replay()
 {
-    stopComputerTurn();
+    stopComputer();
     for (Seat& s : m_seats) {
         s.game.restart();
         s.fellBack = false;
     }
-    begun();
-}
-
-void Table::begun()
-{
     m_toPlay = 0;
-    m_overTold = false;
-    emit gameStarted();
     for (int s = 0; s < seatCount(); ++s)
-        emit seatChanged(s);
-    emit turnPassed(m_toPlay);
+        started(s);
 }
 
-Refusal Table::whyNotDecide(int s) const
+void Table::newGame(int s, DiceRandom& random)
+{
+    if (s == m_computerSeat)
+        stopComputer();
+    begin(s, random);
+}
+
+void Table::begin(int s, DiceRandom& random)
+{
+    TRollTable rolls;
+    rolls.draw(random);
+    seat(s).game.setRules(m_rules);
+    seat(s).game.start(rolls);
+    seat(s).fellBack = false;
+    started(s);
+}
+
+void Table::replay(int s)
+{
+    if (s == m_computerSeat)
+        stopComputer();
+    seat(s).game.restart();
+    seat(s).fellBack = false;
+    started(s);
+}
+
+void Table::started(int s)
+{
+    seat(s).turnsAsked = 0;
+    m_overTold = false;
+    emit seatStarted(s);
+    emit seatChanged(s);
+}
+
+void Table::setRolls(int s, const TRollTable& rolls)
+{
+    seat(s).game.setRolls(rolls);
+}
+
+void Table::setGame(int s, const SeatGame& game)
+{
+    if (s == m_computerSeat)
+        stopComputer();
+    seat(s).game = game;
+    seat(s).game.setRules(m_rules);
+    m_overTold = isOver();
+    emit gameSet(s);
+    emit seatChanged(s);
+}
+
+Refusal Table::whyNotDecide(int s, Refusal rules) const
 {
     if (s < 0 || s >= seatCount())
         return Refusal::NotYourTurn;
-    if (m_seats[std::size_t(s)].game.isOver())
-        return Refusal::GameOver;
-    return s == m_toPlay ? Refusal::None : Refusal::NotYourTurn;
+    if (rules != Refusal::None)
+        return rules;
+    if (player(s).kind == SeatKind::Computer || computerPlaying())
+        return Refusal::NotYourTurn;
+    return Refusal::None;
+}
+
+Refusal Table::whyNotThrow(int s) const
+{
+    return whyNotDecide(s, s >= 0 && s < seatCount() ? game(s).whyNotThrow() : Refusal::None);
 }
 
 Refusal Table::throwDice(int s)
 {
-    Refusal refusal = whyNotDecide(s);
-    if (refusal == Refusal::None)
-        refusal = seat(s).game.throwDice();
-    if (refusal == Refusal::None) {
-        emit diceThrown(s);
-        emit seatChanged(s);
-    }
-    return refusal;
+    const Refusal refusal = whyNotThrow(s);
+    if (refusal != Refusal::None)
+        return refusal;
+    if (game(s).throwsThisTurn() > 0)
+        emit throwingAgain(s);
+    seat(s).game.throwDice();
+    emit diceThrown(s);
+    emit seatChanged(s);
+    return Refusal::None;
 }
 
 Refusal Table::personDecision(int s, Refusal (SeatGame::*decision)(int), int slot)
 {
-    Refusal refusal = whyNotDecide(s);
+    const bool keeping = decision == &SeatGame::keep;
+    Refusal refusal = whyNotDecide(s, s >= 0 && s < seatCount()
+                                          ? (keeping ? game(s).whyNotKeep(slot) : game(s).whyNotPutBack(slot))
+                                          : Refusal::None);
     if (refusal == Refusal::None)
         refusal = (seat(s).game.*decision)(slot);
     if (refusal == Refusal::None) {
@@ -158,50 +228,50 @@ Refusal Table::putBack(int s, int slot)
 
 Refusal Table::fill(int s, Category category)
 {
-    Refusal refusal = whyNotDecide(s);
-    if (refusal == Refusal::None)
-        refusal = seat(s).game.fill(category);
-    if (refusal == Refusal::None)
-        afterFill(s, category);
-    return refusal;
+    const Refusal refusal = whyNotDecide(s, s >= 0 && s < seatCount() ? game(s).whyNotFill(category) : Refusal::None);
+    if (refusal != Refusal::None)
+        return refusal;
+    seat(s).game.fill(category);
+    afterFill(s, category);
+    return Refusal::None;
 }
 
 void Table::afterFill(int s, Category category)
 {
     SeatGame& game = seat(s).game;
     // A person's dice go back into the cup at once; a computer's stay in
-    // sight until its next turn begins, so its choice can be seen.
+    // sight until its next step, so its choice can be seen.
     if (seat(s).player.kind == SeatKind::Person || game.isOver())
         game.gatherDice();
     emit categoryFilled(s, category, *game.entry(category));
     emit seatChanged(s);
-    passTurn();
+    passTurn(s);
 }
 
-void Table::passTurn()
+void Table::passTurn(int from)
 {
     const int n = seatCount();
     for (int i = 1; i <= n; ++i) {
-        const int next = (m_toPlay + i) % n;
-        if (!m_seats[std::size_t(next)].game.isOver()) {
+        const int next = (from + i) % n;
+        const Seat& candidate = m_seats[std::size_t(next)];
+        if (!candidate.player.away && !candidate.game.isOver()) {
             m_toPlay = next;
             emit turnPassed(m_toPlay);
             if (m_autoPlay && player(m_toPlay).kind == SeatKind::Computer)
-                startComputerTurn();
+                askComputerTurn(m_toPlay);
             return;
         }
     }
     if (!m_overTold) {
         m_overTold = true;
-        stopComputerTurn();
         emit gameOver();
     }
 }
 
-void Table::setStrategies(const Strategy* piMalDaumen, const Strategy* perfect)
+void Table::setStrategies(const Strategy* piMalDaumen, Chooser choose)
 {
     m_piMalDaumen = piMalDaumen;
-    m_perfect = perfect;
+    m_choose = std::move(choose);
 }
 
 void Table::setStepInterval(int ms)
@@ -209,30 +279,129 @@ void Table::setStepInterval(int ms)
     m_pace.setInterval(std::max(0, ms));
 }
 
-void Table::startComputerTurn()
+bool Table::computerPlaying() const
 {
-    if (m_seats.empty() || player(m_toPlay).kind != SeatKind::Computer || game(m_toPlay).isOver())
-        return;
-    m_step = 1;
-    scheduleStep();
+    // Over with the entry that reaches the turns asked: the next step only
+    // tidies the dice away.
+    return m_playing && m_computerSeat >= 0 && game(m_computerSeat).turnsPlayed() < turnsAsked(m_computerSeat);
 }
 
-void Table::stopComputerTurn()
+void Table::askComputerTurn(int s)
+{
+    if (s < 0 || s >= seatCount() || player(s).kind != SeatKind::Computer || player(s).away)
+        return;
+    if (m_playing && m_computerSeat == s) {
+        seat(s).turnsAsked = std::min(kCategoryCount, seat(s).turnsAsked + 1);
+        return;
+    }
+    if (m_playing)
+        return;  // one computer plays at a time; the other is asked again at its turn
+    m_step = 1;
+    if (game(s).isOver())
+        return;
+    seat(s).turnsAsked = game(s).turnsPlayed() + 1;
+    m_computerSeat = s;
+    m_playing = true;
+    tick();
+}
+
+void Table::resumeComputerTurn(int s, int turnsAsked, int step)
+{
+    if (s < 0 || s >= seatCount() || player(s).kind != SeatKind::Computer || player(s).away || game(s).isOver())
+        return;
+    stopComputer();
+    m_computerSeat = s;
+    m_playing = true;
+    seat(s).turnsAsked = std::clamp(turnsAsked, game(s).turnsPlayed(), kCategoryCount);
+    m_step = std::max(1, step);
+    m_pace.start();
+}
+
+void Table::tidy(int s)
+{
+    SeatGame& g = seat(s).game;
+    if (g.throwsThisTurn() == 0 && g.gatherDice()) {
+        emit dieMoved(s, 0);
+        emit seatChanged(s);
+    }
+}
+
+void Table::stopComputer()
 {
     m_pace.stop();
+    m_held = false;
+    if (!m_playing)
+        return;
+    const int s = m_computerSeat;
+    m_playing = false;
+    m_computerSeat = -1;
+    emit computerTurnsEnded(s, false);
 }
 
-void Table::scheduleStep()
+void Table::holdComputer(bool held)
 {
-    if (!m_seats.empty() && player(m_toPlay).kind == SeatKind::Computer && !game(m_toPlay).isOver())
+    if (held) {
+        m_held = m_held || m_pace.isActive();
+        m_pace.stop();
+    } else if (m_held) {
+        m_held = false;
         m_pace.start();
+    }
+}
+
+void Table::restartPace()
+{
+    if (m_playing)
+        m_pace.start();
+}
+
+void Table::tick()
+{
+    m_pace.stop();
+    if (!m_playing)
+        return;
+    const int s = m_computerSeat;
+    // The demo goes on into a new game once the last one has been seen.
+    if (m_playOn && isOver() && game(s).isOver()) {
+        begin(s, *m_playOn);
+        seat(s).turnsAsked = 1;
+        m_step = 1;
+    }
+    SeatGame& g = seat(s).game;
+    if (g.turnsPlayed() < turnsAsked(s)) {
+        if (m_step % 2 == 1) {
+            const bool moved = g.throwsThisTurn() == 0 && g.gatherDice();
+            if (moved) {
+                emit dieMoved(s, 0);
+                emit seatChanged(s);
+            } else if (g.whyNotThrow() == Refusal::None) {
+                if (g.throwsThisTurn() > 0)
+                    emit throwingAgain(s);
+                g.throwDice();
+                emit diceThrown(s);
+                emit seatChanged(s);
+            } else {
+                --m_step;
+            }
+        } else if (g.throwsThisTurn() > 0) {
+            decide(s);
+        }
+        ++m_step;
+        restartPace();
+        return;
+    }
+
+    m_playing = false;
+    m_computerSeat = -1;
+    tidy(s);
+    emit computerTurnsEnded(s, g.turnsPlayed() >= turnsAsked(s));
 }
 
 const Strategy* Table::strategyFor(int s) const
 {
     const Seat& st = m_seats[std::size_t(s)];
-    if (st.player.engine == 1 && m_perfect && !st.fellBack)
-        return m_perfect;
+    if (st.player.engine == 1 && !st.fellBack && m_choose)
+        return m_choose(s);
     return m_piMalDaumen;
 }
 
@@ -256,41 +425,19 @@ Move Table::finished(const SeatGame& game, const std::optional<Move>& move)
     return done;
 }
 
-bool Table::computerStep()
+void Table::decide(int s)
 {
-    if (m_seats.empty())
-        return false;
-    const int s = m_toPlay;
-    if (player(s).kind != SeatKind::Computer || game(s).isOver())
-        return false;
-    SeatGame& g = seat(s).game;
-    if (m_step % 2 == 1) {
-        // A turn's first step shows the dice gathered, the next one throws;
-        // with nothing to throw the seat chooses with what lies there.
-        if (g.throwsThisTurn() == 0 && g.gatherDice()) {
-            emit dieMoved(s, 0);
-            emit seatChanged(s);
-            return true;
-        }
-        ++m_step;
-        if (g.throwDice() == Refusal::None) {
-            emit diceThrown(s);
-            emit seatChanged(s);
-        }
-        return true;
-    }
-    ++m_step;
-    if (g.throwsThisTurn() == 0)
-        return true;
+    const Strategy* strategy = strategyFor(s);
     std::optional<Move> decided;
-    if (const Strategy* strategy = strategyFor(s))
-        decided = strategy->decide(g);
-    if (!decided && strategyFor(s) != m_piMalDaumen && m_piMalDaumen) {
+    if (strategy)
+        decided = strategy->decide(game(s));
+    if (!decided && strategy != m_piMalDaumen && m_piMalDaumen) {
         seat(s).fellBack = true;
-        decided = m_piMalDaumen->decide(g);
+        decided = m_piMalDaumen->decide(game(s));
     }
-    const Move move = finished(g, decided);
+    const Move move = finished(game(s), decided);
     emit moveDecided(s, move);
+    SeatGame& g = seat(s).game;
     if (move.onTable) {
         applyMove(g, Move{move.onTable, std::nullopt});
         emit dieMoved(s, 0);
@@ -298,6 +445,23 @@ bool Table::computerStep()
     }
     if (move.fill && g.fill(*move.fill) == Refusal::None)
         afterFill(s, *move.fill);
+    emit moveMade(s, move);
+}
+
+bool Table::computerStep()
+{
+    if (m_seats.empty())
+        return false;
+    if (!m_playing) {
+        const int s = m_toPlay;
+        if (player(s).kind != SeatKind::Computer || player(s).away || game(s).isOver())
+            return false;
+        seat(s).turnsAsked = game(s).turnsPlayed() + 1;
+        m_computerSeat = s;
+        m_playing = true;
+        m_step = 1;
+    }
+    tick();
     return true;
 }
 
@@ -305,10 +469,12 @@ void Table::playComputerTurns()
 {
     while (computerStep()) {
     }
+    m_pace.stop();
 }
 
 void Table::saveInto(SavedGame& saved) const
 {
+    follow();
     saved.rules = m_rules;
     saved.boards.resize(m_seats.size());
     for (std::size_t s = 0; s < m_seats.size(); ++s) {
@@ -316,35 +482,31 @@ void Table::saveInto(SavedGame& saved) const
         m_seats[s].game.saveInto(board);
         board.name = m_seats[s].player.name.toStdString();
         board.engine = m_seats[s].player.engine;
-        board.computerTurn = int(s) == m_toPlay && m_seats[s].player.kind == SeatKind::Computer
-            && m_pace.isActive();
+        board.computerTurn = int(s) == m_computerSeat && m_playing;
         board.stepCounter = board.computerTurn ? m_step : 0;
-        board.targetTurns = board.computerTurn ? m_seats[s].game.turnsPlayed() + 1 : 0;
+        board.targetTurns = board.computerTurn ? m_seats[s].turnsAsked : 0;
     }
     saved.boardToPlay = m_toPlay;
 }
 
 void Table::restore(const SavedGame& saved)
 {
-    stopComputerTurn();
+    stopComputer();
     m_rules = saved.rules;
     const std::vector<SeatKind> kinds = seatKinds(m_rules.mode());
     m_seats.clear();
     for (std::size_t s = 0; s < saved.boards.size(); ++s) {
         const SavedBoard& board = saved.boards[s];
-        const SeatKind kind = s < kinds.size() ? kinds[s] : SeatKind::Person;
-        m_seats.push_back({{kind, QString::fromStdString(board.name), board.engine},
-                           SeatGame::restored(m_rules, board), false});
+        const bool seated = s < kinds.size();
+        const SeatKind kind = seated ? kinds[s] : SeatKind::Person;
+        m_seats.push_back({{kind, QString::fromStdString(board.name), board.engine, !seated},
+                           SeatGame::restored(m_rules, board)});
     }
     m_toPlay = std::clamp(saved.boardToPlay, 0, std::max(0, seatCount() - 1));
     m_overTold = isOver();
-    emit gameStarted();
     for (int s = 0; s < seatCount(); ++s)
         emit seatChanged(s);
-    emit turnPassed(m_toPlay);
     for (std::size_t s = 0; s < saved.boards.size(); ++s)
-        if (saved.boards[s].computerTurn && int(s) == m_toPlay) {
-            m_step = std::max(1, saved.boards[s].stepCounter);
-            scheduleStep();
-        }
+        if (saved.boards[s].computerTurn)
+            resumeComputerTurn(int(s), saved.boards[s].targetTurns, saved.boards[s].stepCounter);
 }

@@ -69,3 +69,15 @@ std::int32_t EngineLibrary::EinzelAbfrage(std::int32_t count, char** texts)
 {
     return m_query ? m_query(count, texts) : placeholder("EinzelAbfrage");
 }
+
+QuintorChoicesFunction EngineLibrary::preparedChoices(const QuintorRules& rules)
+{
+    if (!m_module.load())
+        return nullptr;
+    const EngineModule::AdvisorFunctions& functions = m_module.advisor();
+    if (!functions.prepare || !functions.choices)
+        return nullptr;
+    // From memory when these rules were the last prepared, else from the
+    // table's file, else built here.
+    return functions.prepare(&rules, nullptr, nullptr, nullptr) == QUINTOR_OK ? functions.choices : nullptr;
+}

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "QuintorAdvisor.h"
 #include "QuintorDLL.h"
 
 #include <QString>
@@ -46,6 +47,11 @@ public:
     // gets a real answer. Reading a table drops the one loaded before, so
     // this is false again until a read or a build succeeds.
     [[nodiscard]] bool tableLoaded() const { return m_tableLoaded && m_query != nullptr; }
+
+    // The library's choices for any rule set, its table of these rules made
+    // ready first (read from its file, or built while the caller waits);
+    // null when the library has no such function or the table cannot be had.
+    [[nodiscard]] QuintorChoicesFunction preparedChoices(const QuintorRules& rules);
 
 private:
     std::int32_t placeholder(const char* name);

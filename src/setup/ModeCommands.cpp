@@ -101,4 +101,5 @@ void TForm1::applyMode(GameMode mode)
     EditName->setVisible(person);
     ComboBoxComputername->setVisible(!person);
     updateCaption();
+    updatePlayer();
 }

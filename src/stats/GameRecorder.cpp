@@ -52,7 +52,7 @@ GameRecorder::Setting GameRecorder::settingOf(const TForm1& board) const
 void GameRecorder::entered(const TForm1& board, Category category)
 {
     Running& game = m_running[&board];
-    game.turns[std::size_t(index(category))] = board.TurnsPlayed;
+    game.turns[std::size_t(index(category))] = board.game().turnsPlayed();
     // Before the first entry the player may still change rules and mode
     // freely: the game is what it is from its first entry on.
     const Setting now = settingOf(board);

@@ -65,7 +65,7 @@ private:
         std::optional<Setting> setting;  // from its first entry on
         bool changed = false;
         bool rated = true;  // the advisor followed every entry so far
-        std::array<int, 13> turns{};
+        std::array<int, kCategoryCount> turns{};
         std::int64_t endedAt = 0;
         QString uid;                    // the game as recorded, when it was
         bool expectedInHighscore = false;  // as recorded

@@ -51,7 +51,7 @@ const QString kInMemory = QStringLiteral(":memory:");
 QString numbered(const QString& pattern, const QString& separator = QStringLiteral(", "))
 {
     QStringList columns;
-    for (int c = 0; c < 13; ++c)
+    for (int c = 0; c < kCategoryCount; ++c)
         columns << pattern.arg(c);
     return columns.join(separator);
 }
@@ -279,8 +279,8 @@ std::optional<FinishedGame> fromJson(const QJsonObject& o)
                  && integer("diceCount", g.rules.diceCount) && integer("rollsPerTurn", g.rules.rollsPerTurn)
                  && integer("bonusThreshold", g.rules.bonusThreshold) && integer("bonusPoints", g.rules.bonusPoints)
                  && integer("bonus", g.bonus) && integer("total", g.total)
-                 && integer("ratedDecisions", g.ratedDecisions) && points.size() == 13 && turns.size() == 13;
-    for (std::size_t c = 0; sound && c < 13; ++c) {
+                 && integer("ratedDecisions", g.ratedDecisions) && points.size() == kCategoryCount && turns.size() == kCategoryCount;
+    for (std::size_t c = 0; sound && c < std::size_t(kCategoryCount); ++c) {
         sound = points[qsizetype(c)].isDouble() && turns[qsizetype(c)].isDouble();
         g.points[c] = points[qsizetype(c)].toInt();
         g.turns[c] = turns[qsizetype(c)].toInt();
@@ -547,7 +547,7 @@ bool StatisticsStore::Private::addToTotals(const FinishedGame& g)
                        " bonus_games = bonus_games + excluded.bonus_games,"
                        " rated_games = rated_games + excluded.rated_games, %5, %6")
             .arg(kRuleColumns, numbered(QStringLiteral("points_%1")), numbered(QStringLiteral("zeros_%1")),
-                 QStringList(13, QStringLiteral("?")).join(QStringLiteral(", ")),
+                 QStringList(kCategoryCount, QStringLiteral("?")).join(QStringLiteral(", ")),
                  numbered(QStringLiteral("points_%1 = points_%1 + excluded.points_%1")),
                  numbered(QStringLiteral("zeros_%1 = zeros_%1 + excluded.zeros_%1")));
     QSqlQuery query(db);
@@ -1042,7 +1042,7 @@ std::optional<StatisticsOverview> StatisticsStore::overview(const QString& name,
     s.worst = sums.value(4).toInt();
     s.bonusRate = sums.value(5).toDouble() / games;
     o.ratedGames = std::int64_t(sums.value(6).toDouble());
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < kCategoryCount; ++c) {
         s.categoryMean[std::size_t(c)] = sums.value(7 + c).toDouble() / games;
         s.categoryZeros[std::size_t(c)] = sums.value(20 + c).toInt();
     }
@@ -1108,7 +1108,7 @@ QByteArray gamesCsv(const std::vector<FinishedGame>& games)
                        QStringLiteral("mode"), QStringLiteral("dice"), QStringLiteral("rolls"),
                        QStringLiteral("bonus_threshold"), QStringLiteral("bonus_points"),
                        QStringLiteral("quintor_is_full_house")};
-    for (int c = 0; c < 13; ++c)
+    for (int c = 0; c < kCategoryCount; ++c)
         header << QStringLiteral("category_%1").arg(c + 1);
     header << QStringLiteral("bonus") << QStringLiteral("total") << QStringLiteral("entered_highscore")
            << QStringLiteral("rated_decisions") << QStringLiteral("rated_cost");

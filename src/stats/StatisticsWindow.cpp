@@ -191,7 +191,7 @@ StatisticsWindow::StatisticsWindow(StatisticsService& store, MessageService& mes
     LabelCompare->setObjectName(QStringLiteral("LabelCompare"));
     LabelCompare->setWordWrap(true);
 
-    TableCategories = new QTableWidget(13, 2, this);
+    TableCategories = new QTableWidget(kCategoryCount, 2, this);
     TableCategories->setObjectName(QStringLiteral("TableCategories"));
     TableCategories->setHorizontalHeaderLabels({tr("Mittel"), tr("gestrichen")});
     TableCategories->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -202,10 +202,10 @@ StatisticsWindow::StatisticsWindow(StatisticsService& store, MessageService& mes
     TableCategories->verticalHeader()->setDefaultSectionSize(TableCategories->fontMetrics().height() + 6);
     // All thirteen at a glance, no scrolling.
     TableCategories->setMinimumHeight(TableCategories->horizontalHeader()->sizeHint().height()
-                                      + 13 * TableCategories->verticalHeader()->defaultSectionSize()
+                                      + kCategoryCount * TableCategories->verticalHeader()->defaultSectionSize()
                                       + 2 * TableCategories->frameWidth());
     TableCategories->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < kCategoryCount; ++c) {
         const Category category = kAllCategories[std::size_t(c)];
         TableCategories->setVerticalHeaderItem(
             c, new QTableWidgetItem(isUpper(category) ? RuleTexts::upperName(category) : RuleTexts::label(category)));
@@ -368,7 +368,7 @@ void StatisticsWindow::showCategories()
 {
     const PlayerSummary& s = summary();
     const QStringList columns{tr("Mittel"), tr("gestrichen")};
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < kCategoryCount; ++c) {
         const bool any = s.games > 0;
         const QString texts[2] = {any ? pointsText(s.categoryMean[std::size_t(c)]) : QString(),
                                   any ? QString::number(s.categoryZeros[std::size_t(c)]) : QString()};

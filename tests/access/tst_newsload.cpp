@@ -138,8 +138,8 @@ void TestNewsLoad::aStepStaysUnderTheReadersLimit()
         // The computer's turn runs on its timer: over before the person's
         // next step, so that no step counts its moves.
         if (mode == GameMode::AgainstComputer) {
-            QTRY_COMPARE_WITH_TIMEOUT(game.form2()->TurnsPlayed, f1->TurnsPlayed, 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(!game.form2()->Timer1->isActive(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(game.form2()->game().turnsPlayed(), f1->game().turnsPlayed(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!game.form2()->table().computerPacing(), 10000);
             said.wait(1000);
             said.clear();
         }

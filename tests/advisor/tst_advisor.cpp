@@ -84,10 +84,10 @@ Reference reference(TestApp& game, TForm1* board)
         sheet[std::size_t(index(c))] = board->isFree(c) ? -1 : TextToInt(board->categoryField(c)->text());
     std::array<int32_t, 6> dice{};
     for (int slot = 1; slot <= rules.dice_count; ++slot)
-        dice[std::size_t(slot - 1)] = board->die(slot).value;
+        dice[std::size_t(slot - 1)] = board->game().die(slot).face;
     Reference ref;
     QuintorChoice out[QUINTOR_MAX_CHOICES];
-    const int rollsLeft = rules.rolls_per_turn - board->RollsThisTurn;
+    const int rollsLeft = rules.rolls_per_turn - board->game().throwsThisTurn();
     if (rollsLeft > 0) {
         const int n = QuintorChoices(&rules, sheet.data(), rollsLeft, dice.data(), rules.dice_count, out,
                                      QUINTOR_MAX_CHOICES, nullptr);
@@ -155,7 +155,7 @@ void keepOnTable(TForm1* board, QList<int> faces)
         if (board->die(slot).onTable())
             board->ImageGewuerfeltClick(slot);
     for (int slot = 1; slot <= 6; ++slot)
-        if (board->die(slot).InCup() && faces.removeOne(board->die(slot).value))
+        if (board->die(slot).InCup() && faces.removeOne(board->game().die(slot).face))
             board->ImageBecherClick(slot);
     QVERIFY(faces.isEmpty());
 }
@@ -311,7 +311,7 @@ void TestAdvisor::choicesAreTheLibrarysAnswers()
     for (int i = 0; i < extraRolls; ++i)
         rollWith(f1, {1, 1, 1, 1, 1, 1});
     for (int slot = 0; slot < faces.size(); ++slot)
-        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot, faces[slot]);
+        setRoll(f1, f1->game().turnsPlayed(), f1->game().throwsThisTurn(), slot, faces[slot]);
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
 
     const Reference ref = reference(*m_game, f1);
@@ -384,7 +384,7 @@ void TestAdvisor::costIsZeroExactlyForTheBest()
     for (int i = 0; i < extraRolls; ++i)
         rollWith(f1, {1, 1, 1, 1, 1});
     for (int slot = 0; slot < faces.size(); ++slot)
-        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot, faces[slot]);
+        setRoll(f1, f1->game().turnsPlayed(), f1->game().throwsThisTurn(), slot, faces[slot]);
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
     const Reference ref = reference(*m_game, f1);
     const std::vector<AdvisorOption> options = panel->book().options();
@@ -548,14 +548,14 @@ void TestAdvisor::analysisOfAScriptedGame()
     std::vector<Step> steps;
     const auto keep = [&](QList<int> faces) {
         const Reference ref = reference(*m_game, f1);
-        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+        steps.push_back({f1->game().turnsPlayed() + 1, f1->game().throwsThisTurn(),
                          optionText({AdvisorOption::Kind::Keep, {faces.begin(), faces.end()}, -1, 0.0}, 5),
                          bestOf(ref) - keepValue(ref, {faces.begin(), faces.end()})});
         keepOnTable(f1, faces);
     };
     const auto fill = [&](Category c) {
         const Reference ref = reference(*m_game, f1);
-        steps.push_back({f1->TurnsPlayed + 1, f1->RollsThisTurn,
+        steps.push_back({f1->game().turnsPlayed() + 1, f1->game().throwsThisTurn(),
                          optionText({AdvisorOption::Kind::Fill, {}, index(c), 0.0}, 5),
                          bestOf(ref) - fillValue(ref, c)});
         f1->categoryClick(c, f1->categoryButton(c));
@@ -580,7 +580,7 @@ void TestAdvisor::analysisOfAScriptedGame()
     // Turn 13: five sixes into Sixes at once, as good as keeping them all.
     rollWith(f1, {6, 6, 6, 6, 6});
     fill(Category::Sixes);
-    QCOMPARE(f1->TurnsPlayed, 13);
+    QCOMPARE(f1->game().turnsPlayed(), 13);
     QCOMPARE(steps.back().cost, 0.0);
     QVERIFY(steps[0].cost > 0.0);
 
@@ -855,7 +855,7 @@ void TestAdvisor::preparesInTheBackground()
         shoot(panel->dock(), "advisor-preparing");
     // The game goes on meanwhile.
     rollWith(f1, {1, 2, 3, 4, 5, 6});
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
     QVERIFY(panel->choiceLines().isEmpty());
 
     if (quit) {
@@ -1117,11 +1117,8 @@ void TestAdvisor::stateSurvivesARestart()
     const QString summary = finish ? panel->analysis()->summaryText() : QString();
     const QString costliest = finish ? panel->analysis()->costliestText() : QString();
     const QJsonObject saved = m_game->app->advisor->saveState();
-    QStringList sheet;
-    for (Category c : kAllCategories)
-        sheet << f1->categoryField(c)->text();
-    const int turns = f1->TurnsPlayed;
-    const int rolls = f1->RollsThisTurn;
+    SavedBoard position;
+    f1->game().saveInto(position);
 
     // The app's own resumption is declined: the board is brought back by hand.
     m_game->messages.answers.push_back(MessageService::Answer::No);
@@ -1131,16 +1128,14 @@ void TestAdvisor::stateSurvivesARestart()
     panel = panelOf(*m_game, f1);
     QVERIFY(f1->ActionRatgeber1->isChecked());
     // The board as a saved game brings it back, before the advisor.
-    for (Category c : kAllCategories) {
-        if (sheet[int(index(c))].isEmpty())
-            continue;
-        f1->categoryField(c)->setText(sheet[int(index(c))]);
-        f1->categoryButton(c)->setEnabled(false);
-    }
-    f1->TurnsPlayed = turns;
-    if (!finish)
-        setDice(f1, {2, 2, 3, 3, 3});
-    f1->RollsThisTurn = rolls;
+    changeGame(f1, [&](SavedBoard& state) {
+        state.sheet = position.sheet;
+        state.turnsPlayed = position.turnsPlayed;
+        state.rollsThisTurn = position.rollsThisTurn;
+        if (!finish)
+            for (int slot = 0; slot < 5; ++slot)
+                state.dice[std::size_t(slot)] = {std::array{2, 2, 3, 3, 3}[std::size_t(slot)], DiePlace::Cup};
+    });
     QVERIFY(panel->book().decisions().empty());
 
     QVERIFY(m_game->app->advisor->restoreState(saved));

@@ -438,7 +438,7 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
     // Dice the proposal keeps some of: a hand it would fill at once ends the turn.
     int slot = 0;
     for (int face : {1, 2, 2, 5, 6})
-        f1->RollTable.set(f1->TurnsPlayed, f1->RollsThisTurn, slot++, face);
+        setRoll(f1, f1->game().turnsPlayed(), f1->game().throwsThisTurn(), slot++, face);
     QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
     // The roll put the focus on the proposal button: it is what Enter presses
     // now, and what looks like it.
@@ -446,7 +446,7 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
     QVERIFY(f1->ButtonBerechne->isDefault());
     QVERIFY(!f1->ButtonWuerfeln->isDefault());
     QTest::keyClick(f1, Qt::Key_Return);
-    QCOMPARE(f1->RollsThisTurn, 1);  // proposed, not thrown
+    QCOMPARE(f1->game().throwsThisTurn(), 1);  // proposed, not thrown
 
     f1->Button3erPasch->setFocus();
     QVERIFY(f1->Button3erPasch->isDefault());
@@ -454,7 +454,7 @@ void TestAppearance::enterPressesTheButtonDrawnAsDefault()
     f1->EditName->setFocus();
     QVERIFY(f1->ButtonWuerfeln->isDefault());
     QTest::keyClick(f1->EditName, Qt::Key_Return);
-    QCOMPARE(f1->RollsThisTurn, 2);
+    QCOMPARE(f1->game().throwsThisTurn(), 2);
     int defaults = 0;
     for (const QPushButton* button : f1->centralWidget()->findChildren<QPushButton*>())
         defaults += button->isDefault() ? 1 : 0;

@@ -163,12 +163,18 @@ void TestAccess::eventsAreAnnounced()
     f1->ActionSpielerComputer1->trigger();
     TForm2* f2 = m_game->form2();
     QTRY_VERIFY(f2->isVisible());
-    rollWith(f2, {2, 2, 5, 5, 5});
+    f2->TrackBar1->setValue(0);  // one step at a time, by hand
+    fillAllBut(f2, {Category::FullHouse});
+    for (int roll = 0; roll < TRollTable::kRolls; ++roll)
+        for (int slot = 0; slot < 5; ++slot)
+            setRoll(f2, 12, roll, slot, slot < 2 ? 2 : 5);
+    f2->ButtonStartClick(f2->ButtonWuerfeln);  // its first step throws
     QCOMPARE(heard(f1), QStringLiteral("Modus: Spieler gegen Computer. Pi mal Daumen, Wurf 1 von 3: Zwei, Zwei, Fünf, "
                                        "Fünf, Fünf"));
-    fillAllBut(f2, {Category::FullHouse});
-    f2->ButtonFullHouseClick(nullptr);
-    QCOMPARE(heard(f1), QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte."));
+    while (!f2->game().isOver())
+        f2->table().computerStep();
+    QVERIFY(heard(f1).endsWith(
+        QStringLiteral("Pi mal Daumen trägt 25 bei Full House ein. Spielende: Pi mal Daumen hat 25 Punkte.")));
 }
 
 void TestAccess::newsOfOneStepIsJoinedAndSparing()
@@ -387,7 +393,7 @@ void TestAccess::whoseTurnAndStandingAreSaid()
     QSignalSpy said(f1->announcer(), &Announcer::said);
     QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.last().at(0).toString().endsWith(QStringLiteral("Du bist dran.")),
                              20000);
-    QCOMPARE(f2->TurnsPlayed, 1);
+    QCOMPARE(f2->game().turnsPlayed(), 1);
     f1->ActionStandAnsagen->trigger();
     QCOMPARE(next(f1->announcer()), QStringLiteral("Stand: Du %1, Pi mal Daumen %2")
                                         .arg(f1->EditSumGesamt->text(), f2->EditSumGesamt->text()));

@@ -23,7 +23,7 @@ QList<int> faces(TForm1* board, int count = 5)
 {
     QList<int> values;
     for (int slot = 1; slot <= count; ++slot)
-        values << board->die(slot).value;
+        values << board->game().die(slot).face;
     return values;
 }
 
@@ -54,7 +54,7 @@ private slots:
     void firstRollOfATurnThrowsAllDiceInPlay();
     void replayGivesTheSameRolls();
     void emptyCupIsRefusedOnAPlayersBoard();
-    void emptyCupCountsInDemo();
+    void emptyCupInDemoThrowsNothing();
     void rollsPerTurnLimits();
     void sixDiceReadTheSixthColumn();
     void rollHighlightsScoringFreeCategories();
@@ -100,29 +100,31 @@ void TestBoard::setInPlayLeavesDiceInPlayWhereTheyAre()
     TForm1* b = m_game->form1();
     QVERIFY(!b->die(6).InCup() && !b->die(6).onTable());
     rollWith(b, {1, 2, 3, 4, 5});
-    b->die(2).ToTable();
-    b->die(2).SetInPlay(true);
+    b->ImageBecherClick(2);
+    m_game->rules().DiceCount = 6;
+    b->applyRules(0);
     QVERIFY(b->die(2).onTable());
-    b->die(6).SetInPlay(true);
     QVERIFY(b->die(6).InCup());
-    b->die(2).SetInPlay(false);
+    m_game->rules().DiceCount = 1;
+    b->applyRules(0);
     QVERIFY(!b->die(2).InCup() && !b->die(2).onTable());
 }
 
 void TestBoard::bothBoardsShowTheMainWindowsFaces()
 {
     TForm1* b = m_game->form1();
-    b->die(1).ToTable();
-    b->SetFace(b->die(1), 4);
+    setDice(b, {4, 1, 1, 1, 1});
     const qint64 four = b->Image[3]->picture().cacheKey();
     QCOMPARE(b->ImageBecher[0]->picture().cacheKey(), four);
     QCOMPARE(b->ImageGewuerfelt[0]->picture().cacheKey(), four);
     TForm2* f2 = m_game->form2();
-    f2->SetFace(f2->die(3), 4);
+    setDice(f2, {1, 1, 4, 1, 1});
     QCOMPARE(f2->ImageBecher[2]->picture().cacheKey(), four);
-    // A face outside 1..6 is stored, the picture stays.
-    b->SetFace(b->die(1), 9);
-    QCOMPARE(b->die(1).value, 9);
+    // A face outside 1..6 in the throws is stored, the picture stays.
+    b->FileNew1Execute(nullptr);
+    setRoll(b, 0, 0, 0, 9);
+    b->ButtonWuerfelnClick(b->ButtonWuerfeln);
+    QCOMPARE(b->game().die(1).face, 9);
     QCOMPARE(b->ImageBecher[0]->picture().cacheKey(), four);
     QVERIFY(!b->Image[0]->picture().isNull());
 }
@@ -130,14 +132,17 @@ void TestBoard::bothBoardsShowTheMainWindowsFaces()
 void TestBoard::rollReadsTheTableAtTurnRollAndSlot()
 {
     TForm1* b = m_game->form1();
-    b->TurnsPlayed = 4;  // the turn index is the number of filled categories
+    fillAllBut(b, {Category::Fives, Category::Sixes, Category::ThreeOfAKind, Category::FourOfAKind,
+                   Category::FullHouse, Category::SmallStraight, Category::LargeStraight, Category::FiveOfAKind,
+                   Category::Chance});  // the turn index is the number of filled categories
+    QCOMPARE(b->game().turnsPlayed(), 4);
     for (int slot = 0; slot < 6; ++slot) {
-        b->RollTable.set(4, 0, slot, slot + 1);
-        b->RollTable.set(4, 1, slot, 6 - slot);
+        setRoll(b, 4, 0, slot, slot + 1);
+        setRoll(b, 4, 1, slot, 6 - slot);
     }
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
     QCOMPARE(faces(b), (QList<int>{1, 2, 3, 4, 5}));
-    QCOMPARE(b->RollsThisTurn, 1);
+    QCOMPARE(b->game().throwsThisTurn(), 1);
     QCOMPARE(b->ProgressBar1->value(), 1);
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
     QCOMPARE(faces(b), (QList<int>{6, 5, 4, 3, 2}));
@@ -148,7 +153,7 @@ void TestBoard::keptDiePutBackTakesTheCurrentRollIndex()
     TForm1* b = m_game->form1();
     for (int roll = 0; roll < 3; ++roll)
         for (int slot = 0; slot < 6; ++slot)
-            b->RollTable.set(0, roll, slot, roll + 1);  // roll r shows r + 1 everywhere
+            setRoll(b, 0, roll, slot, roll + 1);  // roll r shows r + 1 everywhere
     rollWith(b, {1, 1, 1, 1, 1});
     b->ImageBecherClick(2);  // keep die 2 after roll 1
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
@@ -166,7 +171,7 @@ void TestBoard::firstRollOfATurnThrowsAllDiceInPlay()
     b->ImageBecherClick(2);
     b->ButtonChanceClick(b->ButtonChance);
     QVERIFY(b->die(1).InCup());  // a person's entry puts the dice back
-    b->die(1).ToTable();         // left on the table anyway
+    placeDice(b, "tcccc");        // left on the table anyway
     rollWith(b, {2, 3, 4, 5, 6});
     QCOMPARE(faces(b), (QList<int>{2, 3, 4, 5, 6}));
     QVERIFY(b->die(1).InCup());
@@ -182,7 +187,7 @@ void TestBoard::replayGivesTheSameRolls()
     b->Button3erPaschClick(b->Button3erPasch);
 
     b->ActionNochmal1Execute(nullptr);
-    QCOMPARE(b->TurnsPlayed, 0);
+    QCOMPARE(b->game().turnsPlayed(), 0);
     QVERIFY(b->Edit3erPasch->text().isEmpty());
     QVERIFY(b->Button3erPasch->isEnabled());
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
@@ -199,21 +204,22 @@ void TestBoard::emptyCupIsRefusedOnAPlayersBoard()
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
     QCOMPARE(m_game->messages.messages(),
              QStringList{"Bitte die Würfel wählen (anklicken oder Taste 1 bis 6), mit denen gewürfelt werden soll."});
-    QCOMPARE(b->RollsThisTurn, 1);
+    QCOMPARE(b->game().throwsThisTurn(), 1);
     QCOMPARE(b->ProgressBar1->value(), 1);
     QVERIFY(b->LabelEintrag->text().isEmpty());
 }
 
-void TestBoard::emptyCupCountsInDemo()
+void TestBoard::emptyCupInDemoThrowsNothing()
 {
+    // The computer that keeps every die fills a category: an empty cup is
+    // never thrown, and nobody is asked to choose dice.
     TForm1* b = m_game->form1();
     m_game->rules().ComputerPlays = 1;  // demo: (1, 1)
     rollWith(b, {1, 2, 3, 4, 5});
-    for (int slot = 1; slot <= 5; ++slot)
-        b->die(slot).ToTable();
+    placeDice(b, "ttttt");
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);
     QVERIFY(m_game->messages.calls.isEmpty());
-    QCOMPARE(b->RollsThisTurn, 2);
+    QCOMPARE(b->game().throwsThisTurn(), 1);
     QCOMPARE(faces(b), (QList<int>{1, 2, 3, 4, 5}));
 }
 
@@ -225,13 +231,13 @@ void TestBoard::rollsPerTurnLimits()
     QVERIFY(!b->ButtonWuerfeln->isEnabled());
     const QList<int> shown = faces(b);
     b->ButtonWuerfelnClick(b->ButtonWuerfeln);  // only a direct call reaches this
-    QCOMPARE(b->RollsThisTurn, 1);
+    QCOMPARE(b->game().throwsThisTurn(), 1);
     QCOMPARE(faces(b), shown);
 
     b->ButtonChanceClick(b->ButtonChance);
     m_game->rules().RollsPerTurn = 10;
     for (int slot = 0; slot < 6; ++slot)
-        b->RollTable.set(1, 9, slot, 6);
+        setRoll(b, 1, 9, slot, 6);
     for (int roll = 1; roll <= 9; ++roll) {
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
         QVERIFY(b->ButtonWuerfeln->isEnabled());
@@ -245,7 +251,7 @@ void TestBoard::sixDiceReadTheSixthColumn()
 {
     TForm1* b = m_game->form1();
     m_game->rules().DiceCount = 6;
-    b->die(6).SetInPlay(true);
+    b->applyRules(0);
     rollWith(b, {1, 1, 1, 1, 1, 4});
     QCOMPARE(faces(b, 6), (QList<int>{1, 1, 1, 1, 1, 4}));
     QCOMPARE(b->SumOfDice(), 9);
@@ -292,7 +298,7 @@ void TestBoard::enteringBeforeRollingIsRefused()
     QCOMPARE(m_game->messages.messages(), QStringList{"Bitte würfeln!"});
     QVERIFY(b->EditChance->text().isEmpty());
     QVERIFY(b->ButtonChance->isEnabled());
-    QCOMPARE(b->TurnsPlayed, 0);
+    QCOMPARE(b->game().turnsPlayed(), 0);
 }
 
 void TestBoard::entryEndsTheTurn()
@@ -303,9 +309,9 @@ void TestBoard::entryEndsTheTurn()
     b->ImageBecherClick(3);
     b->ButtonQuintorClick(b->ButtonQuintor);
     QCOMPARE(b->EditQuintor->text(), QStringLiteral("0"));  // a zero is an entry like any other
-    QCOMPARE(b->RollsThisTurn, 0);
+    QCOMPARE(b->game().throwsThisTurn(), 0);
     QCOMPARE(b->ProgressBar1->value(), 0);
-    QCOMPARE(b->TurnsPlayed, 1);
+    QCOMPARE(b->game().turnsPlayed(), 1);
     QVERIFY(b->ButtonWuerfeln->isEnabled());
     QVERIFY(!b->ButtonBerechne->isEnabled());
     QVERIFY(b->die(3).InCup());
@@ -324,7 +330,7 @@ void TestBoard::sumsAndBonus()
     for (const auto& [category, dice] : entries) {
         int slot = 0;
         for (int face : dice)
-            b->RollTable.set(b->TurnsPlayed, 0, slot++, face);
+            setRoll(b, b->game().turnsPlayed(), 0, slot++, face);
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
         b->categoryClick(category, b->categoryButton(category));
     }
@@ -351,7 +357,7 @@ void TestBoard::sumsAndBonus()
                                   std::pair{Category::Fours, QList<int>{4, 4, 4, 1, 1}}}) {
         int slot = 0;
         for (int face : dice)
-            b->RollTable.set(b->TurnsPlayed, 0, slot++, face);
+            setRoll(b, b->game().turnsPlayed(), 0, slot++, face);
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
         b->categoryClick(category, b->categoryButton(category));
     }
@@ -384,7 +390,7 @@ void TestBoard::thirteenthEntryEndsTheGame()
     rollWith(b, {1, 2, 3, 4, 5});
     b->ImageBecherClick(1);
     b->ButtonChanceClick(b->ButtonChance);
-    QCOMPARE(b->TurnsPlayed, 13);
+    QCOMPARE(b->game().turnsPlayed(), 13);
     QCOMPARE(b->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
     QVERIFY(b->ButtonWuerfeln->isEnabled());
     QCOMPARE(b->EditSumGesamt->text(), QStringLiteral("15"));
@@ -398,14 +404,14 @@ void TestBoard::newGameButtonDrawsNewTable()
     fillAllBut(b, {Category::Chance});
     rollWith(b, {1, 2, 3, 4, 5});
     b->ButtonChanceClick(b->ButtonChance);
-    const TRollTable before = b->RollTable;
+    const TRollTable before = b->game().rollTable();
     QTest::mouseClick(b->ButtonWuerfeln, Qt::LeftButton);  // "&Neu"
-    QCOMPARE(b->TurnsPlayed, 0);
+    QCOMPARE(b->game().turnsPlayed(), 0);
     QCOMPARE(b->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
     QVERIFY(b->EditChance->text().isEmpty());
     QVERIFY(b->ButtonChance->isEnabled());
-    QVERIFY(!(b->RollTable == before));
-    QCOMPARE(b->RollsThisTurn, 0);  // the click started the game, it did not roll
+    QVERIFY(!(b->game().rollTable() == before));
+    QCOMPARE(b->game().throwsThisTurn(), 0);  // the click started the game, it did not roll
 }
 
 void TestBoard::confirmEntry_data()
@@ -461,7 +467,7 @@ void TestBoard::declinedProposalLeavesTheCategoryFree()
     m_game->messages.answers = {MessageService::Answer::No, MessageService::Answer::Yes};
     b->ButtonQuintorClick(nullptr);
     QVERIFY(b->EditQuintor->text().isEmpty());
-    QCOMPARE(b->RollsThisTurn, 1);
+    QCOMPARE(b->game().throwsThisTurn(), 1);
     b->ButtonQuintorClick(nullptr);
     QCOMPARE(b->EditQuintor->text(), QStringLiteral("50"));
 }
@@ -566,7 +572,7 @@ void TestBoard::twoPlayersPassTheFocus()
     // The window's own roll button has the focus again, as the entry left it.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ButtonWuerfeln));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
 }
 
 void TestBoard::newGameForBothBoards()
@@ -577,14 +583,14 @@ void TestBoard::newGameForBothBoards()
     f1->ButtonChanceClick(f1->ButtonChance);
     rollWith(f2, {1, 2, 3, 4, 5});
     f2->ButtonChanceClick(f2->ButtonChance);
-    const TRollTable before2 = f2->RollTable;
+    const TRollTable before2 = f2->game().rollTable();
 
     f1->FileNewAlleExecute(nullptr);  // one player: Form2 stays hidden but starts afresh
     QVERIFY(!f2->isVisible());
-    QCOMPARE(f1->TurnsPlayed, 0);
-    QCOMPARE(f2->TurnsPlayed, 0);
+    QCOMPARE(f1->game().turnsPlayed(), 0);
+    QCOMPARE(f2->game().turnsPlayed(), 0);
     QVERIFY(f2->EditChance->text().isEmpty());
-    QVERIFY(!(f2->RollTable == before2));
+    QVERIFY(!(f2->game().rollTable() == before2));
     QVERIFY(m_game->messages.calls.isEmpty());  // nothing asks before discarding
 
     m_game->rules().PlayerCount = 2;

@@ -201,15 +201,15 @@ void TestCommands::shortcutsOnTheMainBoard()
     QTest::keyClick(f1->EditName, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
     QCOMPARE(m_game->messages.calls.size(), 3);
     QCOMPARE(f1->EditName->text(), name);
-    QCOMPARE(f1->RollsThisTurn, 0);  // Alt+Enter never rolls
+    QCOMPARE(f1->game().throwsThisTurn(), 0);  // Alt+Enter never rolls
 
     // Ctrl+M replays, Ctrl+N starts anew: both take the name field's keys.
     rollWith(f1, {1, 2, 3, 4, 5});
-    const int first = f1->RollTable.at(0, 0, 0);
+    const int first = f1->game().rollTable().at(0, 0, 0);
     f1->EditName->setFocus();
     QTest::keyClick(f1->EditName, Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(f1->RollsThisTurn, 0);
-    QCOMPARE(f1->RollTable.at(0, 0, 0), first);
+    QCOMPARE(f1->game().throwsThisTurn(), 0);
+    QCOMPARE(f1->game().rollTable().at(0, 0, 0), first);
     QTest::keyClick(f1->EditName, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(m_game->messages.confirmations().size(), 1);  // the list, not a word of the name
     QCOMPARE(f1->EditName->text(), name);
@@ -230,8 +230,8 @@ void TestCommands::shortcutsOnTheSecondBoard()
 
     // Form2's own keys act on Form2.
     QTest::keyClick(f2->EditName, Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(f2->RollsThisTurn, 0);
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f2->game().throwsThisTurn(), 0);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
     int engineShown = -2;
     m_game->messages.onModal = [&engineShown](QDialog* dialog) {
         if (auto* options = qobject_cast<TInputsDlg*>(dialog))
@@ -249,8 +249,8 @@ void TestCommands::shortcutsOnTheSecondBoard()
     rollWith(f2, {2, 2, 2, 2, 2});
     f2->EditName->setFocus();
     QTest::keyClick(f2->EditName, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f1->RollsThisTurn, 0);
-    QCOMPARE(f2->RollsThisTurn, 0);
+    QCOMPARE(f1->game().throwsThisTurn(), 0);
+    QCOMPARE(f2->game().throwsThisTurn(), 0);
     m_game->messages.defaultAnswer = MessageService::Answer::No;
     QTest::keyClick(f2->EditName, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(m_game->messages.confirmations().size(), 1);

@@ -99,7 +99,7 @@ void TestStartup::startsAgainstTheComputerWithDefaults()
 
     for (int slot = 1; slot <= 5; ++slot) {
         QVERIFY(f1->die(slot).InCup());
-        QCOMPARE(f1->die(slot).value, slot);
+        QCOMPARE(f1->game().die(slot).face, slot);
     }
     QVERIFY(!f1->die(6).InCup() && !f1->die(6).onTable());
     QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Würfeln"));
@@ -242,20 +242,20 @@ void TestStartup::keyboardPlaysATurn()
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
     f1->ButtonWuerfeln->setFocus();
     QTest::keyClick(f1, Qt::Key_Return);  // the roll button is the default
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f1->ButtonBerechne));
     f1->EditName->setFocus();
     QTest::keyClick(f1->EditName, Qt::Key_Enter);  // Enter in the name field rolls too
-    QCOMPARE(f1->RollsThisTurn, 2);
+    QCOMPARE(f1->game().throwsThisTurn(), 2);
     QTest::keyClick(f1, Qt::Key_W, Qt::AltModifier);  // "&Würfeln"
-    QTRY_COMPARE(f1->RollsThisTurn, 3);
+    QTRY_COMPARE(f1->game().throwsThisTurn(), 3);
     QTest::keyClick(f1, Qt::Key_C, Qt::AltModifier);  // "&Chance"
-    QTRY_COMPARE(f1->TurnsPlayed, 1);
+    QTRY_COMPARE(f1->game().turnsPlayed(), 1);
     QVERIFY(!f1->EditChance->text().isEmpty());
     // The upper buttons have no access key; Tab reaches them and Space presses.
     f1->BitBtn3->setFocus();
     QTest::keyClick(f1, Qt::Key_Return);  // Enter on the roll button's behalf...
-    QCOMPARE(f1->RollsThisTurn, 0);        // ...presses the focused button instead: refused
+    QCOMPARE(f1->game().throwsThisTurn(), 0);        // ...presses the focused button instead: refused
     QCOMPARE(m_game->messages.messages(), QStringList{"Bitte würfeln!"});
 }
 
@@ -286,7 +286,7 @@ void TestStartup::keysWithModifiersTypeNothing()
     QTest::keyClick(f1->EditName, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(200);  // an access key's click lands later
     QCOMPARE(f1->EditName->text(), name);
-    QCOMPARE(f1->RollsThisTurn, 0);
+    QCOMPARE(f1->game().throwsThisTurn(), 0);
     QTest::keyClick(f1->EditName, Qt::Key_O);  // plain letters still type
     QCOMPARE(f1->EditName->text(), name + "o");
 }
@@ -314,7 +314,7 @@ void TestStartup::wholeGameWithTheMouse()
         QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
         QVERIFY(!f1->ButtonWuerfeln->isEnabled());
         QTest::mouseClick(f1->categoryButton(kAllCategories[12 - turn]), Qt::LeftButton);
-        QCOMPARE(f1->TurnsPlayed, turn + 1);
+        QCOMPARE(f1->game().turnsPlayed(), turn + 1);
     }
     QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
     int sheet = 0;
@@ -324,7 +324,7 @@ void TestStartup::wholeGameWithTheMouse()
     QCOMPARE(TextToInt(f1->EditSumGesamt->text()), sheet + (upper >= 63 ? 35 : 0));
     QVERIFY(m_game->messages.messages().isEmpty());
     QTest::mouseClick(f1->ButtonWuerfeln, Qt::LeftButton);
-    QCOMPARE(f1->TurnsPlayed, 0);
+    QCOMPARE(f1->game().turnsPlayed(), 0);
     QVERIFY(f1->EditSumGesamt->text().isEmpty());
 }
 

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 //
 // A stand-in for the expected-value library whose answers a test scripts and
-// whose queries it reads back. Built once with all three functions and once
-// without EinzelAbfrage (FAKE_WITHOUT_QUERY).
+// whose queries it reads back. Built once with all three of the game's table
+// functions and once without EinzelAbfrage (FAKE_WITHOUT_QUERY); both answer
+// the typed choices the same way: keep nothing while throws are left, else
+// fill the first free category.
+#include "QuintorAdvisor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,3 +70,29 @@ FAKE_EXPORT std::int32_t EinzelAbfrage(std::int32_t count, char** texts)
     return n < g_answers.size() ? g_answers[n] : g_answers.back();
 }
 #endif
+
+FAKE_EXPORT std::int32_t QuintorPrepare(const QuintorRules*, void (*)(void*, double), void*, const std::int32_t*)
+{
+    return QUINTOR_OK;
+}
+
+FAKE_EXPORT std::int32_t QuintorChoices(const QuintorRules*, const std::int32_t sheet[QUINTOR_CATEGORIES],
+                                        std::int32_t rollsLeft, const std::int32_t* dice, std::int32_t diceCount,
+                                        QuintorChoice* out, std::int32_t capacity, double*)
+{
+    std::vector<std::string> query{"choices", std::to_string(rollsLeft)};
+    for (std::int32_t i = 0; i < diceCount; ++i)
+        query.push_back(std::to_string(dice[i]));
+    g_queries.push_back(query);
+    if (capacity < 1)
+        return QUINTOR_ERROR_CAPACITY;
+    out[0] = QuintorChoice{QUINTOR_CHOICE_KEEP, 0, {}, -1, 0.0};
+    if (rollsLeft > 0)
+        return 1;
+    for (std::int32_t c = 0; c < QUINTOR_CATEGORIES; ++c)
+        if (sheet[c] < 0) {
+            out[0] = QuintorChoice{QUINTOR_CHOICE_FILL, 0, {}, c, 0.0};
+            return 1;
+        }
+    return QUINTOR_ERROR_SHEET;
+}

@@ -4,6 +4,7 @@
 #include "computer/DlgDemo.h"
 #include "platform/EngineLibrary.h"
 #include "computer/MainForm2.h"
+#include "game/Strategy.h"
 #include "support/EnvGuard.h"
 #include "support/TestApp.h"
 #include "highscore/DlgEnterName.h"
@@ -63,14 +64,6 @@ private:
     const char* (*m_text)(std::int32_t, std::int32_t) = nullptr;
 };
 
-QStringList emptySheetQuery(const QString& stage, const QString& dice)
-{
-    QStringList texts{QString()};
-    for (int i = 0; i < 13; ++i)
-        texts << "-1";
-    return texts << stage << dice;
-}
-
 int filledCount(TForm1* board)
 {
     int n = 0;
@@ -86,7 +79,7 @@ void playAgainstTheComputer(TForm1* f1, TForm2* f2)
     for (int turn = 0; turn < 13; ++turn) {
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
         f1->categoryClick(kAllCategories[turn], f1->categoryButton(kAllCategories[turn]));
-        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == turn + 1 && !f2->Timer1->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == turn + 1 && !f2->table().computerPacing(), 10000);
     }
 }
 
@@ -103,13 +96,7 @@ private slots:
 
     void proposalWaitsForTheFirstRoll();
     void proposalKeepsDiceAndAsksBeforeAnEntry();
-    void expectedValueEngineNeedsFiveDice();
-    void queryTexts();
-    void stageFollowsTheRollsLeft_data();
-    void stageFollowsTheRollsLeft();
-    void answersBecomeKeptDiceOrAnEntry_data();
-    void answersBecomeKeptDiceOrAnEntry();
-    void keepAllAsksAgainOneStageHigher();
+    void perfectPlayerProposesForAnyDiceCount();
     void missingLibraryFallsBackToPiMalDaumen_data();
     void missingLibraryFallsBackToPiMalDaumen();
     void libraryWithoutQueryLeavesTheGameToPiMalDaumen();
@@ -165,7 +152,7 @@ void TestComputer::proposalKeepsDiceAndAsksBeforeAnEntry()
     f1->ButtonBerechneClick(f1->ButtonBerechne);
     QCOMPARE(tableFaces(f1), (QList<int>{5, 5}));
     QVERIFY(m_game->messages.calls.isEmpty());  // dice are moved without asking
-    QCOMPARE(f1->TurnsPlayed, 0);
+    QCOMPARE(f1->game().turnsPlayed(), 0);
 
     rollWith(f1, {1, 2, 3, 4, 5});  // with the 5s kept: 1 2 3 5 5 after this roll
     rollWith(f1, {1, 2, 3, 4, 5});
@@ -173,130 +160,31 @@ void TestComputer::proposalKeepsDiceAndAsksBeforeAnEntry()
     f1->ButtonBerechneClick(f1->ButtonBerechne);
     QCOMPARE(m_game->messages.confirmations().size(), 1);
     QVERIFY(m_game->messages.confirmations().first().startsWith("Vorschlag: Eintrag bei "));
-    QCOMPARE(f1->TurnsPlayed, 0);  // declined
+    QCOMPARE(f1->game().turnsPlayed(), 0);  // declined
     f1->ButtonBerechneClick(f1->ButtonBerechne);  // accepted by default
-    QCOMPARE(f1->TurnsPlayed, 1);
+    QCOMPARE(f1->game().turnsPlayed(), 1);
 }
 
-void TestComputer::expectedValueEngineNeedsFiveDice()
+void TestComputer::perfectPlayerProposesForAnyDiceCount()
 {
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
-    useFake(FAKE_ENGINE_FULL);
     m_game->rules().DiceCount = 4;
-    chooseEngine(f1, 1);
+    f1->applyRules(1);
+    m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     rollWith(f1, {3, 3, 3, 6});
+    // What the perfect player does here, asked without the board.
+    const QuintorRules rules = engineRules(m_game->rules());
+    QCOMPARE(QuintorPrepare(&rules, nullptr, nullptr, nullptr), QUINTOR_OK);
+    const std::optional<Move> best = PerfectStrategy(&QuintorChoices).decide(f1->game());
+    QVERIFY(best && best->onTable);
     f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(m_game->messages.messages(),
-             QStringList{"Die Erwartungswertmaximierungsengine ist nur für 5 Würfel ausgelegt. "
-                         "Pi mal Daumen Engine wird ersatzweise benutzt."});
-    QCOMPARE(f1->ComboBoxComputername->currentIndex(), 0);
-    QCOMPARE(tableFaces(f1), (QList<int>{3, 3, 3}));  // Pi mal Daumen moved the dice
-}
-
-void TestComputer::queryTexts()
-{
-    TForm1* f1 = m_game->form1();
-    m_game->onePlayer();
-    rollWith(f1, {6, 6, 6, 6, 6});
-    f1->BitBtn1Click(f1->BitBtn1);  // 1er filled with 0
-    rollWith(f1, {3, 1, 4, 1, 5});
-    rollWith(f1, {3, 1, 4, 1, 5});
-    QStringList expected = emptySheetQuery("2", "51413");
-    expected[1] = "0";  // a filled zero is sent as "0", a free field as "-1"
-    QCOMPARE(f1->engineQuery(), expected);
-}
-
-void TestComputer::stageFollowsTheRollsLeft_data()
-{
-    QTest::addColumn<int>("rollsPerTurn");
-    QTest::addColumn<QStringList>("stages");  // after roll 1, 2, ...
-    QTest::newRow("three rolls") << 3 << QStringList{"1", "2", "3"};
-    QTest::newRow("four rolls") << 4 << QStringList{"1", "1", "2", "3"};
-    QTest::newRow("one roll") << 1 << QStringList{"3"};
-}
-
-void TestComputer::stageFollowsTheRollsLeft()
-{
-    QFETCH(int, rollsPerTurn);
-    QFETCH(QStringList, stages);
-    TForm1* f1 = m_game->form1();
-    m_game->onePlayer();
-    m_game->rules().RollsPerTurn = rollsPerTurn;
-    for (const QString& stage : stages) {
-        f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-        QCOMPARE(f1->engineQuery().value(14), stage);
-    }
-}
-
-void TestComputer::answersBecomeKeptDiceOrAnEntry_data()
-{
-    QTest::addColumn<int>("rolls");        // rolls made before asking
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QList<int>>("kept");  // faces on the table afterwards
-    QTest::addColumn<QString>("chance");   // the Chance field afterwards
-    QTest::newRow("552 keeps a 2 and two 5s") << 1 << 552 << QList<int>{5, 2, 5} << "";
-    QTest::newRow("0 keeps nothing") << 1 << 0 << QList<int>{} << "";
-    QTest::newRow("negative keeps nothing") << 2 << -7 << QList<int>{} << "";
-    QTest::newRow("faces no die shows are skipped") << 1 << 6655 << QList<int>{5, 5} << "";
-    QTest::newRow("category at stage 3") << 3 << 13 << QList<int>{} << "19";
-    QTest::newRow("no category at stage 3") << 3 << 14 << QList<int>{} << "";
-    QTest::newRow("negative at stage 3") << 3 << -1 << QList<int>{} << "";
-}
-
-void TestComputer::answersBecomeKeptDiceOrAnEntry()
-{
-    QFETCH(int, rolls);
-    QFETCH(int, answer);
-    QFETCH(QList<int>, kept);
-    QFETCH(QString, chance);
-    FakeEngine fake(FAKE_ENGINE_FULL);
-    fake.script(0, 0, {answer});
-    TForm1* f1 = m_game->form1();
-    m_game->onePlayer();
-    useFake(FAKE_ENGINE_FULL);
-    chooseEngine(f1, 1);
-    for (int r = 0; r < rolls; ++r)
-        rollWith(f1, {5, 2, 5, 2, 5});
-    f1->die(4).ToTable();  // whatever lay on the table before is decided afresh
-    f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(fake.queries(), 1);
-    if (rolls < 3)
-        QCOMPARE(tableFaces(f1), kept);
-    QCOMPARE(f1->EditChance->text(), chance);
-    QVERIFY(m_game->messages.messages().isEmpty());
-}
-
-void TestComputer::keepAllAsksAgainOneStageHigher()
-{
-    FakeEngine fake(FAKE_ENGINE_FULL);
-    TForm1* f1 = m_game->form1();
-    m_game->onePlayer();
-    useFake(FAKE_ENGINE_FULL);
-    chooseEngine(f1, 1);
-    rollWith(f1, {5, 2, 5, 2, 5});
-    rollWith(f1, {5, 2, 5, 2, 5});
-    fake.script(0, 0, {55522, 9});  // keep all, then Full House
-    f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(fake.queries(), 2);
-    QCOMPARE(fake.query(0), emptySheetQuery("2", "52525"));
-    QCOMPARE(fake.query(1), emptySheetQuery("3", "52525"));
-    QCOMPARE(f1->EditFullHouse->text(), QStringLiteral("25"));
-
-    // A library that never stops asking to keep everything does not hang the game.
-    rollWith(f1, {1, 1, 1, 1, 1});
-    fake.script(0, 0, {99999});
-    f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QVERIFY(fake.queries() > 2);
-    QCOMPARE(f1->TurnsPlayed, 1);
-
-    // Nor does it ever fill a filled category.
-    fake.script(0, 0, {9});
-    rollWith(f1, {1, 1, 1, 1, 1});
-    rollWith(f1, {1, 1, 1, 1, 1});
-    f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(f1->EditFullHouse->text(), QStringLiteral("25"));
-    QCOMPARE(f1->TurnsPlayed, 1);
+    // No word of another engine: the perfect player plays four dice itself.
+    for (const QString& text : m_game->messages.messages())
+        QVERIFY2(!text.contains("Pi mal Daumen"), qPrintable(text));
+    QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
+    for (int slot = 1; slot <= 4; ++slot)
+        QCOMPARE(f1->die(slot).onTable(), (*best->onTable)[std::size_t(slot - 1)]);
 }
 
 void TestComputer::missingLibraryFallsBackToPiMalDaumen_data()
@@ -330,7 +218,7 @@ void TestComputer::missingLibraryFallsBackToPiMalDaumen()
     // The rest of the game goes on with Pi mal Daumen and no further box;
     // a new game tries the library again.
     m_game->messages.clear();
-    f1->gatherDice();
+    placeDice(f1, "ccccc");
     rollWith(f1, {3, 3, 3, 1, 2});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
     QVERIFY(m_game->messages.calls.isEmpty());
@@ -363,7 +251,7 @@ void TestComputer::libraryWithoutQueryLeavesTheGameToPiMalDaumen()
     rollWith(f1, {1, 1, 1, 1, 1});
     rollWith(f1, {1, 1, 1, 1, 1});
     f1->ButtonBerechneClick(f1->ButtonBerechne);
-    QCOMPARE(f1->TurnsPlayed, 1);
+    QCOMPARE(f1->game().turnsPlayed(), 1);
     QCOMPARE(m_game->messages.messages(), QStringList{});
     QCOMPARE(fake.queries(), 0);
 }
@@ -442,7 +330,7 @@ void TestComputer::realLibraryPlaysFromItsTable()
     // A whole game through the library: every entry lands in a free category.
     m_game->messages.clear();
     for (int turn = 0; turn < 13; ++turn) {
-        while (f1->TurnsPlayed == turn) {
+        while (f1->game().turnsPlayed() == turn) {
             if (f1->ButtonWuerfeln->isEnabled())
                 f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
             f1->ButtonBerechneClick(f1->ButtonBerechne);
@@ -506,7 +394,7 @@ void TestComputer::speedTable()
     QFETCH(int, interval);
     TForm2* f2 = m_game->form2();
     f2->TrackBar1->setValue(position);
-    QCOMPARE(f2->Timer1->interval(), interval);
+    QCOMPARE(f2->table().stepInterval(), interval);
 }
 
 void TestComputer::computerPlaysItsTurnAfterThePlayersEntry()
@@ -514,15 +402,15 @@ void TestComputer::computerPlaysItsTurnAfterThePlayersEntry()
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
     f2->TrackBar1->setValue(12);  // 1 ms between steps
-    f2->die(2).ToTable();         // left on the table: put back in a step of its own
+    placeDice(f2, "ctccc");       // left on the table: put back in a step of its own
     rollWith(f1, {1, 2, 3, 4, 5});
     f1->ButtonGrosseStrClick(f1->ButtonGrosseStr);
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
     QVERIFY(!f2->ButtonWuerfeln->isEnabled());
-    QCOMPARE(f2->RollsThisTurn, 0);  // the first step only put the die back
+    QCOMPARE(f2->game().throwsThisTurn(), 0);  // the first step only put the die back
     QVERIFY(f2->die(2).InCup());
-    QTRY_COMPARE(f2->TurnsPlayed, 1);
-    QTRY_VERIFY(!f2->Timer1->isActive());
+    QTRY_COMPARE(f2->game().turnsPlayed(), 1);
+    QTRY_VERIFY(!f2->table().computerPacing());
     QCOMPARE(filledCount(f2), 1);
     QVERIFY(f2->LabelEintrag->text().startsWith("Eintrag bei "));
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
@@ -539,14 +427,14 @@ void TestComputer::startRequestsQueueUpToThirteenTurns()
     TForm2* f2 = m_game->form2();
     f2->TrackBar1->setValue(0);  // slow enough that nothing ticks meanwhile
     f2->ButtonStartClick(f2->ButtonWuerfeln);
-    QVERIFY(f2->Timer1->isActive());
-    QCOMPARE(f2->TargetTurns, 1);
+    QVERIFY(f2->table().computerPacing());
+    QCOMPARE(f2->table().turnsAsked(f2->seat()), 1);
     for (int i = 0; i < 20; ++i)
         f2->ButtonStartClick(nullptr);
-    QCOMPARE(f2->TargetTurns, 13);
+    QCOMPARE(f2->table().turnsAsked(f2->seat()), 13);
 
     f2->TrackBar1->setValue(12);
-    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == 13 && !f2->table().computerPacing(), 20000);
     QCOMPARE(filledCount(f2), 13);
     QVERIFY(!f2->ButtonWuerfeln->isEnabled());
     QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));  // not "&Neu" on the computer's board
@@ -555,10 +443,10 @@ void TestComputer::startRequestsQueueUpToThirteenTurns()
 void TestComputer::finishedComputerBoardPlaysNothing()
 {
     TForm2* f2 = m_game->form2();
-    f2->TurnsPlayed = 13;
+    fillAllBut(f2, {});
     f2->ButtonStartClick(f2->ButtonWuerfeln);
-    QVERIFY(!f2->Timer1->isActive());
-    QCOMPARE(f2->RollsThisTurn, 0);
+    QVERIFY(!f2->table().computerPacing());
+    QCOMPARE(f2->game().throwsThisTurn(), 0);
 }
 
 void TestComputer::messageInAStepHoldsTheTimer()
@@ -573,13 +461,13 @@ void TestComputer::messageInAStepHoldsTheTimer()
     bool timerRanDuringMessage = false;
     m_game->messages.onMessage = [&](const QString&) {
         ++shown;
-        timerRanDuringMessage |= f2->Timer1->isActive();
+        timerRanDuringMessage |= f2->table().computerPacing();
     };
     f2->ButtonStartClick(f2->ButtonWuerfeln);
     QTRY_VERIFY(shown >= 2);
     QVERIFY(!timerRanDuringMessage);
     m_game->onePlayer();  // the play stops at its next tick
-    QTRY_VERIFY(!f2->Timer1->isActive());
+    QTRY_VERIFY(!f2->table().computerPacing());
 }
 
 void TestComputer::closingForm2StopsTheComputer()
@@ -587,9 +475,9 @@ void TestComputer::closingForm2StopsTheComputer()
     TForm2* f2 = m_game->form2();
     f2->TrackBar1->setValue(0);
     f2->ButtonStartClick(f2->ButtonWuerfeln);
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
     f2->close();
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
     QCOMPARE(m_game->rules().PlayerCount, 1);
     QCOMPARE(m_game->rules().ComputerPlays, 0);
     QVERIFY(!f2->isVisible());
@@ -602,8 +490,8 @@ void TestComputer::modesKeepTheGame()
     f2->TrackBar1->setValue(12);
     rollWith(f1, {1, 2, 3, 4, 5});
     f1->ButtonChanceClick(f1->ButtonChance);
-    QTRY_COMPARE(f2->TurnsPlayed, 1);
-    QTRY_VERIFY(!f2->Timer1->isActive());
+    QTRY_COMPARE(f2->game().turnsPlayed(), 1);
+    QTRY_VERIFY(!f2->table().computerPacing());
     const QString computerEntry = f2->LabelEintrag->text();
 
     f2->move(600, 240);  // where the player dragged it
@@ -623,14 +511,14 @@ void TestComputer::modesKeepTheGame()
 
     // In two players Form2's button is a plain roll button.
     f2->ButtonWuerfeln->click();
-    QCOMPARE(f2->RollsThisTurn, 1);
-    QVERIFY(!f2->Timer1->isActive());
+    QCOMPARE(f2->game().throwsThisTurn(), 1);
+    QVERIFY(!f2->table().computerPacing());
     QVERIFY(f2->ButtonBerechne->isEnabled());
 
     f1->ToolButtonSpielerComputerClick(nullptr);
     QCOMPARE(f2->ButtonWuerfeln->text(), QStringLiteral("&Start"));
     QVERIFY(!f2->ButtonBerechne->isEnabled());
-    QCOMPARE(f2->RollsThisTurn, 1);  // nothing was reset
+    QCOMPARE(f2->game().throwsThisTurn(), 1);  // nothing was reset
     QVERIFY(!computerEntry.isEmpty());
 
     f1->ToolButtonSpieler1Click(nullptr);
@@ -658,8 +546,8 @@ void TestComputer::wholeGameAgainstTheComputer()
 
     // "&Neu" on Form1 restarts both boards.
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-    QCOMPARE(f1->TurnsPlayed, 0);
-    QCOMPARE(f2->TurnsPlayed, 0);
+    QCOMPARE(f1->game().turnsPlayed(), 0);
+    QCOMPARE(f2->game().turnsPlayed(), 0);
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
 }
 
@@ -680,21 +568,21 @@ void TestComputer::demoPlaysUntilTheGameEnds()
         [&] {
             QCOMPARE(demo->ComboBoxComputername->currentIndex(), 0);  // mirrors Form1
             QVERIFY(demo->ButtonWeiter->isEnabled());
-            QCOMPARE(demo->Timer1->interval(), 3000);
+            QCOMPARE(m_game->form1()->table().stepInterval(), 3000);
             demo->TrackBar1->setValue(23);
-            QCOMPARE(demo->Timer1->interval(), 1);
+            QCOMPARE(m_game->form1()->table().stepInterval(), 1);
             QTest::mouseClick(demo->ButtonWeiter, Qt::LeftButton);
             QVERIFY(!demo->ButtonWeiter->isEnabled());
-            QTRY_VERIFY_WITH_TIMEOUT(f1->TurnsPlayed == 13 && !demo->Timer1->isActive(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(f1->game().turnsPlayed() == 13 && !m_game->form1()->table().computerPacing(), 20000);
             QVERIFY(demo->ButtonWeiter->isEnabled());  // stopped at the game's end
             QVERIFY(f1->LabelEintrag->text().startsWith("Eintrag bei "));
 
             // Unchecking the end stop while the play stands starts a new game.
             demo->CheckBoxEndeStop->click();
-            QVERIFY(demo->Timer1->isActive());
-            QTRY_VERIFY(f1->TurnsPlayed >= 1 && f1->TurnsPlayed < 13);
+            QVERIFY(m_game->form1()->table().computerPacing());
+            QTRY_VERIFY(f1->game().turnsPlayed() >= 1 && f1->game().turnsPlayed() < 13);
             demo->CheckBoxEndeStop->click();
-            QTRY_VERIFY_WITH_TIMEOUT(f1->TurnsPlayed == 13 && !demo->Timer1->isActive(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(f1->game().turnsPlayed() == 13 && !m_game->form1()->table().computerPacing(), 20000);
 
             // The engine chosen here is Form1's from the next step on.
             demo->ComboBoxComputername->setCurrentIndex(1);
@@ -711,7 +599,7 @@ void TestComputer::demoPlaysUntilTheGameEnds()
     QCOMPARE(m_game->rules().PlayerCount, 1);
     QCOMPARE(m_game->rules().ComputerPlays, 0);
     QVERIFY(!f1->EditName->isHidden());
-    QVERIFY(!demo->Timer1->isActive());
+    QVERIFY(!m_game->form1()->table().computerPacing());
     for (int slot = 1; slot <= 5; ++slot)
         QVERIFY(f1->die(slot).InCup());
 }
@@ -732,7 +620,7 @@ void TestComputer::demoSpeedTable()
     QFETCH(int, interval);
     TFormDemo* demo = m_game->app->FormDemo;
     demo->TrackBar1->setValue(position);
-    QCOMPARE(demo->Timer1->interval(), interval);
+    QCOMPARE(demo->stepInterval(), interval);
 }
 
 
@@ -757,7 +645,7 @@ void TestComputer::lastTurnsAhead(GameMode mode)
         fillAllBut(f2, {Category::Chance});
     for (int roll = 0; roll < 3; ++roll)
         for (int slot = 0; slot < 5; ++slot)
-            f2->RollTable.set(12, roll, slot, 6);
+            setRoll(f2, 12, roll, slot, 6);
 }
 
 void TestComputer::endOfGameInEveryMode_data()
@@ -806,7 +694,7 @@ void TestComputer::endOfGameInEveryMode()
     QSignalSpy games(m_game->app->recorder, &GameRecorder::recorded);
 
     QStringList met;
-    const auto meet = [&](const QString& what) { met << QStringLiteral("Form2 %1, %2").arg(f2->TurnsPlayed).arg(what); };
+    const auto meet = [&](const QString& what) { met << QStringLiteral("Form2 %1, %2").arg(f2->game().turnsPlayed()).arg(what); };
     m_game->messages.onModal = [&](QDialog* shown) {
         if (shown == nameDialog) {
             meet("name: " + nameDialog->Label1->text());
@@ -819,11 +707,22 @@ void TestComputer::endOfGameInEveryMode()
     };
     m_game->messages.onMessage = [&](const QString& text) { meet("message: " + text); };
 
-    rollWith(f1, {1, 1, 1, 1, 2});
-    f1->ButtonChanceClick(f1->ButtonChance);
+    if (GameMode(mode) == GameMode::Demo) {
+        // The computer's seat: its last turn comes from the table, on the
+        // same dice every throw.
+        for (int roll = 0; roll < 3; ++roll)
+            for (int slot = 0; slot < 5; ++slot)
+                setRoll(f1, 12, roll, slot, slot < 4 ? 1 : 2);
+        f1->table().setStepInterval(1);
+        f1->table().askComputerTurn(f1->seat());
+        QTRY_VERIFY_WITH_TIMEOUT(f1->game().isOver() && !f1->table().computerPacing(), 10000);
+    } else {
+        rollWith(f1, {1, 1, 1, 1, 2});
+        f1->ButtonChanceClick(f1->ButtonChance);
+    }
     if (GameMode(mode) == GameMode::AgainstComputer) {
         QVERIFY(met.isEmpty());  // nothing holds the person while the computer plays
-        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == 13 && !f2->table().computerPacing(), 10000);
     } else if (GameMode(mode) == GameMode::TwoPlayers) {
         rollWith(f2, {6, 6, 6, 6, 6});
         f2->ButtonChanceClick(f2->ButtonChance);
@@ -872,7 +771,7 @@ void TestComputer::newGameBeforeTheLastTurnAsksFirst()
 
     m_game->messages.answers = {MessageService::Answer(answer)};
     bool heldWhileAsked = false;
-    m_game->messages.onConfirm = [&](const QString&) { heldWhileAsked = !f2->Timer1->isActive(); };
+    m_game->messages.onConfirm = [&](const QString&) { heldWhileAsked = !f2->table().computerPacing(); };
     if (way == "Enter on Neu")
         QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
     else if (way == "Neu button")
@@ -895,13 +794,13 @@ void TestComputer::newGameBeforeTheLastTurnAsksFirst()
     if (MessageService::Answer(answer) != MessageService::Answer::No) {
         // Everything as it was: the computer plays its turn, then the end.
         QTest::qWait(10);  // a mode command runs once the event is over
-        QCOMPARE(f1->TurnsPlayed, 13);
+        QCOMPARE(f1->game().turnsPlayed(), 13);
         QVERIFY(m_game->rules().isPlayerAgainstComputer());
         QVERIFY(f1->ActionSpielerComputer1->isChecked());
-        QVERIFY(f2->Timer1->isActive());
+        QVERIFY(f2->table().computerPacing());
         QVERIFY(m_game->messages.modalDialogs().isEmpty());
         f2->TrackBar1->setValue(12);
-        QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 13 && !f2->Timer1->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == 13 && !f2->table().computerPacing(), 10000);
         QCOMPARE(m_game->messages.modalDialogs(), (QStringList{"EnterNameForm", "HighForm"}));
         QCOMPARE(m_game->messages.messages().size(), 1);
         QVERIFY(m_game->messages.messages().first().startsWith("Das Spiel ist aus.\r\n"));
@@ -914,10 +813,10 @@ void TestComputer::newGameBeforeTheLastTurnAsksFirst()
     QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
     QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
     QCOMPARE(m_game->app->HighForm->Entries[1].Points(), 0);
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
     QVERIFY(m_game->messages.messages().isEmpty());
     if (newGame)
-        QCOMPARE(f1->TurnsPlayed, 0);
+        QCOMPARE(f1->game().turnsPlayed(), 0);
     else
         QTRY_VERIFY(!m_game->rules().isPlayerAgainstComputer());
 }
@@ -937,7 +836,7 @@ void TestComputer::closingBeforeTheLastTurnKeepsThePersonsResult()
     QVERIFY(m_game->messages.calls.isEmpty());
     QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
     QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
 }
 
 void TestComputer::personsRollWaitsForTheComputersTurn()
@@ -954,17 +853,17 @@ void TestComputer::personsRollWaitsForTheComputersTurn()
     // person hears and sees why.
     QSignalSpy said(f1->announcer(), &Announcer::said);
     QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
-    QCOMPARE(f1->RollsThisTurn, 0);
+    QCOMPARE(f1->game().throwsThisTurn(), 0);
     QCOMPARE(f1->StatusBar->currentMessage(), QStringLiteral("Pi mal Daumen ist am Zug."));
     QTRY_VERIFY(!said.isEmpty());
     QVERIFY(said.last().first().toString().contains("Pi mal Daumen ist am Zug."));
 
     // Its entry ends its turn: the next Enter rolls.
     f2->TrackBar1->setValue(12);
-    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == 1, 10000);
     QVERIFY(!f2->computerPlaying());
     QTest::keyClick(f1->ButtonWuerfeln, Qt::Key_Return);
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
 }
 
 void TestComputer::tableQuestionComesAtTheHandOver()
@@ -978,7 +877,7 @@ void TestComputer::tableQuestionComesAtTheHandOver()
     chooseEngine(f2, 1);
     f2->TrackBar1->setValue(0);
     int rollsWhenAsked = -1;
-    m_game->messages.onConfirm = [&](const QString&) { rollsWhenAsked = f2->RollsThisTurn; };
+    m_game->messages.onConfirm = [&](const QString&) { rollsWhenAsked = f2->game().throwsThisTurn(); };
     m_game->messages.answers = {MessageService::Answer::Yes};
     f1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
@@ -990,7 +889,7 @@ void TestComputer::tableQuestionComesAtTheHandOver()
     for (const auto& call : m_game->messages.calls)
         QCOMPARE(call.parent, static_cast<QWidget*>(f1));
     f2->TrackBar1->setValue(12);
-    QTRY_VERIFY_WITH_TIMEOUT(f2->TurnsPlayed == 1 && !f2->Timer1->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->game().turnsPlayed() == 1 && !f2->table().computerPacing(), 10000);
     QCOMPARE(m_game->messages.confirmations().size(), 1);
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f1));
 }

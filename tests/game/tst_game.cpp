@@ -192,7 +192,7 @@ void TestGame::refusedDecisionsChangeNothing_data()
     QTest::newRow("throw past the turn's throws") << "t t t" << "t" << Refusal::NoThrowLeft;
     QTest::newRow("throw with every die kept") << "t k1 k2 k3 k4 k5" << "t" << Refusal::CupEmpty;
     QTest::newRow("fill a filled category") << "t f t" << "f12" << Refusal::CategoryFilled;
-    QTest::newRow("the other seat out of turn") << "" << "o" << Refusal::NotYourTurn;
+    QTest::newRow("a person's throw on the computer's seat") << "" << "o" << Refusal::NotYourTurn;
 }
 
 void TestGame::refusedDecisionsChangeNothing()
@@ -201,10 +201,11 @@ void TestGame::refusedDecisionsChangeNothing()
     QFETCH(QString, decision);
     QFETCH(Refusal, refusal);
 
-    Table table(rulesOf(5, 3, GameMode::TwoPlayers));
+    Table table(rulesOf(5, 3, GameMode::AgainstComputer));
     DiceRandom random(7);
+    table.setStrategies(&m_pi);
     table.setAutoPlay(false);
-    table.seatPlayers(playersFor(GameMode::TwoPlayers), random);
+    table.seatPlayers(playersFor(GameMode::AgainstComputer), random);
     auto take = [&](const QString& step, int seat) {
         const int arg = step.mid(1).toInt();
         switch (step.at(0).toLatin1()) {
@@ -220,10 +221,11 @@ void TestGame::refusedDecisionsChangeNothing()
     int seat = 0;
     for (const QString& step : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         QCOMPARE(take(step, seat), Refusal::None);
-        // After a fill the other seat plays a turn, and the first seat goes on.
+        // After a fill the computer plays a turn, and the person goes on.
         if (step == QLatin1String("f")) {
             QCOMPARE(table.seatToPlay(), 1);
-            QVERIFY(playPersonTurn(table, 1, m_pi));
+            table.playComputerTurns();
+            QCOMPARE(table.game(1).turnsPlayed(), 1);
         }
     }
     const SeatGame before = table.game(seat);
@@ -345,10 +347,14 @@ void TestGame::computerTurnIsPacedStepByStep()
     connect(&table, &Table::turnPassed, &table, [&](int seat) { steps << QStringLiteral("turn %1").arg(seat); });
 
     QVERIFY(playPersonTurn(table, 0, m_pi));
-    // The computer's turn runs on the timer, not inside the person's entry.
+    // The computer's turn begins inside the person's entry with its first
+    // step; the rest runs on the timer.
     QCOMPARE(table.seatToPlay(), 1);
     QVERIFY(table.computerPlaying());
-    QCOMPARE(table.game(1).throwsThisTurn(), 0);
+    QCOMPARE(table.game(1).throwsThisTurn(), 1);
+    QCOMPARE(table.game(1).turnsPlayed(), 0);
+    // The person waits for it.
+    QCOMPARE(table.throwDice(0), Refusal::NotYourTurn);
     QTRY_COMPARE(table.seatToPlay(), 0);
     QCOMPARE(table.game(1).turnsPlayed(), 1);
     // Throws and choices alternate, and the turn comes back to the person.
@@ -382,7 +388,7 @@ void TestGame::perfectPlayerPlaysEveryRuleSet()
     QCOMPARE(QuintorPrepare(&engine, nullptr, nullptr, nullptr), QUINTOR_OK);
 
     Table table(rules);
-    table.setStrategies(&m_pi, &m_perfect);
+    table.setStrategies(&m_pi, [this](int) { return &m_perfect; });
     table.setAutoPlay(false);
     DiceRandom random(3);
     table.seatPlayers(playersFor(GameMode::Demo, 1), random);
@@ -429,7 +435,7 @@ void TestGame::perfectPlayerFallsBackWithoutItsTable()
     TGameRules rules = rulesOf(4, 2, GameMode::Demo);
     rules.BonusThreshold = 41;
     Table table(rules);
-    table.setStrategies(&m_pi, &m_perfect);
+    table.setStrategies(&m_pi, [this](int) { return &m_perfect; });
     table.setAutoPlay(false);
     DiceRandom random(1);
     table.seatPlayers(playersFor(GameMode::Demo, 1), random);

@@ -66,6 +66,21 @@ QByteArray placeholderFile()
 void finishGame(TForm1* board, std::initializer_list<int> dice)
 {
     fillAllBut(board, {Category::Chance});
+    if (board->table().player(board->seat()).kind == SeatKind::Computer) {
+        // The computer's last turn, on the same dice every throw.
+        for (int roll = 0; roll < TRollTable::kRolls; ++roll) {
+            int slot = 0;
+            for (int face : dice)
+                setRoll(board, board->game().turnsPlayed(), roll, slot++, face);
+        }
+        // Played through at once, before a queued mode command can change
+        // who plays.
+        board->table().askComputerTurn(board->seat());
+        while (!board->game().isOver() && board->table().computerStep()) {
+        }
+        board->table().stopComputer();
+        return;
+    }
     rollWith(board, dice);
     board->ButtonChanceClick(board->ButtonChance);
 }

@@ -55,7 +55,7 @@ QStringList shown(TForm1* b)
         seen << b->categoryButton(c)->text() + QString::number(b->categoryButton(c)->isEnabled())
                     + QString::number(b->categoryButton(c)->font().bold());
     for (int slot = 1; slot <= 6; ++slot)
-        seen << QString::number(b->die(slot).value);
+        seen << QString::number(b->game().die(slot).face);
     return seen;
 }
 
@@ -63,19 +63,19 @@ QStringList shown(TForm1* b)
 // after the turn's last roll (or with every die kept) the first free category.
 void personStep(TForm1* b, const TGameRules& rules)
 {
-    if (b->TurnsPlayed == 13)
+    if (b->game().turnsPlayed() == 13)
         return;
-    bool cupEmpty = b->RollsThisTurn > 0;
+    bool cupEmpty = b->game().throwsThisTurn() > 0;
     for (int slot = 1; slot <= rules.DiceCount; ++slot)
         cupEmpty = cupEmpty && !b->die(slot).InCup();
-    if (b->RollsThisTurn < rules.RollsPerTurn && !cupEmpty) {
+    if (b->game().throwsThisTurn() < rules.RollsPerTurn && !cupEmpty) {
         b->ButtonWuerfelnClick(b->ButtonWuerfeln);
         std::array<int, 7> count{};
         for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            ++count[std::size_t(b->die(slot).value)];
+            ++count[std::size_t(b->game().die(slot).face)];
         const int face = int(std::max_element(count.begin(), count.end()) - count.begin());
         for (int slot = 1; slot <= rules.DiceCount; ++slot)
-            if (b->die(slot).value == face && b->die(slot).InCup())
+            if (b->game().die(slot).face == face && b->die(slot).InCup())
                 b->ImageBecherClick(slot);
         return;
     }
@@ -96,13 +96,13 @@ void playSteps(TestApp& game, int steps)
     for (int i = 0; i < steps; ++i) {
         if (rules.mode() == GameMode::TwoPlayers) {
             // The boards take turns: the one with fewer entries plays.
-            TForm1* b = f2->TurnsPlayed < f1->TurnsPlayed ? f2 : f1;
+            TForm1* b = f2->game().turnsPlayed() < f1->game().turnsPlayed() ? f2 : f1;
             personStep(b, rules);
         } else {
             // The computer's turn ends before the person rolls again, so
             // both boards see the same moments in every run.
             if (rules.isPlayerAgainstComputer())
-                QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 60000);
+                QTRY_VERIFY_WITH_TIMEOUT(!f2->table().computerPacing(), 60000);
             personStep(f1, rules);
         }
     }
@@ -112,13 +112,13 @@ int playToTheEnd(TestApp& game)
 {
     const bool second = game.rules().PlayerCount == 2;
     // Every turn ends within its rolls and an entry, on each board.
-    for (int step = 0; game.form1()->TurnsPlayed < 13 || (second && game.form2()->TurnsPlayed < 13); ++step) {
+    for (int step = 0; game.form1()->game().turnsPlayed() < 13 || (second && game.form2()->game().turnsPlayed() < 13); ++step) {
         if (step > 2 * 13 * 12 || QTest::currentTestFailed())
             return -1;
         playSteps(game, 1);
     }
     if (game.rules().isPlayerAgainstComputer()
-        && !QTest::qWaitFor([&game] { return !game.form2()->Timer1->isActive(); }, 60000))
+        && !QTest::qWaitFor([&game] { return !game.form2()->table().computerPacing(); }, 60000))
         return -1;
     return game.form1()->UpdateSums() + (second ? 1000 * game.form2()->UpdateSums() : 0);
 }
@@ -149,7 +149,7 @@ void setUp(TestApp& game, const TGameRules& rules)
     case GameMode::Demo: break;
     }
     // Fast computer moves: the test waits for them, not for a person.
-    game.form2()->Timer1->setInterval(1);
+    game.form2()->table().setStepInterval(1);
     for (TForm1* b : game.app->BoardList)
         b->FileNew1Execute(nullptr);
 }
@@ -211,10 +211,10 @@ void TestKeep::resumesExactlyWhereItStood()
     setUp(game, rules);
     std::vector<TRollTable> tables;
     for (TForm1* b : game.app->BoardList)
-        tables.push_back(b->RollTable);
+        tables.push_back(b->game().rollTable());
     playSteps(game, steps);
     if (rules.isPlayerAgainstComputer())
-        QTRY_VERIFY(!game.form2()->Timer1->isActive());
+        QTRY_VERIFY(!game.form2()->table().computerPacing());
     const SavedGame before = game.app->keeper->capture();
     const QStringList seen1 = shown(game.form1());
     const QStringList seen2 = shown(game.form2());
@@ -234,12 +234,12 @@ void TestKeep::resumesExactlyWhereItStood()
     QCOMPARE(shown(game.form2()), seen2);
 
     // Played to the end, it gives what the game would have given unbroken.
-    game.form2()->Timer1->setInterval(1);
+    game.form2()->table().setStepInterval(1);
     const int resumed = playToTheEnd(game);
     TestApp unbroken;
     setUp(unbroken, rules);
     for (std::size_t i = 0; i < tables.size(); ++i)
-        unbroken.app->BoardList[i]->RollTable = tables[i];
+        unbroken.app->table->setRolls(int(i), tables[i]);
     QCOMPARE(playToTheEnd(unbroken), resumed);
     // The finished game is in the list, not kept.
     QTRY_VERIFY(!QFile::exists(keptFile()));
@@ -256,30 +256,30 @@ void TestKeep::computersTurnGoesOn()
     // that takes all three rolls.
     int slot = 0;
     for (int face : {1, 2, 4, 6, 6})
-        f2->RollTable.set(0, 0, slot++, face);
+        setRoll(f2, 0, 0, slot++, face);
     for (int roll = 0; roll < 3; ++roll)
         for (int die = 0; die < 6; ++die)
-            game.form1()->RollTable.set(0, roll, die, die + 1);
-    f2->Timer1->setInterval(60000);  // one step at a time, by hand
+            setRoll(game.form1(), 0, roll, die, die + 1);
+    f2->table().setStepInterval(60000);  // one step at a time, by hand
     playSteps(game, 4);              // three rolls and the entry: the computer's turn begins
-    QVERIFY(f2->Timer1->isActive());
-    while (f2->RollsThisTurn == 0)
-        f2->Timer1Timer(nullptr);     // its first roll
-    f2->Timer1Timer(nullptr);         // then its engine keeps dice
-    QCOMPARE(f2->RollsThisTurn, 1);
+    QVERIFY(f2->table().computerPacing());
+    while (f2->game().throwsThisTurn() == 0)
+        f2->table().computerStep();     // its first roll
+    f2->table().computerStep();         // then its engine keeps dice
+    QCOMPARE(f2->game().throwsThisTurn(), 1);
     QCOMPARE(tableFaces(f2), (QList<int>{6, 6}));
     const SavedBoard before = game.app->keeper->capture().boards[1];
     QVERIFY(before.computerTurn);
     game.restart();
 
     f2 = game.form2();
-    QVERIFY(f2->Timer1->isActive());  // it goes on by itself
+    QVERIFY(f2->table().computerPacing());  // it goes on by itself
     SavedBoard now;
     f2->saveState(now);
     QVERIFY(now == before);
-    f2->Timer1->setInterval(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
-    QCOMPARE(f2->TurnsPlayed, 1);
+    f2->table().setStepInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f2->table().computerPacing(), 30000);
+    QCOMPARE(f2->game().turnsPlayed(), 1);
 }
 
 void TestKeep::closeBoxKeepsTheGameAsItStood_data()
@@ -312,6 +312,19 @@ void TestKeep::closeBoxKeepsTheGameAsItStood()
     // One turn each, then two throws with two dice kept; closed with the
     // close box, through the window system, as the player closes it.
     const auto playAndClose = [&] {
+        if (rules.mode() == GameMode::Demo) {
+            // The demo's computer plays Form1's seat: a turn, then a turn
+            // with two throws, one step at a time.
+            f1->table().setStepInterval(60000);
+            f1->table().askComputerTurn(f1->seat());
+            for (int step = 0; step < 200 && (f1->game().turnsPlayed() == 0 || f1->game().throwsThisTurn() < 2); ++step)
+                f1->table().computerStep();
+            QCOMPARE(f1->game().throwsThisTurn(), 2);
+            QTest::qWait(10);  // the steps' own saves
+            before = game.app->keeper->capture();
+            mainWindow->close();
+            return;
+        }
         rollWith(f1, {1, 1, 1, 4, 6});
         f1->categoryClick(Category::Ones, f1->categoryButton(Category::Ones));
         if (rules.mode() == GameMode::TwoPlayers) {
@@ -319,17 +332,17 @@ void TestKeep::closeBoxKeepsTheGameAsItStood()
             f2->categoryClick(Category::Twos, f2->categoryButton(Category::Twos));
         }
         if (rules.isPlayerAgainstComputer()) {
-            QTRY_VERIFY_WITH_TIMEOUT(!f2->Timer1->isActive(), 30000);
-            QCOMPARE(f2->TurnsPlayed, 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!f2->table().computerPacing(), 30000);
+            QCOMPARE(f2->game().turnsPlayed(), 1);
         }
         if (computersTurn) {
             // The second turn's computer begins, one step at a time.
-            f2->Timer1->setInterval(60000);
+            f2->table().setStepInterval(60000);
             rollWith(f1, {3, 3, 3, 3, 3});
             f1->categoryClick(Category::Threes, f1->categoryButton(Category::Threes));
-            QVERIFY(f2->Timer1->isActive());
-            while (f2->RollsThisTurn == 0)
-                f2->Timer1Timer(nullptr);
+            QVERIFY(f2->table().computerPacing());
+            while (f2->game().throwsThisTurn() == 0)
+                f2->table().computerStep();
         } else {
             twoThrowsTwoKept(f1);
         }
@@ -373,7 +386,7 @@ void TestKeep::closeBoxKeepsTheGameAsItStood()
         QVERIFY(resumed->boards[i] == before.boards[i]);
     }
     QCOMPARE(game.form2()->isVisible(), rules.PlayerCount == 2);
-    QCOMPARE(game.form2()->Timer1->isActive(), computersTurn);  // its turn goes on
+    QCOMPARE(game.form2()->table().computerPacing(), computersTurn);  // its turn goes on
 }
 
 void TestKeep::demoAndReplayOfAResumedGame()
@@ -388,8 +401,8 @@ void TestKeep::demoAndReplayOfAResumedGame()
     int turnsSeenByTheDemo = -1;
     int rollsSeenByTheDemo = -1;
     game.messages.onModal = [&](QDialog*) {
-        turnsSeenByTheDemo = f1->TurnsPlayed;
-        rollsSeenByTheDemo = f1->RollsThisTurn;
+        turnsSeenByTheDemo = f1->game().turnsPlayed();
+        rollsSeenByTheDemo = f1->game().throwsThisTurn();
         return 0;
     };
     f1->FileNew1Execute(nullptr);
@@ -402,7 +415,7 @@ void TestKeep::demoAndReplayOfAResumedGame()
     f1->ActionNochmal1Execute(nullptr);
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
     for (int slot = 1; slot <= 5; ++slot)
-        QCOMPARE(f1->die(slot).value, saved.boards[0].rollTable.at(0, 0, slot - 1));
+        QCOMPARE(f1->game().die(slot).face, saved.boards[0].rollTable.at(0, 0, slot - 1));
 }
 
 void TestKeep::nothingToKeep()
@@ -427,7 +440,7 @@ void TestKeep::declinedGameIsRemoved()
     game.messages.answers.push_back(Answer::No);
     game.restart();
     QCOMPARE(game.messages.confirmations().size(), 1);
-    QCOMPARE(game.form1()->RollsThisTurn, 0);
+    QCOMPARE(game.form1()->game().throwsThisTurn(), 0);
     QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);  // the start as ever
     QTRY_VERIFY(!QFile::exists(keptFile()));  // removed by the writer's thread
 }
@@ -454,7 +467,7 @@ void TestKeep::throwsPastALoweredLimitAreResumed()
     QVERIFY(!f1->ButtonWuerfeln->isEnabled());
     QVERIFY(f1->ButtonBerechne->isEnabled());
     f1->BitBtn6Click(f1->BitBtn6);
-    QCOMPARE(f1->TurnsPlayed, 1);
+    QCOMPARE(f1->game().turnsPlayed(), 1);
     QVERIFY(f1->ButtonWuerfeln->isEnabled());
 }
 
@@ -468,24 +481,24 @@ void TestKeep::computersTurnCutShortByTheModeIsResumedPlayable()
     setUp(game, rules);
     TForm1* f1 = game.form1();
     TForm2* f2 = game.form2();
-    f2->Timer1->setInterval(60000);  // its turn stands still
+    f2->table().setStepInterval(60000);  // its turn stands still
     rollWith(f1, {1, 1, 1, 4, 6});
     f1->BitBtn1Click(f1->BitBtn1);
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
     QVERIFY(!f2->ButtonWuerfeln->isEnabled());
     f1->ToolButtonSpieler2Click(nullptr);
     const SavedGame before = game.app->keeper->capture();
-    QVERIFY(before.boards[1].computerTurn);
+    QVERIFY(!before.boards[1].computerTurn);  // the mode ended the computer's turn at once
     game.restart();
 
     QVERIFY(game.messages.messages().isEmpty());
     f2 = game.form2();
     QCOMPARE(game.rules().mode(), GameMode::TwoPlayers);
     QVERIFY(f2->isVisible());
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
     rollWith(f2, {2, 2, 3, 5, 6});
-    QCOMPARE(f2->RollsThisTurn, before.boards[1].rollsThisTurn + 1);
+    QCOMPARE(f2->game().throwsThisTurn(), before.boards[1].rollsThisTurn + 1);
 }
 
 void TestKeep::damagedFilesAreMovedAside_data()
@@ -580,7 +593,7 @@ void TestKeep::damagedFilesAreMovedAside()
     QCOMPARE(game.messages.messages(),
              QStringList{"Der gespeicherte Spielstand ist beschädigt und wird nicht fortgesetzt; er liegt jetzt unter "
                          + path + ".defekt."});
-    QCOMPARE(game.form1()->TurnsPlayed, 0);
+    QCOMPARE(game.form1()->game().turnsPlayed(), 0);
     QVERIFY(QFileInfo::exists(path + ".defekt"));
     QVERIFY(!QFileInfo::exists(path));
     // The new game is kept again.

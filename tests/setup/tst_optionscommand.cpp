@@ -51,7 +51,7 @@ void startComputerTurn(TestApp& game)
     TForm2* f2 = game.form2();
     f2->TrackBar1->setValue(0);  // slow: the test acts between two steps
     f2->ButtonStartClick(f2->ButtonWuerfeln);
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void TestOptionsCommand::cancelLeavesNoTrace()
     QCOMPARE(m_game->rules().PlayerCount, before.PlayerCount);
     QCOMPARE(m_game->rules().ComputerPlays, before.ComputerPlays);
     QCOMPARE(m_game->rules().ScoreAfterEachMove, before.ScoreAfterEachMove);
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
     QCOMPARE(lowerCategoryCaptions(f1), captions);
     QCOMPARE(diceLie(f1), QStringLiteral("ccccc-"));
     QCOMPARE(f1->ComboBoxComputername->currentIndex(), 0);
@@ -119,12 +119,12 @@ void TestOptionsCommand::confirmWithoutChangeStopsTheComputerAndRunsTheMode()
     TForm2* f2 = m_game->form2();
     setDice(f1, {6, 6, 6, 1, 1});
     f1->BitBtn6Click(f1->BitBtn6);  // 18, and the computer's turn starts
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
     f1->EditSumGesamt->clear();      // sums are written anew
     answerOptions(*m_game, {});
     f1->ActionOptions1Execute(f1->ActionOptions1);
 
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
     QCOMPARE(f1->EditSumGesamt->text(), QStringLiteral("18"));
     QCOMPARE(f2->EditSumGesamt->text(), QStringLiteral("0"));
     // The mode ran again: the computer's board, ready for "&Start".
@@ -134,7 +134,7 @@ void TestOptionsCommand::confirmWithoutChangeStopsTheComputerAndRunsTheMode()
     QVERIFY(f1->ActionSpielerComputer1->isChecked());
     // ...and the person starts the computer's turn again.
     f2->ButtonWuerfeln->click();
-    QVERIFY(f2->Timer1->isActive());
+    QVERIFY(f2->table().computerPacing());
 }
 
 void TestOptionsCommand::diceEnterAndLeavePlayOnBothBoards()
@@ -163,11 +163,11 @@ void TestOptionsCommand::diceEnterAndLeavePlayOnBothBoards()
     setDiceCount(5);  // dice 4 and 5 come back into the cup, whatever the turn
     QCOMPARE(diceLie(f1), QStringLiteral("ctccc-"));
     QCOMPARE(diceLie(f2), QStringLiteral("ccccc-"));
-    QCOMPARE(f1->RollsThisTurn, 1);  // nothing is reset
+    QCOMPARE(f1->game().throwsThisTurn(), 1);  // nothing is reset
 
     // The turn goes on under the new count: the next roll throws the cup.
     rollWith(f1, {6, 6, 6, 6, 6});
-    QCOMPARE(f1->die(2).value, 2);
+    QCOMPARE(f1->game().die(2).face, 2);
     QCOMPARE(f1->SumOfDice(), 6 + 2 + 6 + 6 + 6);
 }
 
@@ -206,7 +206,7 @@ void TestOptionsCommand::captionsAndProgressFollowTheRules()
     m_game->onePlayer();
     for (int roll = 0; roll < rolls + 1; ++roll)
         f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-    QCOMPARE(f1->RollsThisTurn, rolls);
+    QCOMPARE(f1->game().throwsThisTurn(), rolls);
     QCOMPARE(f1->ProgressBar1->value(), rolls);
     QVERIFY(!f1->ButtonWuerfeln->isEnabled());
 }
@@ -220,7 +220,7 @@ void TestOptionsCommand::sumsOnlyAtTheEndEmptiesEveryBoard()
     fillAllBut(f1, {Category::Chance});
     setDice(f1, {6, 6, 6, 6, 6});
     f1->ButtonChanceClick(f1->ButtonChance);
-    QCOMPARE(f1->TurnsPlayed, 13);
+    QCOMPARE(f1->game().turnsPlayed(), 13);
     QCOMPARE(f1->EditSumGesamt->text(), QStringLiteral("30"));
     setDice(f2, {5, 5, 5, 1, 1});
     f2->BitBtn5Click(f2->BitBtn5);
@@ -261,14 +261,14 @@ void TestOptionsCommand::rollLimitChangedMidTurn()
     setRolls(10);  // the turn may go on at once
     QVERIFY(f1->ButtonWuerfeln->isEnabled());
     f1->ButtonWuerfeln->click();
-    QCOMPARE(f1->RollsThisTurn, 4);
+    QCOMPARE(f1->game().throwsThisTurn(), 4);
     QCOMPARE(f1->ProgressBar1->value(), 4);
 
     setRolls(2);  // already past the new limit: no roll button, an entry ends the turn
     QVERIFY(!f1->ButtonWuerfeln->isEnabled());
     QCOMPARE(f1->ProgressBar1->value(), 2);
     f1->ButtonChance->click();
-    QCOMPARE(f1->TurnsPlayed, 1);
+    QCOMPARE(f1->game().turnsPlayed(), 1);
     QVERIFY(f1->ButtonWuerfeln->isEnabled());
 }
 
@@ -306,7 +306,7 @@ void TestOptionsCommand::modeSwitches()
     QCOMPARE(m_game->rules().PlayerCount, playerCount);
     QCOMPARE(m_game->rules().ComputerPlays, computerPlays);
     QCOMPARE(f2->isVisible(), secondShown);
-    QVERIFY(!f2->Timer1->isActive());
+    QVERIFY(!f2->table().computerPacing());
     QVERIFY(f1->findChild<QAction*>(pressed)->isChecked());
     int down = 0;
     for (QAction* mode : f1->ModeGroup->actions())
@@ -318,7 +318,7 @@ void TestOptionsCommand::modeSwitches()
     // Whoever plays Form2 now can roll there (or start the computer).
     QVERIFY(f2->ButtonWuerfeln->isEnabled());
     f1->ButtonWuerfelnClick(f1->ButtonWuerfeln);
-    QCOMPARE(f1->RollsThisTurn, 1);
+    QCOMPARE(f1->game().throwsThisTurn(), 1);
 }
 
 void TestOptionsCommand::engineWithoutSelectionPassesThrough()
@@ -346,11 +346,10 @@ void TestOptionsCommand::wholeGameUnderOtherRules_data()
     QTest::addColumn<int>("thresholdItem");
     QTest::addColumn<int>("bonusItem");
     QTest::addColumn<bool>("fullHouse");
-    QTest::addColumn<bool>("fallback");
-    QTest::newRow("Pi mal Daumen, 6 dice, 10 rolls") << 0 << 6 << 10 << 10 << 8 << false << false;
-    QTest::newRow("Pi mal Daumen, 1 die, 1 roll") << 0 << 1 << 1 << 0 << 0 << true << false;
-    QTest::newRow("expected value, 6 dice: Pi mal Daumen steps in") << 1 << 6 << 10 << 6 << 5 << true << true;
-    QTest::newRow("expected value, 5 dice, 10 rolls, bonus 100 at 21") << 1 << 5 << 10 << 0 << 8 << false << false;
+    QTest::newRow("Pi mal Daumen, 6 dice, 10 rolls") << 0 << 6 << 10 << 10 << 8 << false;
+    QTest::newRow("Pi mal Daumen, 1 die, 1 roll") << 0 << 1 << 1 << 0 << 0 << true;
+    QTest::newRow("expected value, 6 dice, 10 rolls") << 1 << 6 << 10 << 6 << 5 << true;
+    QTest::newRow("expected value, 5 dice, 10 rolls, bonus 100 at 21") << 1 << 5 << 10 << 0 << 8 << false;
 }
 
 void TestOptionsCommand::wholeGameUnderOtherRules()
@@ -361,7 +360,6 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     QFETCH(int, thresholdItem);
     QFETCH(int, bonusItem);
     QFETCH(bool, fullHouse);
-    QFETCH(bool, fallback);
     const EnvGuard table("QUINTOR_RESTGEWINN", m_game->home.filePath("restgewinn.bin").toLocal8Bit());
     m_game->app->engine->path = QString::fromUtf8(QUINTOR_DLL);
     TForm1* f1 = m_game->form1();
@@ -382,22 +380,21 @@ void TestOptionsCommand::wholeGameUnderOtherRules()
     m_game->rules().ComputerPlays = 1;
     m_game->rules().PlayerCount = 1;
     m_game->messages.clear();
-    for (int step = 0; f1->TurnsPlayed < 13 && step < 2000; ++step) {
+    for (int step = 0; f1->game().turnsPlayed() < 13 && step < 2000; ++step) {
         if (f1->ButtonWuerfeln->isEnabled())
             f1->ButtonWuerfelnClick(nullptr);
-        QVERIFY(f1->RollsThisTurn <= rolls);
+        QVERIFY(f1->game().throwsThisTurn() <= rolls);
         f1->ButtonBerechneClick(nullptr);
     }
-    QCOMPARE(f1->TurnsPlayed, 13);
+    QCOMPARE(f1->game().turnsPlayed(), 13);
 
     const QStringList messages = m_game->messages.messages();
-    if (fallback) {
-        QCOMPARE(messages.size(), 1);  // once: the engine list now names Pi mal Daumen
-        QVERIFY(messages.first().startsWith("Die Erwartungswertmaximierungsengine ist nur für 5 Würfel"));
-        QCOMPARE(f1->ComboBoxComputername->currentIndex(), 0);
-    } else if (engine == 1) {
-        // The library played: its table was built on the first request.
+    if (engine == 1) {
+        // The library played under these rules itself, whatever the dice:
+        // its table was built on the first request, and nobody stepped in.
         QCOMPARE(messages, QStringList{"Datei Restgewinn erfolgreich erzeugt."});
+        QCOMPARE(f1->ComboBoxComputername->currentIndex(), 1);
+        QVERIFY(!f1->expectedValueEngineFailed());
     } else {
         QVERIFY(messages.isEmpty());
     }

@@ -329,7 +329,7 @@ void TestStatistik::whatIsStoredOfAGame()
         board->ActionRatgeber1->setChecked(true);
     setDice(board, {5, 5, 5, 5, 6});
     board->categoryButton(Category::Chance)->click();
-    QCOMPARE(board->TurnsPlayed, 13);
+    QCOMPARE(board->game().turnsPlayed(), 13);
 
     const std::vector<FinishedGame> games = ::stored(game);
     QCOMPARE(int(games.size()), stored);

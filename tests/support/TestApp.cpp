@@ -6,7 +6,8 @@
 
 #include "board/MainForm1.h"
 #include "computer/MainForm2.h"
-#include "keep/GameKeeper.h"
+#include "core/SavedGame.h"
+#include "game/Table.h"
 #include "platform/HilfsFkt.h"
 
 #include <QFile>
@@ -72,12 +73,42 @@ QString TestApp::dataDir() const
     return DataDir();
 }
 
-void rollWith(TForm1* board, std::initializer_list<int> faces)
+void setRoll(TForm1* board, int turn, int roll, int die, int face)
 {
+    TRollTable rolls = board->game().rollTable();
+    rolls.set(turn, roll, die, face);
+    board->table().setRolls(board->seat(), rolls);
+}
+
+void stackRoll(TForm1* board, std::initializer_list<int> faces)
+{
+    TRollTable rolls = board->game().rollTable();
     int slot = 0;
     for (int face : faces)
-        board->RollTable.set(board->TurnsPlayed, board->RollsThisTurn, slot++, face);
+        rolls.set(board->game().turnsPlayed(), board->game().throwsThisTurn(), slot++, face);
+    board->table().setRolls(board->seat(), rolls);
+}
+
+void rollWith(TForm1* board, std::initializer_list<int> faces)
+{
+    stackRoll(board, faces);
     board->ButtonWuerfelnClick(board->ButtonWuerfeln);
+}
+
+void changeGame(TForm1* board, const std::function<void(SavedBoard&)>& change)
+{
+    SavedBoard state;
+    board->game().saveInto(state);
+    change(state);
+    board->table().setGame(board->seat(), SeatGame::restored(board->table().rules(), state));
+}
+
+void placeDice(TForm1* board, const QString& places)
+{
+    changeGame(board, [&](SavedBoard& state) {
+        for (int i = 0; i < places.size() && i < 6; ++i)
+            state.dice[std::size_t(i)].place = places[i] == QLatin1Char('t') ? DiePlace::Table : DiePlace::Cup;
+    });
 }
 
 QStringList lowerCategoryCaptions(const TForm1* board)
@@ -102,28 +133,31 @@ QList<int> tableFaces(TForm1* board)
     QList<int> kept;
     for (int slot = 1; slot <= 5; ++slot)
         if (board->die(slot).onTable())
-            kept << board->die(slot).value;
+            kept << board->game().die(slot).face;
     return kept;
 }
 
 void setDice(TForm1* board, std::initializer_list<int> faces)
 {
-    int slot = 1;
-    for (int face : faces)
-        board->SetFace(board->die(slot++), face);
-    if (board->RollsThisTurn == 0)
-        board->RollsThisTurn = 1;
+    changeGame(board, [&](SavedBoard& state) {
+        int slot = 0;
+        for (int face : faces)
+            state.dice[std::size_t(slot++)].value = face;
+        state.rollsThisTurn = std::max(state.rollsThisTurn, 1);
+    });
 }
 
 void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree)
 {
-    for (Category c : kAllCategories) {
-        if (std::find(keepFree.begin(), keepFree.end(), c) != keepFree.end() || !board->isFree(c))
-            continue;
-        board->categoryField(c)->setText("0");
-        board->categoryButton(c)->setEnabled(false);
-        ++board->TurnsPlayed;
-    }
+    changeGame(board, [&](SavedBoard& state) {
+        for (Category c : kAllCategories) {
+            int& entry = state.sheet[std::size_t(index(c))];
+            if (std::find(keepFree.begin(), keepFree.end(), c) != keepFree.end() || entry != SavedBoard::kFree)
+                continue;
+            entry = 0;
+            ++state.turnsPlayed;
+        }
+    });
 }
 
 QByteArray readFile(const QString& path)

@@ -4,12 +4,15 @@
 
 #include "app/AppContext.h"
 #include "core/Categories.h"
+#include "game/Table.h"
 #include "support/FakeShell.h"
 #include "support/ScriptedMessages.h"
 
 #include <QList>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -49,12 +52,24 @@ public:
     std::unique_ptr<AppContext> app;
 };
 
+struct SavedBoard;
+
 // Makes the board's next roll show these faces in slots 1, 2, ... and rolls
 // with the roll button's handler.
 void rollWith(TForm1* board, std::initializer_list<int> faces);
-// Fills every free category but the given ones with 0 points by text, as if
-// those turns had been played, and counts the turns.
+// One face of the board's roll table, as a drawn table would have it.
+void setRoll(TForm1* board, int turn, int roll, int die, int face);
+// The board's next throw shows these faces in slots 1, 2, ...; nothing is
+// thrown.
+void stackRoll(TForm1* board, std::initializer_list<int> faces);
+// Puts the board's seat into the position the change makes of its game, as
+// a kept game would; the board shows it whole.
+void changeGame(TForm1* board, const std::function<void(SavedBoard&)>& change);
+// Fills every free category but the given ones with 0 points, as if those
+// turns had been played, and counts the turns.
 void fillAllBut(TForm1* board, std::initializer_list<Category> keepFree);
+// Lays the dice where diceLie says they lie: c cup, t table.
+void placeDice(TForm1* board, const QString& places);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray readFile(const QString& path);

@@ -138,11 +138,11 @@ void TestBoardRow::accessKeysWorkOnTheBoardWithTheKeyboard()
     for (TForm1* board : {static_cast<TForm1*>(t.form1()), static_cast<TForm1*>(t.form2())}) {
         TForm1* other = board == t.form1() ? static_cast<TForm1*>(t.form2()) : t.form1();
         QTRY_VERIFY(within(board));
-        const int otherTurns = other->TurnsPlayed;
+        const int otherTurns = other->game().turnsPlayed();
         setDice(board, {1, 2, 3, 4, 5});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        QTRY_COMPARE(board->TurnsPlayed, 1);
-        QCOMPARE(other->TurnsPlayed, otherTurns);
+        QTRY_COMPARE(board->game().turnsPlayed(), 1);
+        QCOMPARE(other->game().turnsPlayed(), otherTurns);
         QTRY_VERIFY(within(other));
     }
 }
@@ -161,7 +161,7 @@ void TestBoardRow::computersTurnNeverTakesTheKeyboard()
         rollWith(t.form1(), {1, 2, 3, 4, 5});
         const Category category = kAllCategories[std::size_t(turn - 1)];
         t.form1()->categoryClick(category, t.form1()->categoryButton(category));
-        QTRY_COMPARE(t.form2()->TurnsPlayed, turn);
+        QTRY_COMPARE(t.form2()->game().turnsPlayed(), turn);
         QTRY_VERIFY(t.form2()->ButtonWuerfeln->isEnabled());
     }
     QVERIFY2(visits.names.isEmpty(), qPrintable(visits.names.join(QStringLiteral(", "))));

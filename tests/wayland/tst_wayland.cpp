@@ -105,19 +105,19 @@ void TestWayland::startGivesThePersonTheKeyboard()
     // The computer plays at its fastest; its entry must not take the keyboard.
     t.form2()->TrackBar1->setValue(t.form2()->TrackBar1->maximum());
     press(QStringLiteral("Return"));
-    QTRY_COMPARE(t.form1()->RollsThisTurn, 1);
-    QCOMPARE(t.form2()->RollsThisTurn, 0);
-    QCOMPARE(t.form2()->TurnsPlayed, 0);
-    QVERIFY(!t.form2()->Timer1->isActive());
+    QTRY_COMPARE(t.form1()->game().throwsThisTurn(), 1);
+    QCOMPARE(t.form2()->game().throwsThisTurn(), 0);
+    QCOMPARE(t.form2()->game().turnsPlayed(), 0);
+    QVERIFY(!t.form2()->table().computerPacing());
 
     press(QStringLiteral("alt+c"));
-    QTRY_COMPARE(t.form1()->TurnsPlayed, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(t.form2()->TurnsPlayed, 1, 20000);
+    QTRY_COMPARE(t.form1()->game().turnsPlayed(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(t.form2()->game().turnsPlayed(), 1, 20000);
     QTRY_VERIFY(t.form2()->ButtonWuerfeln->isEnabled());
     QTRY_VERIFY(keyboardOn(t.form1()));
     press(QStringLiteral("Return"));
-    QTRY_COMPARE(t.form1()->RollsThisTurn, 1);
-    QCOMPARE(t.form2()->RollsThisTurn, 0);
+    QTRY_COMPARE(t.form1()->game().throwsThisTurn(), 1);
+    QCOMPARE(t.form2()->game().throwsThisTurn(), 0);
 }
 
 // Two players on one keyboard: each entry hands it to the other board, and
@@ -135,10 +135,10 @@ void TestWayland::twoPlayersPassTheTurnByKeys()
             TForm1* other = board == t.form1() ? static_cast<TForm1*>(t.form2()) : t.form1();
             QTRY_VERIFY(keyboardOn(board));
             press(QStringLiteral("Return"));
-            QTRY_COMPARE(board->RollsThisTurn, 1);
-            QCOMPARE(other->RollsThisTurn, 0);
+            QTRY_COMPARE(board->game().throwsThisTurn(), 1);
+            QCOMPARE(other->game().throwsThisTurn(), 0);
             press(turn == 1 ? QStringLiteral("alt+c") : QStringLiteral("alt+d"));
-            QTRY_COMPARE(board->TurnsPlayed, turn);
+            QTRY_COMPARE(board->game().turnsPlayed(), turn);
             QTRY_VERIFY(keyboardOn(other));
         }
     }
@@ -202,7 +202,7 @@ void TestWayland::optionsDialogOverItsBoard()
     TForm1* asking = board == 0 ? static_cast<TForm1*>(t.form1()) : t.form2();
     if (board == 1) {
         press(QStringLiteral("Return"));
-        QTRY_COMPARE(t.form1()->RollsThisTurn, 1);
+        QTRY_COMPARE(t.form1()->game().throwsThisTurn(), 1);
         press(QStringLiteral("alt+c"));
         QTRY_VERIFY(keyboardOn(t.form2()));
     }
