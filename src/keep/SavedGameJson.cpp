@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -49,6 +51,16 @@ QJsonObject boardToJson(const SavedBoard& board)
     };
 }
 
+// A whole number that int holds, else nothing: a number past int's range
+// has no conversion to it.
+std::optional<int> wholeNumber(const QJsonValue& v)
+{
+    const double d = v.toDouble();
+    if (!v.isDouble() || !(d >= INT_MIN && d <= INT_MAX) || d != std::trunc(d))
+        return std::nullopt;
+    return int(d);
+}
+
 // Reads values of the one expected type, and remembers the first that was
 // missing or of another.
 class Reader {
@@ -57,11 +69,10 @@ public:
 
     int integer(const char* key)
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        const double d = v.toDouble(0.5);
-        if (!v.isDouble() || d != double(int(d)))
+        const std::optional<int> n = wholeNumber(m_object.value(QLatin1String(key)));
+        if (!n)
             fail(key);
-        return v.isDouble() ? int(d) : 0;
+        return n.value_or(0);
     }
     bool boolean(const char* key)
     {
@@ -126,14 +137,14 @@ bool readDice(const QJsonArray& dice, std::array<SavedDie, 6>& out)
     for (int i = 0; i < 6; ++i) {
         const QJsonArray die = dice.at(i).toArray();
         const QString place = die.at(1).toString();
-        const double value = die.at(0).toDouble(0.5);
-        if (die.size() != 2 || place.size() != 1 || value != double(int(value)))
+        const std::optional<int> value = wholeNumber(die.at(0));
+        if (die.size() != 2 || place.size() != 1 || !value)
             return false;
         const char letter = place.at(0).toLatin1();
         const char* at = letter ? std::strchr(kPlaces, letter) : nullptr;
         if (!at)
             return false;
-        out[std::size_t(i)] = SavedDie{int(value), DiePlace(at - kPlaces)};
+        out[std::size_t(i)] = SavedDie{*value, DiePlace(at - kPlaces)};
     }
     return true;
 }
@@ -144,10 +155,10 @@ bool boardFromJson(Reader& r, SavedBoard& board)
 {
     const QJsonArray sheet = r.array("sheet", kCategoryCount);
     for (int i = 0; i < sheet.size(); ++i) {
-        const double points = sheet.at(i).toDouble(0.5);
-        if (points != double(int(points)))
+        const std::optional<int> points = wholeNumber(sheet.at(i));
+        if (!points)
             r.fail("sheet");
-        board.sheet[std::size_t(i)] = int(points);
+        board.sheet[std::size_t(i)] = points.value_or(0);
     }
     const QJsonArray table = r.array("rollTable", TRollTable::kTurns);
     board.turnsPlayed = r.integer("turnsPlayed");
