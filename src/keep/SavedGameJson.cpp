@@ -149,8 +149,8 @@ bool readDice(const QJsonArray& dice, std::array<SavedDie, 6>& out)
     return true;
 }
 
-// The game of one board; who plays it is read where the format keeps it,
-// from `player`, whose values join the board's.
+// The game of one board, without who plays it: each format keeps that in a
+// place of its own.
 bool boardFromJson(Reader& r, SavedBoard& board)
 {
     const QJsonArray sheet = r.array("sheet", kCategoryCount);
@@ -184,6 +184,8 @@ void playerFromJson(Reader& r, SavedBoard& board)
     board.engine = r.integer("engine");
 }
 
+// Who plays the seat as the mode names it: the windows' boards fill their
+// games, not who plays them.
 QJsonObject seatToJson(const SavedGame& game, std::size_t seat)
 {
     const SavedBoard& board = game.boards[seat];
