@@ -89,12 +89,15 @@ public:
         return v.toString();
     }
     QJsonArray array(const char* key, qsizetype size) { return array(key, size, size); }
+    // Empty unless of a size asked for: what reads it stays within its place.
     QJsonArray array(const char* key, qsizetype least, qsizetype most)
     {
         const QJsonValue v = m_object.value(QLatin1String(key));
         const qsizetype size = v.toArray().size();
-        if (!v.isArray() || size < least || size > most)
+        if (!v.isArray() || size < least || size > most) {
             fail(key);
+            return {};
+        }
         return v.toArray();
     }
     QJsonObject object(const char* key)
