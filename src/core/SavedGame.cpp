@@ -32,7 +32,7 @@ std::set<int> reachablePoints(Category c, int diceCount, bool variant)
 // no turn goes past the most they offer.
 constexpr int kMostRollsPerTurn = 10;
 
-std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules, bool secondBoard)
+std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules)
 {
     if (board.turnsPlayed < 0 || board.turnsPlayed > 13)
         return "turns played";
@@ -52,7 +52,7 @@ std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules
     if (board.proposalEnabled && board.rollsThisTurn == 0)
         return "a proposal before the turn's first roll";
     if (!board.rollEnabled && board.rollsThisTurn < rules.RollsPerTurn && board.turnsPlayed < 13
-        && !(secondBoard && board.computerTurn))
+        && !board.computerTurn)
         return "the roll button held while the turn has throws left";
     for (int turn = 0; turn < TRollTable::kTurns; ++turn)
         for (int roll = 0; roll < TRollTable::kRolls; ++roll)
@@ -84,7 +84,11 @@ bool worthKeeping(const SavedGame& game)
 {
     bool begun = false;
     bool unfinished = false;
-    const std::size_t inPlay = std::min<std::size_t>(game.boards.size(), game.rules.PlayerCount == 2 ? 2 : 1);
+    // The windows' second board is hidden while one plays; a game of more
+    // seats plays at every one.
+    const std::size_t inPlay = game.boards.size() > 2
+        ? game.boards.size()
+        : std::min<std::size_t>(game.boards.size(), game.rules.PlayerCount == 2 ? 2 : 1);
     for (std::size_t i = 0; i < inPlay; ++i) {
         const SavedBoard& board = game.boards[i];
         begun = begun || board.turnsPlayed > 0 || board.rollsThisTurn > 0;
@@ -103,14 +107,42 @@ std::string implausibility(const SavedGame& game)
         return "bonus";
     if (rules.PlayerCount < 1 || rules.PlayerCount > 2 || rules.ComputerPlays < 0 || rules.ComputerPlays > 1)
         return "mode";
-    if (game.boards.size() != 2)
-        return "boards";
-    if (game.boardToPlay < 0 || game.boardToPlay > 1)
-        return "board to play";
-    for (std::size_t i = 0; i < game.boards.size(); ++i)
-        if (std::string why = boardImplausibility(game.boards[i], rules, i == 1); !why.empty())
+    if (game.boards.empty() || game.boards.size() > kMostSeats)
+        return "seats";
+    if (game.boardToPlay < 0 || std::size_t(game.boardToPlay) >= game.boards.size())
+        return "seat to play";
+    for (std::size_t i = 0; i < game.boards.size(); ++i) {
+        const SavedBoard& board = game.boards[i];
+        if (board.computer != playedByComputer(game, i))
+            return "a seat's player against the mode";
+        // A change of mode in the computer's turn leaves that turn on the
+        // second of the windows' two boards, where it does not go on.
+        if (board.computerTurn && !board.computer && !(game.boards.size() == 2 && i == 1))
+            return "a computer's turn on a person's seat";
+        if (std::string why = boardImplausibility(board, rules); !why.empty())
             return why;
+    }
     return {};
+}
+
+bool playedByComputer(const SavedGame& game, std::size_t board)
+{
+    switch (game.rules.mode()) {
+    case GameMode::OnePlayer:
+        if (board == 0)
+            return false;
+        break;
+    case GameMode::AgainstComputer:
+    case GameMode::TwoPlayers:
+        if (board < 2)
+            return board == 1 && game.rules.isPlayerAgainstComputer();
+        break;
+    case GameMode::Demo:
+        if (board == 0)
+            return true;
+        break;
+    }
+    return board < game.boards.size() && game.boards[board].computer;
 }
 
 TurnButtons turnButtons(const SavedBoard& board, const TGameRules& rules, bool computersBoard)

@@ -7,6 +7,7 @@
 #include "core/RollTable.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,25 @@ struct SavedBoard {
     bool computerTurn = false;
     int targetTurns = 0;
     int stepCounter = 0;
+    bool computer = false;  // the seat is played by a computer
     friend bool operator==(const SavedBoard&, const SavedBoard&) = default;
 };
 
+// The most seats a kept game holds.
+inline constexpr std::size_t kMostSeats = 6;
+
 struct SavedGame {
     TGameRules rules;
-    std::vector<SavedBoard> boards;  // the main board first
+    std::vector<SavedBoard> boards;  // one a seat, in turn order: the main board first
     int boardToPlay = 0;             // index of the board whose window was active
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
+
+// Who plays a board: the rules' mode seats the boards it shows (the person
+// first, the computer second against the person, the computer alone in the
+// demo, two persons); a board beyond those, hidden or of a larger game, is
+// played as its own seat says.
+[[nodiscard]] bool playedByComputer(const SavedGame& game, std::size_t board);
 
 // What a board's roll and proposal buttons allow in a state, as play leaves
 // them: a person rolls while throws are left and asks for a proposal once

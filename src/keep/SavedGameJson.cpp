@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -39,8 +41,6 @@ QJsonObject boardToJson(const SavedBoard& board)
         {"turnsPlayed", board.turnsPlayed},
         {"rollsThisTurn", board.rollsThisTurn},
         {"dice", dice},
-        {"name", QString::fromStdString(board.name)},
-        {"engine", board.engine},
         {"entryLabel", QString::fromStdString(board.entryLabel)},
         {"sumsShown", board.sumsShown},
         {"rollEnabled", board.rollEnabled},
@@ -51,6 +51,16 @@ QJsonObject boardToJson(const SavedBoard& board)
     };
 }
 
+// A whole number that int holds, else nothing: a number past int's range
+// has no conversion to it.
+std::optional<int> wholeNumber(const QJsonValue& v)
+{
+    const double d = v.toDouble();
+    if (!v.isDouble() || !(d >= INT_MIN && d <= INT_MAX) || d != std::trunc(d))
+        return std::nullopt;
+    return int(d);
+}
+
 // Reads values of the one expected type, and remembers the first that was
 // missing or of another.
 class Reader {
@@ -59,11 +69,10 @@ public:
 
     int integer(const char* key)
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        const double d = v.toDouble(0.5);
-        if (!v.isDouble() || d != double(int(d)))
+        const std::optional<int> n = wholeNumber(m_object.value(QLatin1String(key)));
+        if (!n)
             fail(key);
-        return v.isDouble() ? int(d) : 0;
+        return n.value_or(0);
     }
     bool boolean(const char* key)
     {
@@ -79,11 +88,16 @@ public:
             fail(key);
         return v.toString();
     }
-    QJsonArray array(const char* key, qsizetype size)
+    QJsonArray array(const char* key, qsizetype size) { return array(key, size, size); }
+    // Empty unless of a size asked for: what reads it stays within its place.
+    QJsonArray array(const char* key, qsizetype least, qsizetype most)
     {
         const QJsonValue v = m_object.value(QLatin1String(key));
-        if (!v.isArray() || v.toArray().size() != size)
+        const qsizetype size = v.toArray().size();
+        if (!v.isArray() || size < least || size > most) {
             fail(key);
+            return {};
+        }
         return v.toArray();
     }
     QJsonObject object(const char* key)
@@ -126,35 +140,33 @@ bool readDice(const QJsonArray& dice, std::array<SavedDie, 6>& out)
     for (int i = 0; i < 6; ++i) {
         const QJsonArray die = dice.at(i).toArray();
         const QString place = die.at(1).toString();
-        const double value = die.at(0).toDouble(0.5);
-        if (die.size() != 2 || place.size() != 1 || value != double(int(value)))
+        const std::optional<int> value = wholeNumber(die.at(0));
+        if (die.size() != 2 || place.size() != 1 || !value)
             return false;
         const char letter = place.at(0).toLatin1();
         const char* at = letter ? std::strchr(kPlaces, letter) : nullptr;
         if (!at)
             return false;
-        out[std::size_t(i)] = SavedDie{int(value), DiePlace(at - kPlaces)};
+        out[std::size_t(i)] = SavedDie{*value, DiePlace(at - kPlaces)};
     }
     return true;
 }
 
-std::optional<SavedBoard> boardFromJson(const QJsonObject& json, QString* why)
+// The game of one board, without who plays it: each format keeps that in a
+// place of its own.
+bool boardFromJson(Reader& r, SavedBoard& board)
 {
-    Reader r(json);
-    SavedBoard board;
     const QJsonArray sheet = r.array("sheet", kCategoryCount);
     for (int i = 0; i < sheet.size(); ++i) {
-        const double points = sheet.at(i).toDouble(0.5);
-        if (points != double(int(points)))
+        const std::optional<int> points = wholeNumber(sheet.at(i));
+        if (!points)
             r.fail("sheet");
-        board.sheet[std::size_t(i)] = int(points);
+        board.sheet[std::size_t(i)] = points.value_or(0);
     }
     const QJsonArray table = r.array("rollTable", TRollTable::kTurns);
     board.turnsPlayed = r.integer("turnsPlayed");
     board.rollsThisTurn = r.integer("rollsThisTurn");
     const QJsonArray dice = r.array("dice", 6);
-    board.name = r.string("name").toStdString();
-    board.engine = r.integer("engine");
     board.entryLabel = r.string("entryLabel").toStdString();
     board.sumsShown = r.boolean("sumsShown");
     board.rollEnabled = r.boolean("rollEnabled");
@@ -166,37 +178,114 @@ std::optional<SavedBoard> boardFromJson(const QJsonObject& json, QString* why)
         r.fail("rollTable");
     if (r.missing().isEmpty() && !readDice(dice, board.dice))
         r.fail("dice");
-    if (!r.missing().isEmpty()) {
-        if (why)
-            *why = QStringLiteral("board: ") + r.missing();
-        return std::nullopt;
+    return r.missing().isEmpty();
+}
+
+void playerFromJson(Reader& r, SavedBoard& board)
+{
+    board.name = r.string("name").toStdString();
+    board.engine = r.integer("engine");
+}
+
+// Who plays the seat as the mode names it: the windows' boards fill their
+// games, not who plays them.
+QJsonObject seatToJson(const SavedGame& game, std::size_t seat)
+{
+    const SavedBoard& board = game.boards[seat];
+    QJsonObject json = boardToJson(board);
+    json.insert(QStringLiteral("player"),
+                QJsonObject{
+                    {"kind", playedByComputer(game, seat) ? "computer" : "person"},
+                    {"name", QString::fromStdString(board.name)},
+                    {"engine", board.engine},
+                });
+    return json;
+}
+
+QJsonObject rulesToJson(const TGameRules& rules)
+{
+    return QJsonObject{
+        {"diceCount", rules.DiceCount},
+        {"rollsPerTurn", rules.RollsPerTurn},
+        {"bonusThreshold", rules.BonusThreshold},
+        {"bonusPoints", rules.BonusPoints},
+        {"playerCount", rules.PlayerCount},
+        {"computerPlays", rules.ComputerPlays},
+        {"scoreAfterEachMove", rules.ScoreAfterEachMove},
+        {"fiveOfAKindIsFullHouse", rules.QuintorIsFullHouse},
+    };
+}
+
+void rulesFromJson(Reader& r, TGameRules& rules)
+{
+    rules.DiceCount = r.integer("diceCount");
+    rules.RollsPerTurn = r.integer("rollsPerTurn");
+    rules.BonusThreshold = r.integer("bonusThreshold");
+    rules.BonusPoints = r.integer("bonusPoints");
+    rules.PlayerCount = r.integer("playerCount");
+    rules.ComputerPlays = r.integer("computerPlays");
+    rules.ScoreAfterEachMove = r.boolean("scoreAfterEachMove");
+    rules.QuintorIsFullHouse = r.boolean("fiveOfAKindIsFullHouse");
+}
+
+// The first format: the windows' two boards, who plays them given by the
+// mode alone, and each board's player within it.
+std::optional<QString> boardsFromJson(Reader& top, SavedGame& game)
+{
+    const QJsonArray boards = top.array("boards", 2);
+    game.boardToPlay = top.integer("boardToPlay");
+    if (!top.missing().isEmpty())
+        return top.missing();
+    for (const QJsonValue& value : boards) {
+        if (!value.isObject())
+            return QStringLiteral("boards");
+        Reader r(value.toObject());
+        SavedBoard& board = game.boards.emplace_back();
+        playerFromJson(r, board);
+        if (!boardFromJson(r, board))
+            return QStringLiteral("board: ") + r.missing();
     }
-    return board;
+    for (std::size_t i = 0; i < game.boards.size(); ++i)
+        game.boards[i].computer = playedByComputer(game, i);
+    return std::nullopt;
+}
+
+std::optional<QString> seatsFromJson(Reader& top, SavedGame& game)
+{
+    const QJsonArray seats = top.array("seats", 1, qsizetype(kMostSeats));
+    game.boardToPlay = top.integer("seatToPlay");
+    if (!top.missing().isEmpty())
+        return top.missing();
+    for (const QJsonValue& value : seats) {
+        const QString where = QStringLiteral("seat %1: ").arg(game.boards.size() + 1);
+        if (!value.isObject())
+            return where + QStringLiteral("not an object");
+        Reader r(value.toObject());
+        Reader player(r.object("player"));
+        SavedBoard& board = game.boards.emplace_back();
+        const QString kind = player.string("kind");
+        if (kind != QLatin1String("person") && kind != QLatin1String("computer"))
+            player.fail("kind");
+        board.computer = kind == QLatin1String("computer");
+        playerFromJson(player, board);
+        if (!boardFromJson(r, board) || !player.missing().isEmpty())
+            return where + (r.missing().isEmpty() ? QStringLiteral("player: ") + player.missing() : r.missing());
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 QJsonObject toJson(const SavedGame& game)
 {
-    const TGameRules& rules = game.rules;
-    QJsonArray boards;
-    for (const SavedBoard& board : game.boards)
-        boards.append(boardToJson(board));
+    QJsonArray seats;
+    for (std::size_t seat = 0; seat < game.boards.size(); ++seat)
+        seats.append(seatToJson(game, seat));
     return QJsonObject{
         {"format", kSavedGameFormat},
-        {"rules",
-         QJsonObject{
-             {"diceCount", rules.DiceCount},
-             {"rollsPerTurn", rules.RollsPerTurn},
-             {"bonusThreshold", rules.BonusThreshold},
-             {"bonusPoints", rules.BonusPoints},
-             {"playerCount", rules.PlayerCount},
-             {"computerPlays", rules.ComputerPlays},
-             {"scoreAfterEachMove", rules.ScoreAfterEachMove},
-             {"fiveOfAKindIsFullHouse", rules.QuintorIsFullHouse},
-         }},
-        {"boards", boards},
-        {"boardToPlay", game.boardToPlay},
+        {"rules", rulesToJson(game.rules)},
+        {"seats", seats},
+        {"seatToPlay", game.boardToPlay},
     };
 }
 
@@ -211,31 +300,16 @@ std::optional<SavedGame> savedGameFromJson(const QJsonObject& json, QString* why
     const int format = top.integer("format");
     if (!top.missing().isEmpty())
         return refuse(QStringLiteral("no format"));
-    if (format != kSavedGameFormat)
+    if (format != 1 && format != kSavedGameFormat)
         return refuse(QStringLiteral("format %1").arg(format));
 
     SavedGame game;
     Reader rules(top.object("rules"));
-    game.rules.DiceCount = rules.integer("diceCount");
-    game.rules.RollsPerTurn = rules.integer("rollsPerTurn");
-    game.rules.BonusThreshold = rules.integer("bonusThreshold");
-    game.rules.BonusPoints = rules.integer("bonusPoints");
-    game.rules.PlayerCount = rules.integer("playerCount");
-    game.rules.ComputerPlays = rules.integer("computerPlays");
-    game.rules.ScoreAfterEachMove = rules.boolean("scoreAfterEachMove");
-    game.rules.QuintorIsFullHouse = rules.boolean("fiveOfAKindIsFullHouse");
-    const QJsonArray boards = top.array("boards", 2);
-    game.boardToPlay = top.integer("boardToPlay");
+    rulesFromJson(rules, game.rules);
     if (!top.missing().isEmpty() || !rules.missing().isEmpty())
         return refuse(top.missing().isEmpty() ? QStringLiteral("rules: ") + rules.missing() : top.missing());
-    for (const QJsonValue& value : boards) {
-        if (!value.isObject())
-            return refuse(QStringLiteral("boards"));
-        auto board = boardFromJson(value.toObject(), why);
-        if (!board)
-            return std::nullopt;
-        game.boards.push_back(*board);
-    }
+    if (const std::optional<QString> missing = format == 1 ? boardsFromJson(top, game) : seatsFromJson(top, game))
+        return refuse(*missing);
     if (const std::string reason = implausibility(game); !reason.empty())
         return refuse(QString::fromStdString(reason));
     return game;

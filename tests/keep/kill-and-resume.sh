@@ -38,17 +38,17 @@ wait_for() {
     done
 }
 
-# The mode, and both boards' turns, throws, dice and sheets, as one line.
+# The mode, and every seat's player, turns, throws, dice and sheet, as one line.
 whole_game() {
     /usr/bin/python3 -c 'import json,sys
 g = json.load(open(sys.argv[1]))
-print(g["rules"]["playerCount"], g["rules"]["computerPlays"], *[(b["turnsPlayed"], b["rollsThisTurn"],
-      "".join(d[1] for d in b["dice"]), b["sheet"], b["computerTurn"]) for b in g["boards"]])' "$kept" 2>/dev/null
+print(g["rules"]["playerCount"], g["rules"]["computerPlays"], *[(b["player"]["kind"], b["turnsPlayed"],
+      b["rollsThisTurn"], "".join(d[1] for d in b["dice"]), b["sheet"], b["computerTurn"]) for b in g["seats"]])' "$kept" 2>/dev/null
 }
 # The main board's entries and turns in the kept game, as one line.
 board() {
     /usr/bin/python3 -c 'import json,sys
-b = json.load(open(sys.argv[1]))["boards"][0]
+b = json.load(open(sys.argv[1]))["seats"][0]
 print(b["turnsPlayed"], b["rollsThisTurn"], *b["sheet"])' "$kept" 2>/dev/null
 }
 entered() { [ "$(board | cut -d" " -f1)" = "1" ]; }
@@ -126,8 +126,8 @@ person_board() {
 has_person_board() { [ -n "$(person_board)" ]; }
 field() { /usr/bin/python3 -c 'import json,sys
 g = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$kept" "$1" 2>/dev/null; }
-computer_waits() { [ "$(field 'g["boards"][1]["turnsPlayed"], g["boards"][1]["computerTurn"]')" = "(1, False)" ]; }
-thrown_once() { [ "$(field 'g["boards"][0]["rollsThisTurn"]')" = 1 ]; }
+computer_waits() { [ "$(field 'g["seats"][1]["turnsPlayed"], g["seats"][1]["computerTurn"]')" = "(1, False)" ]; }
+thrown_once() { [ "$(field 'g["seats"][0]["rollsThisTurn"]')" = 1 ]; }
 resume() {
     start
     wait_for 10 has_question || fail "the kept game was not offered: $1"

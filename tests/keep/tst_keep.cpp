@@ -154,6 +154,85 @@ void setUp(TestApp& game, const TGameRules& rules)
         b->FileNew1Execute(nullptr);
 }
 
+// A game of these seats ('p' a person's, 'c' the computer's) in the mode,
+// each seat a turn further than the one before and the one to play in its
+// first throw: the computer's seat in its own turn, with the roll held.
+SavedGame seatedGame(GameMode mode, const QString& kinds, int toPlay)
+{
+    SavedGame game;
+    game.rules.setMode(mode);
+    DiceRandom random(std::uint64_t(kinds.size() * 10 + toPlay));
+    for (int s = 0; s < kinds.size(); ++s) {
+        SavedBoard& b = game.boards.emplace_back();
+        b.sheet.fill(SavedBoard::kFree);
+        b.rollTable.draw(random);
+        for (int turn = 0; turn < s; ++turn)
+            b.sheet[std::size_t(turn)] = 0;
+        b.turnsPlayed = s;
+        b.dice[5].place = DiePlace::Out;
+        b.name = "Platz " + std::to_string(s + 1);
+        b.engine = s % 2;
+        b.computer = kinds[s] == u'c';
+    }
+    game.boardToPlay = toPlay;
+    SavedBoard& b = game.boards[std::size_t(toPlay)];
+    b.rollsThisTurn = 1;
+    for (int die = 0; die < 5; ++die)
+        b.dice[std::size_t(die)].value = b.rollTable.at(b.turnsPlayed, 0, die);
+    b.dice[0].place = DiePlace::Table;
+    b.entryLabel = "Dreier: 9";
+    b.proposalEnabled = !b.computer;
+    b.computerTurn = b.computer;
+    b.rollEnabled = !b.computer;
+    b.targetTurns = b.computer ? b.turnsPlayed + 1 : 0;
+    b.stepCounter = b.computer ? 2 : 0;
+    return game;
+}
+
+// The game as the first format kept it: the windows' two boards, each with
+// its player's name and engine, and no word of who plays it.
+QByteArray firstFormat(const SavedGame& game)
+{
+    QJsonArray boards;
+    for (const SavedBoard& b : game.boards) {
+        QJsonArray sheet;
+        for (int points : b.sheet)
+            sheet.append(points);
+        QJsonArray table;
+        for (int turn = 0; turn < TRollTable::kTurns; ++turn) {
+            QString digits;
+            for (int roll = 0; roll < TRollTable::kRolls; ++roll)
+                for (int die = 0; die < TRollTable::kDice; ++die)
+                    digits += QString::number(b.rollTable.at(turn, roll, die));
+            table.append(digits);
+        }
+        QJsonArray dice;
+        for (const SavedDie& d : b.dice)
+            dice.append(QJsonArray{d.value, QString(QChar("ctx"[int(d.place)]))});
+        boards.append(QJsonObject{
+            {"sheet", sheet}, {"rollTable", table}, {"turnsPlayed", b.turnsPlayed},
+            {"rollsThisTurn", b.rollsThisTurn}, {"dice", dice}, {"name", QString::fromStdString(b.name)},
+            {"engine", b.engine}, {"entryLabel", QString::fromStdString(b.entryLabel)}, {"sumsShown", b.sumsShown},
+            {"rollEnabled", b.rollEnabled}, {"proposalEnabled", b.proposalEnabled}, {"computerTurn", b.computerTurn},
+            {"targetTurns", b.targetTurns}, {"stepCounter", b.stepCounter},
+        });
+    }
+    const TGameRules& r = game.rules;
+    const QJsonObject rules{
+        {"diceCount", r.DiceCount}, {"rollsPerTurn", r.RollsPerTurn}, {"bonusThreshold", r.BonusThreshold},
+        {"bonusPoints", r.BonusPoints}, {"playerCount", r.PlayerCount}, {"computerPlays", r.ComputerPlays},
+        {"scoreAfterEachMove", r.ScoreAfterEachMove}, {"fiveOfAKindIsFullHouse", r.QuintorIsFullHouse},
+    };
+    return QJsonDocument(QJsonObject{{"format", 1}, {"rules", rules}, {"boards", boards},
+                                     {"boardToPlay", game.boardToPlay}})
+        .toJson();
+}
+
+std::optional<SavedGame> read(const QByteArray& text, QString* why = nullptr)
+{
+    return savedGameFromJson(QJsonDocument::fromJson(text).object(), why);
+}
+
 } // namespace
 
 class TestKeep : public QObject {
@@ -170,6 +249,12 @@ private slots:
     void declinedGameIsRemoved();
     void throwsPastALoweredLimitAreResumed();
     void computersTurnCutShortByTheModeIsResumedPlayable();
+    void seatsComeBackAsWritten_data();
+    void seatsComeBackAsWritten();
+    void firstFormatReadsAsBefore_data();
+    void firstFormatReadsAsBefore();
+    void firstFormatFileResumes();
+    void everySeatOfALargerGameCounts();
     void damagedFilesAreMovedAside_data();
     void damagedFilesAreMovedAside();
     void secondCopyKeepsNothing();
@@ -501,13 +586,159 @@ void TestKeep::computersTurnCutShortByTheModeIsResumedPlayable()
     QCOMPARE(f2->game().throwsThisTurn(), before.boards[1].rollsThisTurn + 1);
 }
 
+void TestKeep::seatsComeBackAsWritten_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<int>("toPlay");
+    QTest::newRow("one person") << int(GameMode::OnePlayer) << "p" << 0;
+    QTest::newRow("the demo's computer alone") << int(GameMode::Demo) << "c" << 0;
+    QTest::newRow("against the computer, in its turn") << int(GameMode::AgainstComputer) << "pc" << 1;
+    QTest::newRow("two persons, the second to play") << int(GameMode::TwoPlayers) << "pp" << 1;
+    QTest::newRow("six seats, a computer's to play") << int(GameMode::AgainstComputer) << "pccppc" << 2;
+    QTest::newRow("six seats, the last a person's") << int(GameMode::TwoPlayers) << "ppcpcp" << 5;
+}
+
+void TestKeep::seatsComeBackAsWritten()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, kinds);
+    QFETCH(int, toPlay);
+    const SavedGame game = seatedGame(GameMode(mode), kinds, toPlay);
+    QCOMPARE(implausibility(game), std::string());
+    const QByteArray text = QJsonDocument(toJson(game)).toJson();
+
+    const QJsonObject json = QJsonDocument::fromJson(text).object();
+    QCOMPARE(json["format"].toInt(), 2);
+    QCOMPARE(json["seatToPlay"].toInt(), toPlay);
+    const QJsonArray seats = json["seats"].toArray();
+    QCOMPARE(seats.size(), kinds.size());
+    for (int s = 0; s < kinds.size(); ++s) {
+        const QJsonObject player = seats[s]["player"].toObject();
+        QCOMPARE(player["kind"].toString(), QString(kinds[s] == u'c' ? "computer" : "person"));
+        QCOMPARE(player["name"].toString(), QStringLiteral("Platz %1").arg(s + 1));
+        QCOMPARE(player["engine"].toInt(), s % 2);
+    }
+
+    QString why;
+    const std::optional<SavedGame> back = read(text, &why);
+    QVERIFY2(back, qPrintable(why));
+    QVERIFY(*back == game);
+}
+
+void TestKeep::firstFormatReadsAsBefore_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kinds");  // who plays the two boards, as the mode gives it
+    QTest::addColumn<bool>("cutShort");  // the second board's computer's turn ended by a change of mode
+    QTest::newRow("one player") << int(GameMode::OnePlayer) << "pp" << false;
+    QTest::newRow("against the computer") << int(GameMode::AgainstComputer) << "pc" << false;
+    QTest::newRow("two players") << int(GameMode::TwoPlayers) << "pp" << false;
+    QTest::newRow("demo") << int(GameMode::Demo) << "cp" << false;
+    QTest::newRow("two players, the computer's turn cut short") << int(GameMode::TwoPlayers) << "pp" << true;
+    QTest::newRow("one player, the computer's turn cut short") << int(GameMode::OnePlayer) << "pp" << true;
+}
+
+void TestKeep::firstFormatReadsAsBefore()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, kinds);
+    QFETCH(bool, cutShort);
+    SavedGame game = seatedGame(GameMode(mode), kinds, kinds == "pc" || cutShort ? 1 : 0);
+    if (cutShort) {
+        SavedBoard& second = game.boards[1];
+        second.computerTurn = true;
+        second.rollEnabled = false;
+        second.proposalEnabled = false;
+        second.targetTurns = 2;
+        second.stepCounter = 3;
+    }
+    QString why;
+    const std::optional<SavedGame> back = read(firstFormat(game), &why);
+    QVERIFY2(back, qPrintable(why));
+    QCOMPARE(back->boards.size(), std::size_t(2));
+    for (std::size_t b = 0; b < 2; ++b) {
+        QCOMPARE(back->boards[b].computer, kinds[b] == u'c');
+        QCOMPARE(back->boards[b].name, game.boards[b].name);
+        QCOMPARE(back->boards[b].engine, game.boards[b].engine);
+        QCOMPARE(back->boards[b].computerTurn, game.boards[b].computerTurn);
+        QCOMPARE(back->boards[b].dice, game.boards[b].dice);
+    }
+    QVERIFY(*back == game);
+    // Written again, it is a game of the new format that reads the same.
+    QVERIFY(read(QJsonDocument(toJson(*back)).toJson()) == back);
+}
+
+// A file the earlier program wrote comes back in the game as it stood.
+void TestKeep::firstFormatFileResumes()
+{
+    TestApp game;
+    TForm1* f1 = game.form1();
+    QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);
+    game.form2()->Timer1->setInterval(1);
+    rollWith(f1, {1, 1, 1, 4, 6});
+    f1->categoryClick(Category::Ones, f1->categoryButton(Category::Ones));
+    QTRY_VERIFY_WITH_TIMEOUT(!game.form2()->Timer1->isActive(), 30000);
+    twoThrowsTwoKept(f1);
+    const SavedGame before = game.app->keeper->capture();
+    f1->close();
+    game.stop();
+    QFile file(keptFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(firstFormat(before));
+    file.close();
+
+    game.messages.clear();
+    game.start();
+    QCOMPARE(game.messages.confirmations(), QStringList{"Das letzte Spiel ist noch nicht beendet. Fortsetzen?"});
+    const SavedGame after = game.app->keeper->capture();
+    QCOMPARE(after.rules, before.rules);
+    QCOMPARE(after.boards.size(), std::size_t(2));
+    QVERIFY(after.boards[0] == before.boards[0]);
+    QVERIFY(after.boards[1] == before.boards[1]);
+    // Kept on in the new format.
+    game.form1()->ImageGewuerfeltClick(2);
+    QTRY_COMPARE(QJsonDocument::fromJson(readFile(keptFile())).object().value("format").toInt(), 2);
+    QVERIFY(readKept());
+}
+
+// The windows' second board waits hidden while one plays; in a game of more
+// seats every seat plays, and one unfinished is a game to keep.
+void TestKeep::everySeatOfALargerGameCounts()
+{
+    SavedGame game = seatedGame(GameMode::OnePlayer, "ppp", 0);
+    for (std::size_t s = 0; s < 2; ++s) {
+        SavedBoard& b = game.boards[s];
+        b.sheet.fill(0);
+        b.turnsPlayed = 13;
+        b.rollsThisTurn = 0;
+        b.dice = game.boards[2].dice;
+        b.proposalEnabled = false;
+    }
+    QCOMPARE(implausibility(game), std::string());
+    QVERIFY(worthKeeping(game));
+    // The main board finished, the hidden second not.
+    game.boards[1] = game.boards[2];
+    game.boards.pop_back();
+    QVERIFY(!worthKeeping(game));
+}
+
 void TestKeep::damagedFilesAreMovedAside_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");  // as the log gives it, where the test looks
-    for (const char* kind : {"cut short", "not JSON", "newer format", "impossible points", "turns and sheet disagree",
-                             "roll table", "directory", "fifo"})
+    for (const char* kind : {"cut short", "not JSON", "impossible points", "turns and sheet disagree", "roll table",
+                             "directory", "fifo"})
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString();
+    QTest::newRow("a newer format") << "format 3" << "format 3";
+    QTest::newRow("no seat") << "no seat" << "seats";
+    QTest::newRow("seven seats") << "seven seats" << "seats";
+    QTest::newRow("the seat to play past the last") << "seat to play" << "seat to play";
+    QTest::newRow("a person's seat in a computer's turn") << "person's computer turn"
+                                                           << "a computer's turn on a person's seat";
+    QTest::newRow("a kind of player unknown") << "unknown kind" << "seat 2: player: kind";
+    QTest::newRow("the computer's seat a person's") << "person against the computer"
+                                                     << "a seat's player against the mode";
     const QString held = "the roll button held while the turn has throws left";
     QTest::newRow("turn 2 before its throw, roll and proposal held") << "turn 2, roll held" << held;
     QTest::newRow("a proposal before the turn's first throw")
@@ -529,16 +760,25 @@ void TestKeep::damagedFilesAreMovedAside()
     const QString path = keptFile();
     const QByteArray good = readFile(path);
     QJsonObject json = QJsonDocument::fromJson(good).object();
-    QJsonArray boards = json["boards"].toArray();
-    QJsonObject first = boards[0].toObject();
-    QJsonObject second = boards[1].toObject();
+    QJsonArray seats = json["seats"].toArray();
+    QVERIFY(seats.size() == 2);
+    QJsonObject first = seats[0].toObject();
+    QJsonObject second = seats[1].toObject();
     QByteArray bad;
     if (kind == "cut short")
         bad = good.left(good.size() / 2);
     else if (kind == "not JSON")
         bad = "\xff\xfe spielstand";
-    else if (kind == "newer format")
-        json["format"] = 2;
+    else if (kind == "format 3")
+        json["format"] = 3;
+    else if (kind == "seat to play")
+        json["seatToPlay"] = 2;
+    else if (kind == "person's computer turn")
+        first["computerTurn"] = true;
+    else if (kind == "unknown kind" || kind == "person against the computer")
+        second["player"] = QJsonObject{{"kind", kind == "unknown kind" ? "robot" : "person"},
+                                       {"name", ""},
+                                       {"engine", 0}};
     else if (kind == "impossible points")
         first["sheet"] = QJsonArray{99, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     else if (kind == "turns and sheet disagree")
@@ -576,12 +816,18 @@ void TestKeep::damagedFilesAreMovedAside()
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
     } else {
-        boards[0] = first;
-        boards[1] = second;
-        json["boards"] = boards;
+        seats[0] = first;
+        seats[1] = second;
+        if (kind == "no seat")
+            seats = {};
+        else if (kind == "seven seats")
+            seats = {first, second, second, second, second, second, second};
+        json["seats"] = seats;
+        if (bad.isEmpty())
+            bad = QJsonDocument(json).toJson();
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bad.isEmpty() ? QJsonDocument(json).toJson() : bad);
+        file.write(bad);
     }
 
     game.messages.clear();
@@ -595,6 +841,8 @@ void TestKeep::damagedFilesAreMovedAside()
                          + path + ".defekt."});
     QCOMPARE(game.form1()->game().turnsPlayed(), 0);
     QVERIFY(QFileInfo::exists(path + ".defekt"));
+    if (!bad.isEmpty())
+        QCOMPARE(readFile(path + ".defekt"), bad);  // aside as it was
     QVERIFY(!QFileInfo::exists(path));
     // The new game is kept again.
     game.form1()->ButtonWuerfelnClick(game.form1()->ButtonWuerfeln);
