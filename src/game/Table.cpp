@@ -482,6 +482,7 @@ void Table::saveInto(SavedGame& saved) const
         m_seats[s].game.saveInto(board);
         board.name = m_seats[s].player.name.toStdString();
         board.engine = m_seats[s].player.engine;
+        board.computer = m_seats[s].player.kind == SeatKind::Computer;
         board.computerTurn = int(s) == m_computerSeat && m_playing;
         board.stepCounter = board.computerTurn ? m_step : 0;
         board.targetTurns = board.computerTurn ? m_seats[s].turnsAsked : 0;
@@ -493,13 +494,13 @@ void Table::restore(const SavedGame& saved)
 {
     stopComputer();
     m_rules = saved.rules;
-    const std::vector<SeatKind> kinds = seatKinds(m_rules.mode());
+    const std::size_t seated = seatKinds(m_rules.mode()).size();
     m_seats.clear();
     for (std::size_t s = 0; s < saved.boards.size(); ++s) {
         const SavedBoard& board = saved.boards[s];
-        const bool seated = s < kinds.size();
-        const SeatKind kind = seated ? kinds[s] : SeatKind::Person;
-        m_seats.push_back({{kind, QString::fromStdString(board.name), board.engine, !seated},
+        const bool away = s >= seated;
+        const SeatKind kind = board.computer && !away ? SeatKind::Computer : SeatKind::Person;
+        m_seats.push_back({{kind, QString::fromStdString(board.name), board.engine, away},
                            SeatGame::restored(m_rules, board)});
     }
     m_toPlay = std::clamp(saved.boardToPlay, 0, std::max(0, seatCount() - 1));

@@ -11,6 +11,8 @@
 #include "platform/WidgetsRow.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -152,7 +154,9 @@ void GameKeeper::restore(const SavedGame& game)
     }
     for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
         m_boards[i]->restoreState(game.boards[i]);
-    TForm1* toPlay = m_boards.at(std::size_t(game.boardToPlay));
+    // A file may name a seat this run has no board for.
+    const int last = int(std::min(m_boards.size(), game.boards.size())) - 1;
+    TForm1* toPlay = m_boards.at(std::size_t(std::clamp(game.boardToPlay, 0, std::max(0, last))));
     activateBoard(toPlay->isVisible() ? toPlay : main);
     if (mode == GameMode::Demo)
         main->ToolButtonDemoClick(nullptr);

@@ -675,10 +675,10 @@ void TestKeep::firstFormatFileResumes()
     TestApp game;
     TForm1* f1 = game.form1();
     QCOMPARE(game.rules().mode(), GameMode::AgainstComputer);
-    game.form2()->Timer1->setInterval(1);
+    game.form2()->table().setStepInterval(1);
     rollWith(f1, {1, 1, 1, 4, 6});
     f1->categoryClick(Category::Ones, f1->categoryButton(Category::Ones));
-    QTRY_VERIFY_WITH_TIMEOUT(!game.form2()->Timer1->isActive(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.form2()->table().computerPacing(), 30000);
     twoThrowsTwoKept(f1);
     const SavedGame before = game.app->keeper->capture();
     f1->close();
