@@ -427,7 +427,6 @@ void TForm1::seatStarted()
 {
     m_resultOffered = false;
     m_resultName.clear();
-    m_expectedValueEngineFailed = false;
     m_keepNews = false;
     LabelEintrag->clear();
     ProgressBar1->setValue(0);

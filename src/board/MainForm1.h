@@ -100,7 +100,7 @@ public:
     // Neither the demo nor the computer's board: a person decides here.
     [[nodiscard]] bool playedByPerson() const;
     // The expected-value engine could not play this game: Pi mal Daumen did.
-    [[nodiscard]] bool expectedValueEngineFailed() const { return m_expectedValueEngineFailed; }
+    [[nodiscard]] bool expectedValueEngineFailed() const;
 
     // The thirteen categories
     void BitBtn1Click(QObject* Sender) { categoryClick(Category::Ones, Sender); }
@@ -420,7 +420,6 @@ private:
 
     Announcer* m_announcer = nullptr;
     bool m_describingHeld = false;  // while a roll sets its faces: described once after
-    bool m_expectedValueEngineFailed = false;  // in this game
     bool m_keepNews = false;  // a computer's keep to be told once it is carried out
     std::unique_ptr<PerfectStrategy> m_perfect;  // bound to the library's choices
     bool m_firstActivation = true;              // the main board's

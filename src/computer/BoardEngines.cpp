@@ -100,16 +100,23 @@ bool TForm1::PrepareRestgewinn()
     return ready;
 }
 
+bool TForm1::expectedValueEngineFailed() const
+{
+    return m_services.table.fellBack(BoardIndex);
+}
+
 bool TForm1::expectedValueEngineReady()
 {
     if (m_services.engine.tableLoaded())
         return true;
     // Asked once a game: a declined or failed table must not stop the game or
     // bring up a box at every move; Pi mal Daumen plays in its place.
-    if (m_expectedValueEngineFailed)
+    if (expectedValueEngineFailed())
         return false;
-    m_expectedValueEngineFailed = !PrepareRestgewinn();
-    return !m_expectedValueEngineFailed;
+    if (PrepareRestgewinn())
+        return true;
+    m_services.table.setFellBack(BoardIndex);
+    return false;
 }
 
 const Strategy* TForm1::chosenStrategy()
@@ -123,7 +130,7 @@ const Strategy* TForm1::chosenStrategy()
         choices = m_services.engine.preparedChoices(engineRules(m_services.rules));
     }
     if (!choices) {
-        m_expectedValueEngineFailed = true;
+        m_services.table.setFellBack(BoardIndex);
         return &kPiMalDaumen;
     }
     m_perfect = std::make_unique<PerfectStrategy>(choices);

@@ -146,8 +146,11 @@ public:
     // Plays every computer turn at once until a person is to play or the
     // game is over: for benchmarks and whole-game tests.
     void playComputerTurns();
-    // The seat's computer could not use its player this game.
+    // The seat's perfect player could not play this game: "Pi mal Daumen"
+    // played in its place. Told by whoever made it ready, or found here
+    // when it had no move; a new game tries it again.
     [[nodiscard]] bool fellBack(int seat) const { return m_seats.at(std::size_t(seat)).fellBack; }
+    void setFellBack(int seat) { this->seat(seat).fellBack = true; }
 
     // The kept game's values of the table: the rules, each seat's game and
     // player, the seat to play and a computer's turn in progress.
