@@ -86,6 +86,7 @@ private slots:
     void refusedDecisionsChangeNothing_data();
     void refusedDecisionsChangeNothing();
     void rulesChangeMidGameKeepTheSheet();
+    void theRunsRulesAreFollowedOnEveryRead();
     void rankingSharesTiedPlaces();
     void keptValuesRestoreTheTableExactly();
     void keptThrowsPastALoweredLimit();
@@ -261,6 +262,26 @@ void TestGame::rulesChangeMidGameKeepTheSheet()
     const Category chance = game.isFree(Category::Chance) ? Category::Chance : Category::ThreeOfAKind;
     QCOMPARE(table.fill(0, chance), Refusal::None);
     QCOMPARE(*game.entry(chance), game.die(1).face);  // with one die every lower category is a Chance
+}
+
+void TestGame::theRunsRulesAreFollowedOnEveryRead()
+{
+    // The options and the tests change the run's rules in place: no seat
+    // plays by an old copy, whichever way it is reached next.
+    TGameRules run = rulesOf(5, 3);
+    Table table(run);
+    table.followRules(&run);
+    DiceRandom random(8);
+    table.seatPlayers(playersFor(GameMode::OnePlayer), random);
+    QCOMPARE(table.throwDice(0), Refusal::None);
+    run.RollsPerTurn = 1;
+    QCOMPARE(table.whyNotThrow(0), Refusal::NoThrowLeft);
+    run.DiceCount = 6;
+    QCOMPARE(table.game(0).die(6).place, DiePlace::Cup);
+    QCOMPARE(table.rules().DiceCount, 6);
+    SavedGame saved;
+    table.saveInto(saved);
+    QCOMPARE(saved.rules.RollsPerTurn, 1);
 }
 
 void TestGame::rankingSharesTiedPlaces()
