@@ -48,7 +48,7 @@ constexpr int ReadyTimeoutMs = 120000;
 
 AdvisorPanel* panelOf(TestApp& game, TForm1* board)
 {
-    return game.app->advisor->panel(board);
+    return game.app->advisor->panel(board->seat());
 }
 
 AdvisorEngine& engineOf(TestApp& game)
