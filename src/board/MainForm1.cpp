@@ -425,8 +425,6 @@ void TForm1::startAnew(QObject* Sender, bool newThrows)
 
 void TForm1::seatStarted()
 {
-    m_resultOffered = false;
-    m_resultName.clear();
     m_keepNews = false;
     LabelEintrag->clear();
     ProgressBar1->setValue(0);
@@ -683,7 +681,7 @@ bool TForm1::lastTurnPending() const
     const TForm1* first = mainBoard();
     const TForm1* second = secondBoard();
     return m_services.rules.isPlayerAgainstComputer() && second && second->isVisible() && first->game().isOver()
-        && !first->m_resultOffered && !second->game().isOver();
+        && !m_services.table.resultOffered(first->seat()) && !second->game().isOver();
 }
 
 bool TForm1::leaveBeforeLastTurn(bool ask)
@@ -712,11 +710,13 @@ bool TForm1::leaveBeforeLastTurn(bool ask)
 
 void TForm1::offerResult(bool unasked)
 {
-    if (m_resultOffered || !game().isOver())
+    Table& table = m_services.table;
+    if (table.resultOffered(BoardIndex) || !game().isOver())
         return;
-    m_resultOffered = true;
+    // Marked before the dialogs: whatever they set off offers nothing twice.
+    table.setResultOffered(BoardIndex, QString());
     emit resultReady(resultTotal(), PlayerName(), unasked || !playedByPerson());
-    m_resultName = m_services.highscores.lastOfferName();
+    table.setResultOffered(BoardIndex, m_services.highscores.lastOfferName());
 }
 
 int TForm1::resultTotal() const
@@ -726,7 +726,7 @@ int TForm1::resultTotal() const
 
 QString TForm1::resultName() const
 {
-    return m_resultOffered ? m_resultName : PlayerName();
+    return m_services.table.resultOffered(BoardIndex) ? m_services.table.resultName(BoardIndex) : PlayerName();
 }
 
 void TForm1::announceResult()

@@ -424,8 +424,6 @@ private:
     std::unique_ptr<PerfectStrategy> m_perfect;  // bound to the library's choices
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first
-    bool m_resultOffered = false;               // this game's result went to the highscore list
-    QString m_resultName;
     std::array<QPushButton*, kCategoryCount> m_categoryButtons{};
     std::array<QLineEdit*, kCategoryCount> m_categoryFields{};
 };

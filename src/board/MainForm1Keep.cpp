@@ -71,10 +71,10 @@ void TForm1::restoreState(const SavedBoard& state)
     // A finished game's result went to the list at its end, but the
     // person's against the computer, which waits for the computer's last
     // turn: a game is kept only while a board of it is unfinished.
-    m_resultOffered = game().isOver() && !(this == mainBoard() && m_services.rules.isPlayerAgainstComputer());
     EditName->setText(QString::fromStdString(state.name));
     ComboBoxComputername->setCurrentIndex(state.engine);
-    m_resultName = PlayerName();
+    if (game().isOver() && !(this == mainBoard() && m_services.rules.isPlayerAgainstComputer()))
+        m_services.table.setResultOffered(BoardIndex, PlayerName());
     LabelEintrag->setText(QString::fromStdString(state.entryLabel));
     // The sums as they stood: the options may have cleared them.
     if (state.sumsShown)

@@ -34,7 +34,7 @@ constexpr int kMostRollsPerTurn = 10;
 
 std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules)
 {
-    if (board.turnsPlayed < 0 || board.turnsPlayed > 13)
+    if (board.turnsPlayed < 0 || board.turnsPlayed > kCategoryCount)
         return "turns played";
     const auto filled = std::count_if(board.sheet.begin(), board.sheet.end(), [](int p) { return p != SavedBoard::kFree; });
     if (filled != board.turnsPlayed)
@@ -45,13 +45,13 @@ std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules
             return "points no roll gives";
     }
     if (board.rollsThisTurn < 0 || board.rollsThisTurn > kMostRollsPerTurn
-        || (board.turnsPlayed == 13 && board.rollsThisTurn != 0))
+        || (board.turnsPlayed == kCategoryCount && board.rollsThisTurn != 0))
         return "rolls this turn";
     // The buttons never offer a proposal before a throw, and never hold back
     // a throw the turn still has, but while the computer's turn goes on.
     if (board.proposalEnabled && board.rollsThisTurn == 0)
         return "a proposal before the turn's first roll";
-    if (!board.rollEnabled && board.rollsThisTurn < rules.RollsPerTurn && board.turnsPlayed < 13
+    if (!board.rollEnabled && board.rollsThisTurn < rules.RollsPerTurn && board.turnsPlayed < kCategoryCount
         && !board.computerTurn)
         return "the roll button held while the turn has throws left";
     for (int turn = 0; turn < TRollTable::kTurns; ++turn)
@@ -73,7 +73,7 @@ std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules
     }
     if (board.engine < 0 || board.engine > 1 || board.name.size() > 1000 || board.entryLabel.size() > 1000)
         return "name or engine";
-    if (board.targetTurns < 0 || board.targetTurns > 13 || board.stepCounter < 0 || board.stepCounter > 1000)
+    if (board.targetTurns < 0 || board.targetTurns > kCategoryCount || board.stepCounter < 0 || board.stepCounter > 1000)
         return "the computer's turn";
     return {};
 }
@@ -92,7 +92,7 @@ bool worthKeeping(const SavedGame& game)
     for (std::size_t i = 0; i < inPlay; ++i) {
         const SavedBoard& board = game.boards[i];
         begun = begun || board.turnsPlayed > 0 || board.rollsThisTurn > 0;
-        unfinished = unfinished || board.turnsPlayed < 13;
+        unfinished = unfinished || board.turnsPlayed < kCategoryCount;
     }
     return begun && unfinished;
 }
@@ -148,6 +148,6 @@ bool playedByComputer(const SavedGame& game, std::size_t board)
 TurnButtons turnButtons(const SavedBoard& board, const TGameRules& rules, bool computersBoard)
 {
     if (computersBoard)
-        return {board.turnsPlayed < 13 && !(board.computerTurn && rules.isPlayerAgainstComputer()), false};
+        return {board.turnsPlayed < kCategoryCount && !(board.computerTurn && rules.isPlayerAgainstComputer()), false};
     return {board.rollsThisTurn < rules.RollsPerTurn, board.rollsThisTurn > 0};
 }

@@ -53,7 +53,7 @@ void Table::seatPlayers(const std::vector<SeatPlayer>& players, DiceRandom& rand
     stopComputer();
     m_seats.clear();
     for (const SeatPlayer& p : players)
-        m_seats.push_back({p, SeatGame(m_rules)});
+        m_seats.push_back(Seat{p, SeatGame(m_rules), false, 0, false, QString()});
     newGame(random);
 }
 
@@ -150,9 +150,17 @@ void Table::replay(int s)
     started(s);
 }
 
+void Table::setResultOffered(int s, const QString& name)
+{
+    seat(s).resultOffered = true;
+    seat(s).resultName = name;
+}
+
 void Table::started(int s)
 {
     seat(s).turnsAsked = 0;
+    seat(s).resultOffered = false;
+    seat(s).resultName.clear();
     m_overTold = false;
     emit seatStarted(s);
     emit seatChanged(s);
@@ -169,6 +177,8 @@ void Table::setGame(int s, const SeatGame& game)
         stopComputer();
     seat(s).game = game;
     seat(s).game.setRules(m_rules);
+    seat(s).resultOffered = false;
+    seat(s).resultName.clear();
     m_overTold = isOver();
     emit gameSet(s);
     emit seatChanged(s);
@@ -502,8 +512,8 @@ void Table::restore(const SavedGame& saved)
         const SavedBoard& board = saved.boards[s];
         const bool away = s >= seated;
         const SeatKind kind = board.computer && !away ? SeatKind::Computer : SeatKind::Person;
-        m_seats.push_back({{kind, QString::fromStdString(board.name), board.engine, away},
-                           SeatGame::restored(m_rules, board)});
+        m_seats.push_back(Seat{{kind, QString::fromStdString(board.name), board.engine, away},
+                               SeatGame::restored(m_rules, board), false, 0, false, QString()});
     }
     m_toPlay = std::clamp(saved.boardToPlay, 0, std::max(0, seatCount() - 1));
     m_overTold = isOver();

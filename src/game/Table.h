@@ -151,6 +151,11 @@ public:
     // when it had no move; a new game tries it again.
     [[nodiscard]] bool fellBack(int seat) const { return m_seats.at(std::size_t(seat)).fellBack; }
     void setFellBack(int seat) { this->seat(seat).fellBack = true; }
+    // A finished game's result went to the highscore list, under this name
+    // (the one typed in its dialog): once a game.
+    [[nodiscard]] bool resultOffered(int seat) const { return m_seats.at(std::size_t(seat)).resultOffered; }
+    [[nodiscard]] const QString& resultName(int seat) const { return m_seats.at(std::size_t(seat)).resultName; }
+    void setResultOffered(int seat, const QString& name);
 
     // The kept game's values of the table: the rules, each seat's game and
     // player, the seat to play and a computer's turn in progress.
@@ -190,6 +195,8 @@ private:
         SeatGame game;
         bool fellBack = false;
         int turnsAsked = 0;
+        bool resultOffered = false;
+        QString resultName;
     };
     Refusal personDecision(int seat, Refusal (SeatGame::*decision)(int), int slot);
     [[nodiscard]] Refusal whyNotDecide(int seat, Refusal rules) const;
