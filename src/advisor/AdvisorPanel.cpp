@@ -5,9 +5,9 @@
 #include "advisor/AdvisorEngine.h"
 #include "advisor/AdvisorTexts.h"
 #include "advisor/GameAnalysis.h"
-#include "board/MainForm1.h"
 #include "core/GameRules.h"
 #include "core/ScoreSheet.h"
+#include "game/Table.h"
 #include "platform/Announcer.h"
 #include "platform/Widgets.h"
 
@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
@@ -363,14 +364,19 @@ void ChoiceList::speakCurrent()
     QAccessible::updateAccessibility(&event);
 }
 
-AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine)
-    : m_board(board)
+AdvisorPanel::AdvisorPanel(const Table& table, int seat, AdvisorHost host, const TGameRules& rules,
+                           AdvisorEngine& engine)
+    : m_table(table)
+    , m_seat(seat)
+    , m_host(std::move(host))
+    , m_person(playedByPerson())
     , m_rules(rules)
     , m_engine(engine)
 {
     buildLayout();
     // Attached to the board's right edge: the window grows by the panel's
     // width and the board's own controls keep their places.
+    QMainWindow& board = *m_host.window;
     m_dock = new QDockWidget(tr("Ratgeber"), &board);
     m_dock->setObjectName(QStringLiteral("DockRatgeber"));
     m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -380,20 +386,20 @@ AdvisorPanel::AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine
     board.addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->setVisible(false);
 
-    followBoard();
+    followTable();
     fitToFont();
     showCost();
     // From anywhere on the board onto the list: Tab would pass the whole
     // sheet first.
-    m_focusAction = new QAction(board.ActionRatgeber1->icon(), tr("&Zum Ratgeber"), &board);
+    m_focusAction = new QAction(m_host.toggle->icon(), tr("&Zum Ratgeber"), &board);
     m_focusAction->setObjectName(QStringLiteral("ActionZumRatgeber"));
     m_focusAction->setShortcut(QKeySequence(Qt::Key_F3));
     m_focusAction->setToolTip(tr("Zum Ratgeber"));
     m_focusAction->setStatusTip(tr("Bringt den Fokus auf die Liste des Ratgebers, auf die beste Wahl"));
     board.addAction(m_focusAction);
-    board.MenuExtras->addAction(m_focusAction);
+    m_host.menu->addAction(m_focusAction);
     connect(m_focusAction, &QAction::triggered, this, &AdvisorPanel::focusChoices);
-    setActive(board.ActionRatgeber1->isChecked());
+    setActive(m_host.toggle->isChecked());
 }
 
 void AdvisorPanel::buildLayout()
@@ -440,19 +446,19 @@ void AdvisorPanel::buildLayout()
     connect(m_analysisButton, &QPushButton::clicked, this, &AdvisorPanel::showAnalysis);
 }
 
-void AdvisorPanel::followBoard()
+void AdvisorPanel::followTable()
 {
-    connect(m_board.ActionRatgeber1, &QAction::toggled, this, &AdvisorPanel::setActive);
-    connect(m_board.ActionRatgeber1, &QAction::toggled, this,
-            [this](bool on) { m_board.announce(on ? tr("Ratgeber an") : tr("Ratgeber aus")); });
-    connect(&m_board, &TForm1::gameStarted, this, &AdvisorPanel::gameStarted);
-    connect(&m_board, &TForm1::rollingAgain, this, &AdvisorPanel::rollingAgain);
-    connect(&m_board, &TForm1::diceRolled, this, &AdvisorPanel::diceRolled);
-    connect(&m_board, &TForm1::diceMoved, this, &AdvisorPanel::render);
-    connect(&m_board, &TForm1::categoryEntered, this, &AdvisorPanel::categoryEntered);
-    connect(&m_board, &TForm1::gameEnded, this, &AdvisorPanel::gameEnded);
-    connect(&m_board, &TForm1::rulesApplied, this, &AdvisorPanel::refresh);
-    connect(&m_board, &TForm1::modeApplied, this, &AdvisorPanel::refresh);
+    connect(m_host.toggle, &QAction::toggled, this, &AdvisorPanel::setActive);
+    connect(m_host.toggle, &QAction::toggled, this,
+            [this](bool on) { announce(on ? tr("Ratgeber an") : tr("Ratgeber aus")); });
+    const auto mine = [this](int seat) { return seat == m_seat; };
+    connect(&m_table, &Table::seatStarted, this, [this, mine](int s) { if (mine(s)) gameStarted(); });
+    connect(&m_table, &Table::gameSet, this, [this, mine](int s) { if (mine(s)) gameStarted(); });
+    connect(&m_table, &Table::throwingAgain, this, [this, mine](int s) { if (mine(s)) rollingAgain(); });
+    connect(&m_table, &Table::diceThrown, this, [this, mine](int s) { if (mine(s)) diceRolled(); });
+    connect(&m_table, &Table::dieMoved, this, [this, mine](int s) { if (mine(s)) render(); });
+    connect(&m_table, &Table::rulesChanged, this, &AdvisorPanel::refresh);
+    connect(&m_table, &Table::seatChanged, this, [this, mine](int s) { if (mine(s)) playerChanged(); });
     connect(&m_engine, &AdvisorEngine::stateChanged, this, &AdvisorPanel::refresh);
     // A game that ended while the table was still being built gets its
     // perfect player's mean once it is there.
@@ -506,7 +512,33 @@ AdvisorPanel::~AdvisorPanel() = default;
 
 bool AdvisorPanel::active() const
 {
-    return m_board.ActionRatgeber1->isChecked();
+    return m_host.toggle->isChecked();
+}
+
+const SeatGame& AdvisorPanel::game() const
+{
+    return m_table.game(m_seat);
+}
+
+bool AdvisorPanel::playedByPerson() const
+{
+    const SeatPlayer& player = m_table.player(m_seat);
+    return player.kind == SeatKind::Person && !player.away;
+}
+
+void AdvisorPanel::announce(const QString& text) const
+{
+    m_host.announce(text);
+}
+
+void AdvisorPanel::playerChanged()
+{
+    // Every change of the seat's game is told too; only one of who plays it
+    // asks for the position anew.
+    if (playedByPerson() == m_person)
+        return;
+    m_person = playedByPerson();
+    refresh();
 }
 
 QuintorRules AdvisorPanel::engineRules(const TGameRules& rules)
@@ -537,14 +569,21 @@ void AdvisorPanel::gameStarted()
 
 void AdvisorPanel::rollingAgain()
 {
-    if (!active() || !m_board.playedByPerson())
+    if (!active() || !playedByPerson())
         return;
     showDecision(m_book.keep(tableFaces()));
 }
 
+void AdvisorPanel::entryTold(Category category)
+{
+    categoryEntered(category);
+    if (game().isOver())
+        gameEnded();
+}
+
 void AdvisorPanel::categoryEntered(Category category)
 {
-    if (!active() || !m_board.playedByPerson())
+    if (!active() || !playedByPerson())
         return;
     showDecision(m_book.fill(index(category)));
     render();
@@ -554,7 +593,7 @@ void AdvisorPanel::gameEnded()
 {
     m_summary = summaryOf(m_book, finalTotal(), diceCount());
     m_gameRules = engineRules(m_rules);
-    m_analysisButton->setEnabled(m_board.playedByPerson());
+    m_analysisButton->setEnabled(playedByPerson());
     if (m_analysisButton->isEnabled())
         addPerfectMean();
     render();
@@ -564,7 +603,7 @@ void AdvisorPanel::gameEnded()
 // are shown at the game's end only and the rules were applied once more.
 int AdvisorPanel::finalTotal() const
 {
-    return computeSums(m_board.sheetPoints(), m_rules).total;
+    return computeSums(game().sheet(0), m_rules).total;
 }
 
 int AdvisorPanel::diceCount() const
@@ -576,8 +615,8 @@ std::vector<int> AdvisorPanel::tableFaces() const
 {
     std::vector<int> faces;
     for (int slot = 1; slot <= diceCount(); ++slot)
-        if (m_board.die(slot).onTable())
-            faces.push_back(m_board.game().die(slot).face);
+        if (game().die(slot).place == DiePlace::Table)
+            faces.push_back(game().die(slot).face);
     return faces;
 }
 
@@ -588,21 +627,21 @@ void AdvisorPanel::diceRolled()
         return;
     // Each throw's list starts on its best choice, which its news ends with.
     m_choices->startAtBest();
-    m_board.announce(bestNews(m_book.options().front(), diceCount()));
+    announce(bestNews(m_book.options().front(), diceCount()));
 }
 
 void AdvisorPanel::focusChoices()
 {
     if (!active()) {
-        m_board.announce(tr("Ratgeber aus"));
+        announce(tr("Ratgeber aus"));
         return;
     }
     if (!m_choices->currentLine()) {
-        m_board.announce(statusText());
+        announce(statusText());
         return;
     }
     m_choices->startAtBest();
-    m_board.activateWindow();
+    m_host.window->activateWindow();
     if (m_choices->hasFocus())
         m_choices->speakCurrent();
     else
@@ -616,26 +655,26 @@ void AdvisorPanel::refresh()
     const QScopedValueRollback guard(m_refreshing, true);
     m_book.dropPosition();
     m_note.clear();
-    if (!m_board.playedByPerson()) {
+    if (!playedByPerson()) {
         m_note = tr("Dieses Brett spielt der Computer; der Ratgeber berät nur Menschen.");
         render();
         return;
     }
     const QuintorRules rules = engineRules(m_rules);
     // Asked at once, so the table is ready by the first roll.
-    if (!m_engine.request(rules) || m_board.game().throwsThisTurn() == 0 || m_board.game().turnsPlayed() >= QUINTOR_CATEGORIES) {
+    if (!m_engine.request(rules) || game().throwsThisTurn() == 0 || game().turnsPlayed() >= QUINTOR_CATEGORIES) {
         render();
         return;
     }
 
     // A free category is -1 to the engine.
-    const std::array<int32_t, QUINTOR_CATEGORIES> sheet = m_board.sheetPoints(-1);
+    const std::array<int32_t, QUINTOR_CATEGORIES> sheet = game().sheet(-1);
     std::array<int32_t, 6> dice{};
     const int inPlay = diceCount();
     for (int slot = 1; slot <= inPlay; ++slot)
-        dice[std::size_t(slot - 1)] = m_board.game().die(slot).face;
+        dice[std::size_t(slot - 1)] = game().die(slot).face;
     // Fewer rolls set in mid-turn leave none.
-    const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - m_board.game().throwsThisTurn());
+    const int32_t rollsLeft = std::max(0, m_rules.RollsPerTurn - game().throwsThisTurn());
 
     std::array<QuintorChoice, QUINTOR_MAX_CHOICES> keeps{};
     std::array<QuintorChoice, QUINTOR_MAX_CHOICES> fills{};
@@ -655,7 +694,7 @@ void AdvisorPanel::refresh()
     } else if (error < 0) {
         m_note = tr("Diese Stellung kann der Ratgeber nicht bewerten (Fehler %1).").arg(error);
     } else {
-        m_book.setPosition(m_board.game().turnsPlayed() + 1, m_board.game().throwsThisTurn(),
+        m_book.setPosition(game().turnsPlayed() + 1, game().throwsThisTurn(),
                            makeOptions(std::span(keeps.data(), std::size_t(keepCount)),
                                        std::span(fills.data(), std::size_t(fillCount)), inPlay));
     }
@@ -681,7 +720,7 @@ void AdvisorPanel::render()
             status = tr("Die Tabelle für diese Regeln wird vorbereitet; weiterspielen geht schon.");
             break;
         default:
-            if (m_board.game().turnsPlayed() >= QUINTOR_CATEGORIES)
+            if (game().turnsPlayed() >= QUINTOR_CATEGORIES)
                 status = tr("Das Spiel ist aus.");
             else if (!m_book.hasPosition())
                 status = tr("Nach jedem Wurf stehen hier die besten Züge.");
@@ -696,8 +735,8 @@ void AdvisorPanel::render()
 
     // The dice of an entry are gathered before the panel hears of it: the
     // old position is gone then, and its lines with it.
-    const bool current = m_book.hasPosition() && m_book.turn() == m_board.game().turnsPlayed() + 1
-        && m_book.roll() == m_board.game().throwsThisTurn();
+    const bool current = m_book.hasPosition() && m_book.turn() == game().turnsPlayed() + 1
+        && m_book.roll() == game().throwsThisTurn();
     const AdvisorOption* marked = current ? m_book.findKeep(tableFaces()) : nullptr;
     std::vector<const AdvisorOption*> shown;
     const std::vector<AdvisorOption>& options = m_book.options();
@@ -742,7 +781,7 @@ void AdvisorPanel::showDecision(const std::optional<AdvisorDecision>& decision)
     if (!decision)
         return;
     const QString news = decisionNews(*decision, diceCount());
-    m_board.announce(news);
+    announce(news);
     emit decisionAnnounced(news);
 }
 
@@ -813,11 +852,11 @@ void AdvisorPanel::showAnalysis()
 
 void AdvisorPanel::placeAnalysis()
 {
-    const QScreen* screen = m_board.screen();
+    const QScreen* screen = m_host.window->screen();
     if (!screen)
         return;
     // Beside the board, so that the sheet it speaks of stays in view.
-    m_analysis->move(besideOnScreen(m_board.frameGeometry(), m_analysis->frameGeometry().size(),
+    m_analysis->move(besideOnScreen(m_host.window->frameGeometry(), m_analysis->frameGeometry().size(),
                                     screen->availableGeometry()));
 }
 
@@ -933,8 +972,8 @@ void AdvisorPanel::applyState(SavedState state)
     // While the table is still being read the saved position stands in for
     // the engine's answer, if it is the board's position under these rules;
     // the table's answer replaces it once it is there.
-    const bool samePosition = !savedOptions.empty() && savedTurn == m_board.game().turnsPlayed() + 1
-        && savedRoll == m_board.game().throwsThisTurn() && state.rules == engineRules(m_rules);
+    const bool samePosition = !savedOptions.empty() && savedTurn == game().turnsPlayed() + 1
+        && savedRoll == game().throwsThisTurn() && state.rules == engineRules(m_rules);
     if (!m_book.hasPosition() && m_note.isEmpty() && samePosition
         && m_engine.state() == AdvisorEngine::State::Preparing) {
         m_book.setPosition(savedTurn, savedRoll, std::move(savedOptions));

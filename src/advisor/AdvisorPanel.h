@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,19 +18,32 @@ class QAction;
 class ChoiceList;
 class QDockWidget;
 class QLabel;
+class QMainWindow;
+class QMenu;
 class QProgressBar;
 class QPushButton;
-class TForm1;
+class SeatGame;
+class Table;
 struct TGameRules;
 
-// The advisor of one board, in a panel attached to the board's right edge
-// while the board's "Ratgeber" item is checked. It follows the board's
-// signals: after every roll it lists the best choices with their expected
-// final totals and marks the keep that the dice on the table make; after
-// every decision it says what it cost. It reads the position from the board
-// (the window is the state) and the rules of the running game, so a rule
-// change in mid-game is followed at once. A board the computer plays gets a
-// note and no advice.
+// What the advisor of a seat has of the window that shows the seat: the
+// window its panel is docked to, the window's checkable "Ratgeber" item, the
+// menu its own command joins, and the voice the window speaks with.
+struct AdvisorHost {
+    QMainWindow* window = nullptr;
+    QAction* toggle = nullptr;
+    QMenu* menu = nullptr;
+    std::function<void(const QString&)> announce;
+};
+
+// The advisor of one seat, in a panel attached to its window's right edge
+// while the window's "Ratgeber" item is checked. It follows the table's
+// signals for the seat: after every throw it lists the best choices with
+// their expected final totals and marks the keep that the dice on the table
+// make; after every decision it says what it cost. It reads the position
+// from the seat's game and the rules of the running game, so a rule change
+// in mid-game is followed at once. A seat the computer plays gets a note and
+// no advice.
 class AdvisorPanel : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +51,9 @@ public:
     // of them when it is not among them.
     static constexpr int kShownChoices = 7;
 
-    AdvisorPanel(TForm1& board, const TGameRules& rules, AdvisorEngine& engine);
+    // The window's news is spoken before the panel's: the window follows the
+    // table first.
+    AdvisorPanel(const Table& table, int seat, AdvisorHost host, const TGameRules& rules, AdvisorEngine& engine);
     ~AdvisorPanel() override;
 
     [[nodiscard]] bool active() const;
@@ -59,6 +75,10 @@ public:
     // The game's analysis window, opened by the button; null before.
     GameAnalysis* analysis() const { return m_analysis; }
     void showAnalysis();
+    // A category of the seat's was filled and the window has told it, before
+    // it goes on with the turn's handover or the game's end: the decision's
+    // news follows the entry's at once, and the book has it before the end.
+    void entryTold(Category category);
     // The panel's key: the focus onto the list, on its best choice.
     void focusChoices();
 
@@ -70,7 +90,7 @@ public:
     bool restoreState(const QJsonObject& state);
 
 signals:
-    // Each rated decision of the player, as the board has just spoken it.
+    // Each rated decision of the player, as it has just been spoken.
     void decisionAnnounced(const QString& text);
 
 private:
@@ -91,8 +111,8 @@ private:
     void applyState(SavedState state);
 
     void buildLayout();
-    // The board's signals, the engine's and the menu item's.
-    void followBoard();
+    // The table's signals, the engine's and the menu item's.
+    void followTable();
     // As wide as the longest line and as high as the fullest panel, in the
     // board's font.
     void fitToFont();
@@ -102,7 +122,8 @@ private:
     void diceRolled();
     void categoryEntered(Category category);
     void gameEnded();
-    // Works out the board's position anew and shows it.
+    void playerChanged();
+    // Works out the seat's position anew and shows it.
     void refresh();
     void render();
     void showDecision(const std::optional<AdvisorDecision>& decision);
@@ -118,8 +139,14 @@ private:
     // The dice in play, within what a board has.
     [[nodiscard]] int diceCount() const;
     [[nodiscard]] std::vector<int> tableFaces() const;
+    [[nodiscard]] const SeatGame& game() const;
+    [[nodiscard]] bool playedByPerson() const;
+    void announce(const QString& text) const;
 
-    TForm1& m_board;
+    const Table& m_table;
+    const int m_seat;
+    const AdvisorHost m_host;
+    bool m_person = false;  // as last seen: a change of player is news
     const TGameRules& m_rules;
     AdvisorEngine& m_engine;
     DecisionBook m_book;

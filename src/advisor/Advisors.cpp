@@ -4,13 +4,13 @@
 
 #include "advisor/AdvisorEngine.h"
 #include "advisor/AdvisorPanel.h"
-#include "board/MainForm1.h"
 #include "platform/Widgets.h"
 #include "platform/WidgetsRow.h"
 
 #include <QDockWidget>
 #include <QEvent>
 #include <QJsonArray>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -18,15 +18,17 @@
 
 #include <algorithm>
 
-Advisors::Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module)
+Advisors::Advisors(const TGameRules& rules, const Table& table, const std::vector<AdvisorHost>& hosts,
+                   EngineModule& module)
     : m_rules(rules)
     , m_engine(std::make_unique<AdvisorEngine>(module))
 {
-    for (TForm1* board : boards) {
-        m_panels.emplace_back(board, new AdvisorPanel(*board, rules, *m_engine));
+    for (std::size_t seat = 0; seat < hosts.size(); ++seat) {
+        QMainWindow* board = hosts[seat].window;
+        m_panels.push_back({int(seat), board, new AdvisorPanel(table, int(seat), hosts[seat], rules, *m_engine)});
         board->installEventFilter(this);
         connect(board, &QObject::destroyed, this, [this, board] {
-            std::erase_if(m_panels, [board](const auto& entry) { return entry.first == board; });
+            std::erase_if(m_panels, [board](const Seat& entry) { return entry.window == board; });
         });
     }
 }
@@ -38,17 +40,17 @@ std::optional<double> Advisors::perfectMean(const RuleSet& rules) const
     // Nor does a table get built for the window alone: only while a panel
     // advises, which has it built anyway.
     const bool advising = std::any_of(m_panels.begin(), m_panels.end(),
-                                      [](const auto& entry) { return entry.second->active(); });
+                                      [](const Seat& entry) { return entry.panel->active(); });
     if (!advising || !(rules == RuleSet::of(m_rules)))
         return std::nullopt;
     return m_engine->perfectMean(AdvisorPanel::engineRules(m_rules));
 }
 
-AdvisorPanel* Advisors::panel(const TForm1* board) const
+AdvisorPanel* Advisors::panel(int seat) const
 {
-    for (const auto& [owner, panel] : m_panels)
-        if (owner == board)
-            return panel;
+    for (const Seat& entry : m_panels)
+        if (entry.seat == seat)
+            return entry.panel;
     return nullptr;
 }
 
@@ -56,7 +58,7 @@ QJsonObject Advisors::saveState() const
 {
     QJsonArray boards;
     for (const auto& entry : m_panels)
-        boards.append(entry.second->saveState());
+        boards.append(entry.panel->saveState());
     return {{QStringLiteral("boards"), boards}};
 }
 
@@ -74,7 +76,7 @@ bool Advisors::restoreState(const QJsonObject& state)
         read.push_back(std::move(*panelState));
     }
     for (std::size_t i = 0; i < read.size(); ++i)
-        m_panels[i].second->applyState(std::move(read[i]));
+        m_panels[i].panel->applyState(std::move(read[i]));
     return true;
 }
 
@@ -84,7 +86,7 @@ bool Advisors::eventFilter(QObject* watched, QEvent* event)
     // after the move, and that size counts.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_arrangePending) {
         m_arrangePending = true;
-        auto* board = static_cast<TForm1*>(watched);
+        auto* board = static_cast<QMainWindow*>(watched);
         QTimer::singleShot(0, this, [this, board] {
             m_arrangePending = false;
             if (const QScreen* screen = board->screen())
@@ -96,7 +98,7 @@ bool Advisors::eventFilter(QObject* watched, QEvent* event)
 
 void Advisors::arrangeBoards(const QRect& screen)
 {
-    std::vector<std::pair<TForm1*, AdvisorPanel*>> shown;
+    std::vector<std::pair<QMainWindow*, AdvisorPanel*>> shown;
     std::vector<RowWindow> row;
     // Boards shown in one row window stand where its layout puts them; only
     // their panels' sides are chosen, for the screen less what the row adds.
@@ -104,7 +106,7 @@ void Advisors::arrangeBoards(const QRect& screen)
     // with a shadow, told late), so the frame does not count: a choice that
     // follows it could flip once the frame is known.
     const BoardRowWindow* rowWindow = nullptr;
-    for (const auto& [board, panel] : m_panels) {
+    for (const auto& [seat, board, panel] : m_panels) {
         if (!board->isVisible())
             continue;
         if (!board->isWindow())

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #pragma once
 
+#include "advisor/AdvisorPanel.h"
 #include "core/FinishedGame.h"
 
 #include <QJsonObject>
@@ -13,26 +14,29 @@
 #include <vector>
 
 class AdvisorEngine;
-class AdvisorPanel;
 class EngineModule;
-class TForm1;
+class QMainWindow;
+class Table;
 struct TGameRules;
 
-// The advisor of a run: one engine for all boards, one panel for each. The
+// The advisor of a run: one engine for all seats, one panel for each. The
 // engine asks the run's engine module, which the game shares. The panels
-// belong to their boards' windows and end with them; the engine ends after
-// them and stops a build that still runs. The boards stand side by side on
-// the screen, none over another; a panel stands at its board's right edge,
-// or below it when the screen is too narrow for all of them.
+// belong to their seats' windows (the boards) and end with them; the engine
+// ends after them and stops a build that still runs. The boards stand side
+// by side on the screen, none over another; a panel stands at its board's
+// right edge, or below it when the screen is too narrow for all of them.
 class Advisors : public QObject {
     Q_OBJECT
 public:
-    Advisors(const TGameRules& rules, const std::vector<TForm1*>& boards, EngineModule& module);
+    // A host for each seat of the table, in the seats' order.
+    Advisors(const TGameRules& rules, const Table& table, const std::vector<AdvisorHost>& hosts,
+             EngineModule& module);
     ~Advisors() override;
 
     [[nodiscard]] AdvisorEngine& engine() const { return *m_engine; }
-    // The panel of the board; null for a board it was not made for.
-    [[nodiscard]] AdvisorPanel* panel(const TForm1* board) const;
+    // The panel of the seat; null for a seat it was not made for or whose
+    // window is gone.
+    [[nodiscard]] AdvisorPanel* panel(int seat) const;
     // A perfect player's mean under the rules, when the engine has their
     // table; only the rules in force are asked for, so that the panels keep
     // the table they advise from.
@@ -55,5 +59,10 @@ private:
 
     const TGameRules& m_rules;
     std::unique_ptr<AdvisorEngine> m_engine;
-    std::vector<std::pair<TForm1*, AdvisorPanel*>> m_panels;
+    struct Seat {
+        int seat = 0;
+        QMainWindow* window = nullptr;
+        AdvisorPanel* panel = nullptr;
+    };
+    std::vector<Seat> m_panels;
 };

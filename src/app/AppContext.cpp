@@ -109,8 +109,19 @@ void AppContext::start()
     m_options = std::make_unique<OptionsCommand>(*InputsDlg, GameRules, BoardList);
     connectBoards();
 
-    m_advisors = std::make_unique<Advisors>(GameRules, BoardList, *library);
+    // After the boards, which follow the table first: the advisor's news
+    // comes after theirs.
+    std::vector<AdvisorHost> hosts;
+    for (TForm1* board : BoardList)
+        hosts.push_back({board, board->ActionRatgeber1, board->MenuExtras,
+                         [board](const QString& text) { board->announce(text); }});
+    m_advisors = std::make_unique<Advisors>(GameRules, *table, hosts, *library);
     advisor = m_advisors.get();
+    // A fill goes on in the board after its news (the turn handed over, the
+    // game's end offered to the list): the advisor's news of it comes in
+    // between, as the board tells it.
+    for (TForm1* board : BoardList)
+        QObject::connect(board, &TForm1::categoryEntered, advisor->panel(board->seat()), &AdvisorPanel::entryTold);
     keepTheGame();
     keepStatistics();
 
@@ -166,7 +177,7 @@ void AppContext::keepStatistics()
     });
     statistics->start();
     recorder->setRating([this](const TForm1& board) -> std::optional<std::pair<int, double>> {
-        const AdvisorPanel* panel = advisor->panel(&board);
+        const AdvisorPanel* panel = advisor->panel(board.seat());
         if (!panel || !panel->active() || !board.playedByPerson())
             return std::nullopt;
         return std::pair<int, double>(int(panel->book().decisions().size()), panel->book().totalCost());

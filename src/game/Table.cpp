@@ -44,6 +44,8 @@ void Table::follow() const
     m_rules = *m_source;
     for (Seat& s : m_seats)
         s.game.setRules(m_rules);
+    // Told as setRules tells it, once the change is first seen.
+    emit const_cast<Table*>(this)->rulesChanged();
 }
 
 void Table::seatPlayers(const std::vector<SeatPlayer>& players, DiceRandom& random)

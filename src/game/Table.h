@@ -182,6 +182,8 @@ signals:
     // A seat's game was put in place whole (a kept game resumed).
     void gameSet(int seat);
     void gameOver();
+    // By setRules, or in the run's rules followed, when the table first sees
+    // the change.
     void rulesChanged();
     // The computer has played the turns asked of it, or stopped short of
     // them (completed false: its seat changed hands, or it was stopped).

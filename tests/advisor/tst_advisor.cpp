@@ -48,7 +48,7 @@ constexpr int ReadyTimeoutMs = 120000;
 
 AdvisorPanel* panelOf(TestApp& game, TForm1* board)
 {
-    return game.app->advisor->panel(board);
+    return game.app->advisor->panel(board->seat());
 }
 
 AdvisorEngine& engineOf(TestApp& game)
@@ -218,6 +218,7 @@ private slots:
     void costIsZeroExactlyForTheBest();
     void choiceListIsWalkedByKeyboard();
     void announcesEachRatedDecisionOnce();
+    void lastDecisionIsToldBeforeTheGameEnds();
     void followsARuleChangeInMidTurn();
     void analysisOfAScriptedGame();
     void analysisWaitsForThePerfectMean();
@@ -502,6 +503,29 @@ void TestAdvisor::announcesEachRatedDecisionOnce()
     QCOMPARE(news.count(), 2);
     for (const QList<QVariant>& said : news)
         QVERIFY2(said.first().toString().startsWith(QStringLiteral("Ratgeber: ")), qPrintable(said.first().toString()));
+}
+
+void TestAdvisor::lastDecisionIsToldBeforeTheGameEnds()
+{
+    TForm1* f1 = m_game->form1();
+    AdvisorPanel* panel = panelOf(*m_game, f1);
+    fillAllBut(f1, {Category::Chance});
+    turnOn(f1);
+    QSignalSpy news(panel, &AdvisorPanel::decisionAnnounced);
+    // The game's end goes on with the highscore list: by then the entry is
+    // rated, told and in the book, which the statistics read at the end.
+    int toldAtList = -1;
+    std::size_t bookedAtList = 0;
+    m_game->messages.onModal = [&](QDialog*) {
+        toldAtList = int(news.count());
+        bookedAtList = panel->book().decisions().size();
+        return int(QDialog::Rejected);
+    };
+    rollWith(f1, {6, 6, 6, 5, 5});
+    f1->categoryClick(Category::Chance, f1->categoryButton(Category::Chance));
+    QCOMPARE(f1->game().turnsPlayed(), 13);
+    QCOMPARE(toldAtList, 1);
+    QCOMPARE(bookedAtList, std::size_t(1));
 }
 
 void TestAdvisor::followsARuleChangeInMidTurn()

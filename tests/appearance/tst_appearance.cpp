@@ -539,7 +539,7 @@ void TestAppearance::advisorLinesFit()
     TForm1* f1 = m_game->form1();
     m_game->onePlayer();
     f1->ActionRatgeber1->setChecked(true);
-    AdvisorPanel* panel = m_game->app->advisor->panel(f1);
+    AdvisorPanel* panel = m_game->app->advisor->panel(f1->seat());
     QVERIFY(panel->dock()->isVisible());
     const QList<QLabel*> lines = panel->findChildren<QLabel*>(QStringLiteral("AdvisorChoice"));
     QVERIFY(!lines.isEmpty());
@@ -662,7 +662,7 @@ void TestAppearance::boardsAndPanelsStayWholeOnTheScreen()
     // Each panel shown lies in its board's window, whole.
     for (int board : advisors) {
         TForm1* b = m_game->app->BoardList[std::size_t(board)];
-        const QDockWidget* dock = m_game->app->advisor->panel(b)->dock();
+        const QDockWidget* dock = m_game->app->advisor->panel(b->seat())->dock();
         if (!b->isVisible())
             continue;
         QVERIFY(dock->isVisible());
