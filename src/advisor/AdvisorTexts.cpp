@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "advisor/AdvisorTexts.h"
 
-#include "board/RuleTexts.h"
 #include "core/Categories.h"
+#include "game/RuleTexts.h"
 #include "platform/Language.h"
 
 #include <QCoreApplication>

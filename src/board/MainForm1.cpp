@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "board/MainForm1.h"
 
-#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
 #include "core/OptionLists.h"
 #include "core/ScoreSheet.h"
+#include "game/RuleTexts.h"
 #include "game/Strategy.h"
 #include "game/Table.h"
 #include "highscore/FormHighscore.h"

@@ -6,11 +6,11 @@
 // action is announced. Nothing here changes what a sighted player sees.
 #include "board/MainForm1.h"
 
-#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/Dice.h"
 #include "core/ScoreSheet.h"
+#include "game/RuleTexts.h"
 #include "platform/Announcer.h"
 
 #include <QAccessible>

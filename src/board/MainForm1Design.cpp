@@ -5,10 +5,10 @@
 // hints and pictures, and its events bound to the handlers.
 #include "board/MainForm1.h"
 
-#include "board/RuleTexts.h"
 #include "board/TImage.h"
 #include "board/TShape.h"
 #include "core/OptionLists.h"
+#include "game/RuleTexts.h"
 #include "platform/Widgets.h"
 
 #include <QAbstractButton>

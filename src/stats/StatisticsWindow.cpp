@@ -4,8 +4,8 @@
 
 #include "advisor/AdvisorTexts.h"
 #include "advisor/CostChart.h"
-#include "board/RuleTexts.h"
 #include "core/Categories.h"
+#include "game/RuleTexts.h"
 #include "platform/Announcer.h"
 #include "platform/MessageService.h"
 

@@ -5,7 +5,7 @@
 #include "advisor/Advisors.h"
 #include "app/Application.h"
 #include "board/MainForm1.h"
-#include "board/RuleTexts.h"
+#include "game/RuleTexts.h"
 #include "computer/DlgDemo.h"
 #include "computer/MainForm2.h"
 #include "core/OptionLists.h"

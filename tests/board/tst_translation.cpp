@@ -6,7 +6,7 @@
 // the game's language on a desktop that speaks the other one. The ctest
 // entry runs this on a German desktop.
 #include "board/MainForm1.h"
-#include "board/RuleTexts.h"
+#include "game/RuleTexts.h"
 #include "core/Categories.h"
 #include "core/OptionLists.h"
 #include "platform/HilfsFkt.h"

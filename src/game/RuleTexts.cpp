@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quintor developers
-#include "board/RuleTexts.h"
+#include "game/RuleTexts.h"
 
 #include "core/OptionLists.h"
 
