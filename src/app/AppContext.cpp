@@ -84,6 +84,11 @@ void AppContext::start()
     m_piMalDaumen = std::make_unique<PiMalDaumenStrategy>();
     // A computer's choice comes from its board's engine, made ready there.
     table->setStrategies(m_piMalDaumen.get(), [this](int seat) { return BoardList.at(std::size_t(seat))->chosenStrategy(); });
+    // Before the boards: it takes each entry's turn before they show it.
+    m_statistics = std::make_unique<StatisticsService>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
+    statistics = m_statistics.get();
+    m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *table, *HighForm, messages);
+    recorder = m_recorder.get();
     const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, *table, BoardList};
     m_form1 = std::make_unique<TForm1>(services);
     Form1 = m_form1.get();
@@ -145,10 +150,6 @@ void AppContext::keepTheGame()
 
 void AppContext::keepStatistics()
 {
-    m_statistics = std::make_unique<StatisticsService>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
-    statistics = m_statistics.get();
-    m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *HighForm, messages);
-    recorder = m_recorder.get();
     // The game goes on without a store: its games stay pending. Whatever
     // the start found (a damaged file put aside, no store to be had) is told
     // once the board is on the screen, and once a run.
@@ -165,14 +166,21 @@ void AppContext::keepStatistics()
                              Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     statistics->start();
-    recorder->setRating([this](const TForm1& board) -> std::optional<std::pair<int, double>> {
-        const AdvisorPanel* panel = advisor->panel(&board);
-        if (!panel || !panel->active() || !board.playedByPerson())
+    recorder->setRating([this](int seat) -> std::optional<std::pair<int, double>> {
+        const TForm1* board = BoardList.at(std::size_t(seat));
+        const AdvisorPanel* panel = advisor->panel(board);
+        if (!panel || !panel->active() || !board->playedByPerson())
             return std::nullopt;
         return std::pair<int, double>(int(panel->book().decisions().size()), panel->book().totalCost());
     });
-    for (TForm1* board : BoardList)
-        recorder->follow(*board);
+    recorder->setWindow([this](int seat) -> QWidget* { return BoardList.at(std::size_t(seat)); });
+    for (TForm1* board : BoardList) {
+        // The board's end of the game comes once its advisor has rated the
+        // last entry, and before the board offers the result.
+        QObject::connect(board, &TForm1::gameEnded, recorder, [this, board] { recorder->gameEnded(board->seat()); });
+        // After the highscore list, connected first, has taken the result.
+        QObject::connect(board, &TForm1::resultReady, recorder, [this, board] { recorder->resultTaken(board->seat()); });
+    }
     // Games the store could not take yet get a last try as the run ends.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, &GameRecorder::runEnds);
 
