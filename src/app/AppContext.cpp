@@ -28,7 +28,11 @@
 #include "stats/StatisticsWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -132,7 +136,30 @@ void AppContext::start()
 
 void AppContext::keepTheGame()
 {
-    m_keeper = std::make_unique<GameKeeper>(GameRules, BoardList, messages);
+    KeptViews views;
+    views.main = Form1;
+    views.window = [this](int seat) -> QWidget* { return BoardList.at(std::size_t(seat)); };
+    views.save = [this](int seat, SavedBoard& state) {
+        const TForm1* board = BoardList.at(std::size_t(seat));
+        state.name = board->EditName->text().toStdString();
+        state.entryLabel = board->LabelEintrag->text().toStdString();
+        state.sumsShown = !board->EditSumGesamt->text().isEmpty();
+        state.rollEnabled = board->ButtonWuerfeln->isEnabled();
+        state.proposalEnabled = board->ButtonBerechne->isEnabled();
+    };
+    views.applyMode = [this](const SavedGame& game) {
+        for (std::size_t i = 0; i < BoardList.size() && i < game.boards.size(); ++i)
+            BoardList[i]->applyRules(game.boards[i].engine);
+        switch (game.rules.mode()) {
+        case GameMode::OnePlayer: Form1->ToolButtonSpieler1Click(nullptr); break;
+        case GameMode::AgainstComputer: Form1->ToolButtonSpielerComputerClick(nullptr); break;
+        case GameMode::TwoPlayers: Form1->ToolButtonSpieler2Click(nullptr); break;
+        case GameMode::Demo: break;  // opened once the seats are back, where the game stands
+        }
+    };
+    views.restore = [this](int seat, const SavedBoard& state) { BoardList.at(std::size_t(seat))->restoreState(state); };
+    views.openDemo = [this] { Form1->ToolButtonDemoClick(nullptr); };
+    m_keeper = std::make_unique<GameKeeper>(GameRules, *table, std::move(views), messages);
     keeper = m_keeper.get();
     // The advisor's record of the game belongs to it.
     keeper->setExtra([this] { return advisor->saveState(); },
@@ -140,8 +167,14 @@ void AppContext::keepTheGame()
     if (!keeper->claim())
         Form1->StatusBar->showMessage(QCoreApplication::translate(
             "AppContext", "Ein anderes Quintor bewahrt gerade sein Spiel auf; dieses Spiel wird nicht gesichert."));
-    for (TForm1* board : BoardList)
-        keeper->follow(*board);
+    // What the table does not tell: what the boards apply, and the fields
+    // that name their players.
+    for (TForm1* board : BoardList) {
+        for (auto shown : {&TForm1::rulesApplied, &TForm1::modeApplied})
+            QObject::connect(board, shown, keeper, &GameKeeper::viewChanged);
+        QObject::connect(board->EditName, &QLineEdit::textChanged, keeper, &GameKeeper::viewChanged);
+        QObject::connect(board->ComboBoxComputername, &QComboBox::currentIndexChanged, keeper, &GameKeeper::viewChanged);
+    }
     // Offered once the start's mode is set and the board is on the screen.
     QObject::connect(Form1, &TForm1::firstActivated, keeper, &GameKeeper::offerResume, Qt::QueuedConnection);
     // The last window closed: what is left of the game is kept.
