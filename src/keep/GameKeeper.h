@@ -42,8 +42,9 @@ struct KeptViews {
 // Keeps the game in progress in one file of the data folder, written after
 // every step of play, and offers it back at the next start. Only one copy
 // of the game keeps its game at a time: a second copy plays without.
-// The game is taken from the table and its boards in the GUI thread and written on a
-// thread of its own, newest state last; the end of a run waits for it.
+// The game is taken from the table and its boards in the GUI thread and
+// written on a thread of its own, newest state last; the end of a run waits
+// for it.
 // The main board's close ends the run: what it leaves behind (the second
 // board closing, the mode going back to one player) is no step of play.
 class GameKeeper : public QObject {
