@@ -28,7 +28,11 @@
 #include "stats/StatisticsWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -84,6 +88,11 @@ void AppContext::start()
     m_piMalDaumen = std::make_unique<PiMalDaumenStrategy>();
     // A computer's choice comes from its board's engine, made ready there.
     table->setStrategies(m_piMalDaumen.get(), [this](int seat) { return BoardList.at(std::size_t(seat))->chosenStrategy(); });
+    // Before the boards: it takes each entry's turn before they show it.
+    m_statistics = std::make_unique<StatisticsService>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
+    statistics = m_statistics.get();
+    m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *table, *HighForm, messages);
+    recorder = m_recorder.get();
     const BoardServices services{GameRules, random, messages, shell, *SettingsFile, *engine, *HighForm, *table, BoardList};
     m_form1 = std::make_unique<TForm1>(services);
     Form1 = m_form1.get();
@@ -138,7 +147,30 @@ void AppContext::start()
 
 void AppContext::keepTheGame()
 {
-    m_keeper = std::make_unique<GameKeeper>(GameRules, BoardList, messages);
+    KeptViews views;
+    views.main = Form1;
+    views.window = [this](int seat) -> QWidget* { return BoardList.at(std::size_t(seat)); };
+    views.save = [this](int seat, SavedBoard& state) {
+        const TForm1* board = BoardList.at(std::size_t(seat));
+        state.name = board->EditName->text().toStdString();
+        state.entryLabel = board->LabelEintrag->text().toStdString();
+        state.sumsShown = !board->EditSumGesamt->text().isEmpty();
+        state.rollEnabled = board->ButtonWuerfeln->isEnabled();
+        state.proposalEnabled = board->ButtonBerechne->isEnabled();
+    };
+    views.applyMode = [this](const SavedGame& game) {
+        for (std::size_t i = 0; i < BoardList.size() && i < game.boards.size(); ++i)
+            BoardList[i]->applyRules(game.boards[i].engine);
+        switch (game.rules.mode()) {
+        case GameMode::OnePlayer: Form1->ToolButtonSpieler1Click(nullptr); break;
+        case GameMode::AgainstComputer: Form1->ToolButtonSpielerComputerClick(nullptr); break;
+        case GameMode::TwoPlayers: Form1->ToolButtonSpieler2Click(nullptr); break;
+        case GameMode::Demo: break;  // opened once the seats are back, where the game stands
+        }
+    };
+    views.restore = [this](int seat, const SavedBoard& state) { BoardList.at(std::size_t(seat))->restoreState(state); };
+    views.openDemo = [this] { Form1->ToolButtonDemoClick(nullptr); };
+    m_keeper = std::make_unique<GameKeeper>(GameRules, *table, std::move(views), messages);
     keeper = m_keeper.get();
     // The advisor's record of the game belongs to it.
     keeper->setExtra([this] { return advisor->saveState(); },
@@ -146,8 +178,14 @@ void AppContext::keepTheGame()
     if (!keeper->claim())
         Form1->StatusBar->showMessage(QCoreApplication::translate(
             "AppContext", "Ein anderes Quintor bewahrt gerade sein Spiel auf; dieses Spiel wird nicht gesichert."));
-    for (TForm1* board : BoardList)
-        keeper->follow(*board);
+    // What the table does not tell: what the boards apply, and the fields
+    // that name their players.
+    for (TForm1* board : BoardList) {
+        for (auto shown : {&TForm1::rulesApplied, &TForm1::modeApplied})
+            QObject::connect(board, shown, keeper, &GameKeeper::viewChanged);
+        QObject::connect(board->EditName, &QLineEdit::textChanged, keeper, &GameKeeper::viewChanged);
+        QObject::connect(board->ComboBoxComputername, &QComboBox::currentIndexChanged, keeper, &GameKeeper::viewChanged);
+    }
     // Offered once the start's mode is set and the board is on the screen.
     QObject::connect(Form1, &TForm1::firstActivated, keeper, &GameKeeper::offerResume, Qt::QueuedConnection);
     // The last window closed: what is left of the game is kept.
@@ -156,10 +194,6 @@ void AppContext::keepTheGame()
 
 void AppContext::keepStatistics()
 {
-    m_statistics = std::make_unique<StatisticsService>(JoinPath(DataDir(), QStringLiteral("statistik.sqlite")));
-    statistics = m_statistics.get();
-    m_recorder = std::make_unique<GameRecorder>(*statistics, GameRules, *HighForm, messages);
-    recorder = m_recorder.get();
     // The game goes on without a store: its games stay pending. Whatever
     // the start found (a damaged file put aside, no store to be had) is told
     // once the board is on the screen, and once a run.
@@ -176,14 +210,21 @@ void AppContext::keepStatistics()
                              Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     statistics->start();
-    recorder->setRating([this](const TForm1& board) -> std::optional<std::pair<int, double>> {
-        const AdvisorPanel* panel = advisor->panel(board.seat());
-        if (!panel || !panel->active() || !board.playedByPerson())
+    recorder->setRating([this](int seat) -> std::optional<std::pair<int, double>> {
+        const TForm1* board = BoardList.at(std::size_t(seat));
+        const AdvisorPanel* panel = advisor->panel(seat);
+        if (!panel || !panel->active() || !board->playedByPerson())
             return std::nullopt;
         return std::pair<int, double>(int(panel->book().decisions().size()), panel->book().totalCost());
     });
-    for (TForm1* board : BoardList)
-        recorder->follow(*board);
+    recorder->setWindow([this](int seat) -> QWidget* { return BoardList.at(std::size_t(seat)); });
+    for (TForm1* board : BoardList) {
+        // The board's end of the game comes once its advisor has rated the
+        // last entry, and before the board offers the result.
+        QObject::connect(board, &TForm1::gameEnded, recorder, [this, board] { recorder->gameEnded(board->seat()); });
+        // After the highscore list, connected first, has taken the result.
+        QObject::connect(board, &TForm1::resultReady, recorder, [this, board] { recorder->resultTaken(board->seat()); });
+    }
     // Games the store could not take yet get a last try as the run ends.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, &GameRecorder::runEnds);
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "keep/GameKeeper.h"
 
-#include "board/MainForm1.h"
+#include "game/Table.h"
 #include "keep/SavedGameJson.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileTargets.h"
@@ -13,13 +13,11 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -59,10 +57,11 @@ QString GameKeeper::fileName()
     return JoinPath(DataDir(), QStringLiteral("spielstand.json"));
 }
 
-GameKeeper::GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, MessageService& messages,
+GameKeeper::GameKeeper(TGameRules& rules, const Table& table, KeptViews views, MessageService& messages,
                        QString path)
     : m_rules(rules)
-    , m_boards(boards)
+    , m_table(table)
+    , m_views(std::move(views))
     , m_messages(messages)
     , m_path(std::move(path))
     , m_writer(std::make_unique<BackgroundWriter>())
@@ -72,6 +71,10 @@ GameKeeper::GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, Me
     m_pending.setInterval(0);
     connect(&m_pending, &QTimer::timeout, this, &GameKeeper::save);
     connect(m_writer.get(), &BackgroundWriter::tried, this, &GameKeeper::writeTried);
+    connect(&table, &Table::seatChanged, this, &GameKeeper::scheduleSave);
+    connect(&table, &Table::rulesChanged, this, &GameKeeper::scheduleSave);
+    // The close box ends the run: the game as it stands is kept.
+    m_views.main->installEventFilter(this);
 }
 
 GameKeeper::~GameKeeper() = default;
@@ -92,19 +95,6 @@ bool GameKeeper::claim()
     return m_claimed;
 }
 
-void GameKeeper::follow(TForm1& board)
-{
-    for (auto step : {&TForm1::diceRolled, &TForm1::diceMoved, &TForm1::gameStarted, &TForm1::gameEnded,
-                      &TForm1::rulesApplied, &TForm1::modeApplied})
-        connect(&board, step, this, &GameKeeper::scheduleSave);
-    connect(&board, &TForm1::categoryEntered, this, &GameKeeper::scheduleSave);
-    // The close box ends the run: the game as it stands is kept.
-    if (&board == m_boards.front())
-        board.installEventFilter(this);
-    connect(board.EditName, &QLineEdit::textChanged, this, &GameKeeper::scheduleSave);
-    connect(board.ComboBoxComputername, &QComboBox::currentIndexChanged, this, &GameKeeper::scheduleSave);
-}
-
 bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
 {
     // Before the board's own close handler, which closes the second board.
@@ -112,7 +102,7 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Close) {
         saveNow();
         m_runEnded = true;
-        QTimer::singleShot(0, this, [this] { m_runEnded = !m_boards.front()->isVisible(); });
+        QTimer::singleShot(0, this, [this] { m_runEnded = !m_views.main->isVisible(); });
     } else if (event->type() == QEvent::Show) {
         m_runEnded = false;
     }
@@ -128,38 +118,38 @@ void GameKeeper::scheduleSave()
 SavedGame GameKeeper::capture() const
 {
     SavedGame game;
+    m_table.saveInto(game);
     game.rules = m_rules;
-    for (std::size_t i = 0; i < m_boards.size(); ++i) {
-        SavedBoard board;
-        m_boards[i]->saveState(board);
-        game.boards.push_back(board);
-        if (QApplication::activeWindow() == m_boards[i])
-            game.boardToPlay = int(i);
+    // The seat whose board was active is played on; none: the main board's.
+    game.boardToPlay = 0;
+    for (int seat = 0; seat < int(game.boards.size()); ++seat) {
+        SavedBoard& board = game.boards[std::size_t(seat)];
+        // The demo starts anew when asked: its computer's turn is not kept.
+        if (m_rules.isDemo()) {
+            board.computerTurn = false;
+            board.targetTurns = 0;
+            board.stepCounter = 0;
+        }
+        if (m_views.save)
+            m_views.save(seat, board);
+        if (QApplication::activeWindow() != nullptr && QApplication::activeWindow() == m_views.window(seat))
+            game.boardToPlay = seat;
     }
     return game;
 }
 
 void GameKeeper::restore(const SavedGame& game)
 {
-    TForm1* main = m_boards.front();
     m_rules = game.rules;
-    for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
-        m_boards[i]->applyRules(game.boards[i].engine);
-    const GameMode mode = game.rules.mode();
-    switch (mode) {
-    case GameMode::OnePlayer: main->ToolButtonSpieler1Click(nullptr); break;
-    case GameMode::AgainstComputer: main->ToolButtonSpielerComputerClick(nullptr); break;
-    case GameMode::TwoPlayers: main->ToolButtonSpieler2Click(nullptr); break;
-    case GameMode::Demo: break;  // opened below, where the game stands
-    }
-    for (std::size_t i = 0; i < m_boards.size() && i < game.boards.size(); ++i)
-        m_boards[i]->restoreState(game.boards[i]);
+    m_views.applyMode(game);
+    const int seats = std::min(m_table.seatCount(), int(game.boards.size()));
+    for (int seat = 0; seat < seats; ++seat)
+        m_views.restore(seat, game.boards[std::size_t(seat)]);
     // A file may name a seat this run has no board for.
-    const int last = int(std::min(m_boards.size(), game.boards.size())) - 1;
-    TForm1* toPlay = m_boards.at(std::size_t(std::clamp(game.boardToPlay, 0, std::max(0, last))));
-    activateBoard(toPlay->isVisible() ? toPlay : main);
-    if (mode == GameMode::Demo)
-        main->ToolButtonDemoClick(nullptr);
+    QWidget* toPlay = m_views.window(std::clamp(game.boardToPlay, 0, std::max(0, seats - 1)));
+    activateBoard(toPlay->isVisible() ? toPlay : m_views.main);
+    if (game.rules.mode() == GameMode::Demo)
+        m_views.openDemo();
 }
 
 void GameKeeper::offerResume()
@@ -187,7 +177,7 @@ void GameKeeper::offerResume()
     if (!game)
         return refuse(why);
 
-    TForm1* main = m_boards.front();
+    QWidget* main = m_views.main;
     if (m_messages.confirm(main, tr("Das letzte Spiel ist noch nicht beendet. Fortsetzen?"))
         != MessageService::Answer::Yes) {
         remove();
@@ -207,7 +197,7 @@ void GameKeeper::refuse(const QString& reason)
 {
     qWarning("spielstand: %s", qPrintable(reason));
     const QString aside = moveAside();
-    m_messages.showMessage(m_boards.front(),
+    m_messages.showMessage(m_views.main,
                            aside.isEmpty()
                                ? tr("Der gespeicherte Spielstand %1 ist beschädigt und wird nicht "
                                     "fortgesetzt; er konnte nicht beiseitegelegt werden.")
@@ -262,7 +252,7 @@ void GameKeeper::writeTried(bool succeeded)
     if (succeeded || m_failureTold)
         return;
     m_failureTold = true;
-    m_messages.showMessage(m_boards.front(),
+    m_messages.showMessage(m_views.main,
                            tr("Das laufende Spiel konnte nicht gesichert werden: %1")
                                .arg(QDir::toNativeSeparators(m_path)),
                            MessageService::Icon::Error);

@@ -16,14 +16,35 @@
 
 class BackgroundWriter;
 class MessageService;
-class TForm1;
+class QWidget;
+class Table;
 struct TGameRules;
+
+// The boards, the table's views, as the keeper needs them; the app wires
+// them. What a board shows beside its seat's game is only the board's.
+struct KeptViews {
+    // Its close ends the run; the keeper's messages stand over it.
+    QWidget* main = nullptr;
+    // A seat's board.
+    std::function<QWidget*(int seat)> window;
+    // What a seat's board shows beside the game: its name field, the last
+    // entry's label, whether the sums stand, its roll and proposal buttons.
+    std::function<void(int seat, SavedBoard&)> save;
+    // On resume, the kept rules in force: the boards apply them with each
+    // seat's engine, and the kept mode is set.
+    std::function<void(const SavedGame&)> applyMode;
+    // A seat's game put back at the table and shown as it was kept.
+    std::function<void(int seat, const SavedBoard&)> restore;
+    // The demo opened where its game stands.
+    std::function<void()> openDemo;
+};
 
 // Keeps the game in progress in one file of the data folder, written after
 // every step of play, and offers it back at the next start. Only one copy
 // of the game keeps its game at a time: a second copy plays without.
-// The game is taken from the boards in the GUI thread and written on a
-// thread of its own, newest state last; the end of a run waits for it.
+// The game is taken from the table and its boards in the GUI thread and
+// written on a thread of its own, newest state last; the end of a run waits
+// for it.
 // The main board's close ends the run: what it leaves behind (the second
 // board closing, the mode going back to one player) is no step of play.
 class GameKeeper : public QObject {
@@ -31,7 +52,7 @@ class GameKeeper : public QObject {
 public:
     static QString fileName();  // spielstand.json in the data folder
 
-    GameKeeper(TGameRules& rules, const std::vector<TForm1*>& boards, MessageService& messages,
+    GameKeeper(TGameRules& rules, const Table& table, KeptViews views, MessageService& messages,
                QString path = fileName());
     ~GameKeeper() override;
 
@@ -46,8 +67,9 @@ public:
     // The start's offer is over (made, or nothing to offer).
     [[nodiscard]] bool offerMade() const { return m_offerMade; }
 
-    // Follows the board's play and saves after every step of it.
-    void follow(TForm1& board);
+    // What a board shows changed: saved with the next step. The table's
+    // changes are followed from the start.
+    void viewChanged() { scheduleSave(); }
 
     // At the start: a kept game is offered ("Fortsetzen?") and restored, or
     // removed; a file that cannot be read is moved aside with one message.
@@ -78,7 +100,8 @@ private:
     [[nodiscard]] QString moveAside();
 
     TGameRules& m_rules;
-    const std::vector<TForm1*>& m_boards;
+    const Table& m_table;
+    KeptViews m_views;
     MessageService& m_messages;
     QString m_path;
     std::unique_ptr<QLockFile> m_owner;

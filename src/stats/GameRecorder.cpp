@@ -2,60 +2,50 @@
 // SPDX-FileCopyrightText: 2026 The Quintor developers
 #include "stats/GameRecorder.h"
 
-#include "board/MainForm1.h"
 #include "core/GameRules.h"
 #include "core/ScoreSheet.h"
+#include "game/Table.h"
 #include "highscore/FormHighscore.h"
 #include "platform/MessageService.h"
 #include "stats/StatisticsService.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QDateTime>
 #include <QUuid>
 
-GameRecorder::GameRecorder(StatisticsService& store, const TGameRules& rules, THighForm& highscores,
-                           MessageService& messages, QObject* parent)
+GameRecorder::GameRecorder(StatisticsService& store, const TGameRules& rules, const Table& table,
+                           THighForm& highscores, MessageService& messages, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_rules(rules)
+    , m_table(table)
     , m_highscores(highscores)
     , m_messages(messages)
 {
     connect(&m_store, &StatisticsService::recorded, this, &GameRecorder::stored);
+    // A game put in place whole goes on as the game it was.
+    connect(&table, &Table::seatStarted, this, [this](int seat) { m_running[seat] = {}; });
+    connect(&table, &Table::categoryFilled, this, [this](int seat, Category c, int) { entered(seat, c); });
 }
 
-void GameRecorder::follow(TForm1& board)
-{
-    TForm1* key = &board;
-    m_running[key] = {};
-    connect(&board, &TForm1::gameStarted, this, [this, key] { m_running[key] = {}; });
-    connect(&board, &TForm1::categoryEntered, this, [this, key](Category c) { entered(*key, c); });
-    connect(&board, &TForm1::gameEnded, this, [this, key] { ended(*key); });
-    // Called after the highscore list has taken the result: the app
-    // connects the list first.
-    connect(&board, &TForm1::resultReady, this, [this, key] { resultTaken(*key); });
-}
-
-GameRecorder::Setting GameRecorder::settingOf(const TForm1& board) const
+GameRecorder::Setting GameRecorder::settingOf(int seat) const
 {
     Setting setting;
     setting.rules = RuleSet::of(m_rules);
     setting.mode = m_rules.mode();
-    if (!board.playedByPerson())
-        setting.player = board.ComboBoxComputername->currentIndex() == 1 && !board.expectedValueEngineFailed()
-            ? FinishedGame::Player::Erwartungswertmaximierer
-            : FinishedGame::Player::PiMalDaumen;
+    if (const SeatPlayer& player = m_table.player(seat); player.kind == SeatKind::Computer)
+        setting.player = player.engine == 1 && !m_table.fellBack(seat) ? FinishedGame::Player::Erwartungswertmaximierer
+                                                                       : FinishedGame::Player::PiMalDaumen;
     return setting;
 }
 
-void GameRecorder::entered(const TForm1& board, Category category)
+void GameRecorder::entered(int seat, Category category)
 {
-    Running& game = m_running[&board];
-    game.turns[std::size_t(index(category))] = board.game().turnsPlayed();
+    Running& game = m_running[seat];
+    game.turns[std::size_t(index(category))] = m_table.game(seat).turnsPlayed();
     // Before the first entry the player may still change rules and mode
     // freely: the game is what it is from its first entry on.
-    const Setting now = settingOf(board);
+    const Setting now = settingOf(seat);
     if (!game.setting)
         game.setting = now;
     // The computer's engine may fall back to Pi mal Daumen for the rest
@@ -63,20 +53,20 @@ void GameRecorder::entered(const TForm1& board, Category category)
     else if (now.rules != game.setting->rules || now.mode != game.setting->mode
              || (now.player == FinishedGame::Player::Person) != (game.setting->player == FinishedGame::Player::Person))
         game.changed = true;
-    game.rated = game.rated && m_rating && m_rating(board).has_value();
+    game.rated = game.rated && m_rating && m_rating(seat).has_value();
 }
 
-FinishedGame GameRecorder::finishedGame(const TForm1& board) const
+FinishedGame GameRecorder::finishedGame(int seat) const
 {
-    const auto running = m_running.find(&board);
-    const Setting setting = settingOf(board);
+    const auto running = m_running.find(seat);
+    const Setting setting = settingOf(seat);
     FinishedGame game;
     game.playedAt = running != m_running.end() && running->second.endedAt > 0 ? running->second.endedAt : QDateTime::currentSecsSinceEpoch();
-    game.name = board.PlayerName().toStdString();
+    game.name = m_table.player(seat).name.toStdString();
     game.player = setting.player;
     game.mode = setting.mode;
     game.rules = setting.rules;
-    const auto points = board.sheetPoints();
+    const auto points = m_table.game(seat).sheet(0);
     std::copy(points.begin(), points.end(), game.points.begin());
     if (running != m_running.end())
         game.turns = running->second.turns;
@@ -89,7 +79,7 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     // which rated each entry at least: a part would look like a game played
     // better than it was.
     const bool wholeGame = running == m_running.end() || running->second.rated;
-    if (const auto rating = m_rating && wholeGame ? m_rating(board) : std::nullopt;
+    if (const auto rating = m_rating && wholeGame ? m_rating(seat) : std::nullopt;
         rating && rating->first >= kCategoryCount) {
         game.ratedDecisions = rating->first;
         game.ratedCost = rating->second;
@@ -97,29 +87,34 @@ FinishedGame GameRecorder::finishedGame(const TForm1& board) const
     return game;
 }
 
-void GameRecorder::ended(TForm1& board)
+void GameRecorder::gameEnded(int seat)
 {
-    Running& running = m_running[&board];
+    Running& running = m_running[seat];
     running.endedAt = QDateTime::currentSecsSinceEpoch();
     if (running.changed)
         return;
-    FinishedGame game = finishedGame(board);
+    FinishedGame game = finishedGame(seat);
     // Whether the list will take it, as the list stands: the list itself
     // says afterwards, and a copy of the game that filled it meanwhile
     // changes the mark.
     game.enteredHighscore = m_highscores.IsHighscore(game.total);
     running.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     running.expectedInHighscore = game.enteredHighscore;
-    m_lastBoard = &board;
+    m_lastSeat = seat;
     m_store.record(game, running.uid);
     emit recorded(game);
 }
 
-void GameRecorder::resultTaken(TForm1& board)
+void GameRecorder::resultTaken(int seat)
 {
-    const Running& running = m_running[&board];
+    const Running& running = m_running[seat];
     if (!running.uid.isEmpty() && m_highscores.lastOfferPlaced() != running.expectedInHighscore)
         m_store.markHighscore(running.uid, m_highscores.lastOfferPlaced());
+}
+
+QWidget* GameRecorder::lastWindow() const
+{
+    return m_lastSeat >= 0 && m_window ? m_window(m_lastSeat) : nullptr;
 }
 
 void GameRecorder::stored(bool, const QString& problem)
@@ -127,7 +122,7 @@ void GameRecorder::stored(bool, const QString& problem)
     if (problem.isEmpty() || m_told)
         return;
     m_told = true;
-    m_messages.showMessage(m_lastBoard, problem, MessageService::Icon::Error);
+    m_messages.showMessage(lastWindow(), problem, MessageService::Icon::Error);
 }
 
 void GameRecorder::runEnds()
@@ -154,5 +149,5 @@ void GameRecorder::runEnds()
     const QString message = text.join(QLatin1Char(' '));
     qWarning("%s", qPrintable(message));
     if (!m_quiet)
-        m_messages.showMessage(m_lastBoard, message, MessageService::Icon::Error);
+        m_messages.showMessage(lastWindow(), message, MessageService::Icon::Error);
 }

@@ -654,13 +654,14 @@ void TestComputer::endOfGameInEveryMode_data()
     // What the person meets, each with the turns Form2 had played by then.
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QStringList>("list");  // the list's first places afterwards
-    QTest::addColumn<int>("recorded");      // games in the statistics
+    // The games in the statistics, in their order: the name and who played.
+    QTest::addColumn<QStringList>("recorded");
     const auto place = [](int points, int place) {
         return QStringLiteral("Du hast %1 Punkte. Damit kommst Du auf Platz %2 der Bestenliste.").arg(points).arg(place);
     };
     QTest::newRow("one player") << int(GameMode::OnePlayer)
                                 << QStringList{"Form2 0, name: " + place(6, 1), "Form2 0, list"}
-                                << QStringList{"Anna Berg 6"} << 1;
+                                << QStringList{"Anna Berg 6"} << QStringList{"Anna: person"};
     // The computer's last turn first; its result goes in unasked, and the
     // person's place counts it.
     QTest::newRow("against the computer")
@@ -668,15 +669,17 @@ void TestComputer::endOfGameInEveryMode_data()
         << QStringList{"Form2 13, name: " + place(6, 2), "Form2 13, list",
                        "Form2 13, message: Das Spiel ist aus.\r\nPi mal Daumen hat 24 Punkte mehr als Anna Berg.\r\n"
                        "Anna Berg: 6 Punkte, Pi mal Daumen: 30 Punkte."}
-        << QStringList{"Pi mal Daumen 30", "Anna Berg 6"} << 2;
+        << QStringList{"Pi mal Daumen 30", "Anna Berg 6"}
+        << QStringList{"Anna: person", "Pi mal Daumen: Pi mal Daumen"};
     QTest::newRow("two players")
         << int(GameMode::TwoPlayers)
         << QStringList{"Form2 12, name: " + place(6, 1), "Form2 12, list", "Form2 13, name: " + place(30, 1),
                        "Form2 13, list",
                        "Form2 13, message: Das Spiel ist aus.\r\nBert Berg hat 24 Punkte mehr als Anna Berg.\r\n"
                        "Anna Berg: 6 Punkte, Bert Berg: 30 Punkte."}
-        << QStringList{"Bert Berg 30", "Anna Berg 6"} << 2;
-    QTest::newRow("demo") << int(GameMode::Demo) << QStringList{} << QStringList{"Pi mal Daumen 6"} << 1;
+        << QStringList{"Bert Berg 30", "Anna Berg 6"} << QStringList{"Anna: person", "Bert: person"};
+    QTest::newRow("demo") << int(GameMode::Demo) << QStringList{} << QStringList{"Pi mal Daumen 6"}
+                          << QStringList{"Pi mal Daumen: Pi mal Daumen"};
 }
 
 void TestComputer::endOfGameInEveryMode()
@@ -684,7 +687,7 @@ void TestComputer::endOfGameInEveryMode()
     QFETCH(int, mode);
     QFETCH(QStringList, events);
     QFETCH(QStringList, list);
-    QFETCH(int, recorded);
+    QFETCH(QStringList, recorded);
     TForm1* f1 = m_game->form1();
     TForm2* f2 = m_game->form2();
     THighForm* highscores = m_game->app->HighForm;
@@ -734,7 +737,13 @@ void TestComputer::endOfGameInEveryMode()
                       .arg(QString::fromStdString(highscores->Entries[std::size_t(i)].Name()))
                       .arg(highscores->Entries[std::size_t(i)].Points());
     QCOMPARE(places, list);
-    QCOMPARE(games.size(), recorded);
+    QStringList stored;
+    for (const QList<QVariant>& signal : games) {
+        const auto game = signal.at(0).value<FinishedGame>();
+        const char* who[] = {"person", "Pi mal Daumen", "perfect player"};
+        stored << QStringLiteral("%1: %2").arg(QString::fromStdString(game.name), who[int(game.player)]);
+    }
+    QCOMPARE(stored, recorded);
     QCOMPARE(f1->ButtonWuerfeln->text(), QStringLiteral("&Neu"));
 }
 

@@ -558,6 +558,7 @@ void TestHighscore::endOfGameOffersTheTotal()
     if (m_game->rules().isDemo()) {  // the engine plays Form1 under its own name
         board->EditName->hide();
         board->ComboBoxComputername->show();
+        board->updatePlayer();
     }
     const int total = 10 + lastDie;
 
