@@ -73,7 +73,7 @@ void TForm1::restoreState(const SavedBoard& state)
     // turn: a game is kept only while a board of it is unfinished.
     EditName->setText(QString::fromStdString(state.name));
     ComboBoxComputername->setCurrentIndex(state.engine);
-    if (game().isOver() && !(this == mainBoard() && m_services.rules.isPlayerAgainstComputer()))
+    if (state.resultOffered)
         m_services.table.setResultOffered(BoardIndex, PlayerName());
     LabelEintrag->setText(QString::fromStdString(state.entryLabel));
     // The sums as they stood: the options may have cleared them.

@@ -36,6 +36,8 @@ std::string boardImplausibility(const SavedBoard& board, const TGameRules& rules
 {
     if (board.turnsPlayed < 0 || board.turnsPlayed > kCategoryCount)
         return "turns played";
+    if (board.resultOffered && board.turnsPlayed != kCategoryCount)
+        return "a result offered before the game's end";
     const auto filled = std::count_if(board.sheet.begin(), board.sheet.end(), [](int p) { return p != SavedBoard::kFree; });
     if (filled != board.turnsPlayed)
         return "the sheet does not hold the turns played";
@@ -123,6 +125,12 @@ std::string implausibility(const SavedGame& game)
             return why;
     }
     return {};
+}
+
+bool resultOfferedByRule(const SavedGame& game, std::size_t board)
+{
+    return game.boards.at(board).turnsPlayed == kCategoryCount
+        && !(board == 0 && game.rules.isPlayerAgainstComputer());
 }
 
 bool playedByComputer(const SavedGame& game, std::size_t board)

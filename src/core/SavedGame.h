@@ -43,6 +43,9 @@ struct SavedBoard {
     int targetTurns = 0;
     int stepCounter = 0;
     bool computer = false;  // the seat is played by a computer
+    // The finished game's result went to the highscore list: a resumed game
+    // never offers it again.
+    bool resultOffered = false;
     friend bool operator==(const SavedBoard&, const SavedBoard&) = default;
 };
 
@@ -61,6 +64,10 @@ struct SavedGame {
 // demo, two persons); a board beyond those, hidden or of a larger game, is
 // played as its own seat says.
 [[nodiscard]] bool playedByComputer(const SavedGame& game, std::size_t board);
+// Whether a finished board's result had gone to the list, for a file that
+// does not say: all but the person's against the computer, which waits for
+// the computer's last turn (a game is kept only while a board is unfinished).
+[[nodiscard]] bool resultOfferedByRule(const SavedGame& game, std::size_t board);
 
 // What a board's roll and proposal buttons allow in a state, as play leaves
 // them: a person rolls while throws are left and asks for a proposal once

@@ -392,6 +392,13 @@ void Table::tick()
                 g.throwDice();
                 emit diceThrown(s);
                 emit seatChanged(s);
+            } else if (g.throwsThisTurn() > 0) {
+                // Nothing left to throw (the throws used up before the
+                // computer took the seat, or their limit lowered in its
+                // turn): it chooses with what lies there, and the next step
+                // begins its next turn.
+                decide(s);
+                ++m_step;
             } else {
                 --m_step;
             }
@@ -495,6 +502,7 @@ void Table::saveInto(SavedGame& saved) const
         board.name = m_seats[s].player.name.toStdString();
         board.engine = m_seats[s].player.engine;
         board.computer = m_seats[s].player.kind == SeatKind::Computer;
+        board.resultOffered = m_seats[s].resultOffered;
         board.computerTurn = int(s) == m_computerSeat && m_playing;
         board.stepCounter = board.computerTurn ? m_step : 0;
         board.targetTurns = board.computerTurn ? m_seats[s].turnsAsked : 0;
@@ -513,7 +521,8 @@ void Table::restore(const SavedGame& saved)
         const bool away = s >= seated;
         const SeatKind kind = board.computer && !away ? SeatKind::Computer : SeatKind::Person;
         m_seats.push_back(Seat{{kind, QString::fromStdString(board.name), board.engine, away},
-                               SeatGame::restored(m_rules, board), false, 0, false, QString()});
+                               SeatGame::restored(m_rules, board), false, 0, board.resultOffered,
+                               board.resultOffered ? QString::fromStdString(board.name) : QString()});
     }
     m_toPlay = std::clamp(saved.boardToPlay, 0, std::max(0, seatCount() - 1));
     m_overTold = isOver();

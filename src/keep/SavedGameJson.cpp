@@ -48,6 +48,7 @@ QJsonObject boardToJson(const SavedBoard& board)
         {"computerTurn", board.computerTurn},
         {"targetTurns", board.targetTurns},
         {"stepCounter", board.stepCounter},
+        {"resultOffered", board.resultOffered},
     };
 }
 
@@ -245,8 +246,10 @@ std::optional<QString> boardsFromJson(Reader& top, SavedGame& game)
         if (!boardFromJson(r, board))
             return QStringLiteral("board: ") + r.missing();
     }
-    for (std::size_t i = 0; i < game.boards.size(); ++i)
+    for (std::size_t i = 0; i < game.boards.size(); ++i) {
         game.boards[i].computer = playedByComputer(game, i);
+        game.boards[i].resultOffered = resultOfferedByRule(game, i);
+    }
     return std::nullopt;
 }
 
@@ -270,6 +273,12 @@ std::optional<QString> seatsFromJson(Reader& top, SavedGame& game)
         playerFromJson(player, board);
         if (!boardFromJson(r, board) || !player.missing().isEmpty())
             return where + (r.missing().isEmpty() ? QStringLiteral("player: ") + player.missing() : r.missing());
+        // Files written before the flag was kept take it from the rule.
+        const QJsonValue offered = value.toObject().value(QStringLiteral("resultOffered"));
+        if (!offered.isUndefined() && !offered.isBool())
+            return where + QStringLiteral("resultOffered");
+        board.resultOffered = offered.isBool() ? offered.toBool()
+                                               : resultOfferedByRule(game, game.boards.size() - 1);
     }
     return std::nullopt;
 }

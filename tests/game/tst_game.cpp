@@ -91,6 +91,8 @@ private slots:
     void keptValuesRestoreTheTableExactly();
     void keptThrowsPastALoweredLimit();
     void computerTurnIsPacedStepByStep();
+    void computerEndsATurnItCannotThrowIn_data();
+    void computerEndsATurnItCannotThrowIn();
     void perfectPlayerPlaysEveryRuleSet_data();
     void perfectPlayerPlaysEveryRuleSet();
     void perfectPlayerBeatsRulesOfThumbOnTheSameThrows();
@@ -389,6 +391,43 @@ void TestGame::computerTurnIsPacedStepByStep()
     // Out of turn, the person's seat refuses; the computer's refuses a person.
     QVERIFY(!table.computerPlaying());
     QCOMPARE(table.throwDice(1), Refusal::NotYourTurn);
+}
+
+void TestGame::computerEndsATurnItCannotThrowIn_data()
+{
+    QTest::addColumn<int>("thrown");   // throws made before the computer takes the seat
+    QTest::addColumn<int>("limit");    // the throws a turn has then
+    QTest::addColumn<QString>("lie");  // where the dice lie: c cup, t table
+    QTest::newRow("its throws used up") << 3 << 3 << "ccccc";
+    QTest::newRow("the limit lowered below its throws") << 2 << 1 << "ctccc";
+    QTest::newRow("every die kept") << 1 << 3 << "ttttt";
+}
+
+void TestGame::computerEndsATurnItCannotThrowIn()
+{
+    QFETCH(int, thrown);
+    QFETCH(int, limit);
+    QFETCH(QString, lie);
+    TGameRules run = rulesOf(5, 3, GameMode::AgainstComputer);
+    Table table(run);
+    table.followRules(&run);
+    table.setStrategies(&m_pi);
+    table.setAutoPlay(false);
+    table.setStepInterval(0);
+    DiceRandom random(12);
+    table.seatPlayers(playersFor(GameMode::AgainstComputer), random);
+    SavedBoard state;
+    table.game(1).saveInto(state);
+    state.rollsThisTurn = thrown;
+    for (int i = 0; i < 5; ++i)
+        state.dice[std::size_t(i)].place = lie.at(i) == QLatin1Char('t') ? DiePlace::Table : DiePlace::Cup;
+    table.setGame(1, SeatGame::restored(run, state));
+    run.RollsPerTurn = limit;
+
+    table.askComputerTurn(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!table.computerPlaying(), 2000);
+    QCOMPARE(table.game(1).turnsPlayed(), 1);
+    QCOMPARE(table.throwDice(0), Refusal::None);  // the person plays on
 }
 
 void TestGame::perfectPlayerPlaysEveryRuleSet_data()
