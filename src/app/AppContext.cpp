@@ -170,6 +170,7 @@ void AppContext::keepTheGame()
     };
     views.restore = [this](int seat, const SavedBoard& state) { BoardList.at(std::size_t(seat))->restoreState(state); };
     views.openDemo = [this] { Form1->ToolButtonDemoClick(nullptr); };
+    views.closing = [this] { Form1->offerBeforeClosing(); };
     m_keeper = std::make_unique<GameKeeper>(GameRules, *table, std::move(views), messages);
     keeper = m_keeper.get();
     // The advisor's record of the game belongs to it.

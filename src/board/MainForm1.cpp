@@ -708,6 +708,12 @@ bool TForm1::leaveBeforeLastTurn(bool ask)
     return true;
 }
 
+void TForm1::offerBeforeClosing()
+{
+    if (lastTurnPending())
+        mainBoard()->offerResult(true);
+}
+
 void TForm1::offerResult(bool unasked)
 {
     Table& table = m_services.table;

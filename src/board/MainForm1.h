@@ -163,6 +163,10 @@ public:
     // Waiting, the default, keeps everything and gives false; otherwise the
     // computer's play ends and the person's result is offered now.
     bool leaveBeforeLastTurn(bool ask);
+    // The run is about to end with the computer's last turn still to come:
+    // the person's result goes into the list now, unasked, as the close
+    // would put it there; the computer's turn stays as it stands.
+    void offerBeforeClosing();
 
     // The window's other commands
     void ActionFileExit1Execute(QObject* Sender);

@@ -100,6 +100,8 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event)
     // Before the board's own close handler, which closes the second board.
     // A close that the board refuses leaves it on the screen: play goes on.
     if (event->type() == QEvent::Close) {
+        if (m_views.closing)
+            m_views.closing();
         saveNow();
         m_runEnded = true;
         QTimer::singleShot(0, this, [this] { m_runEnded = !m_views.main->isVisible(); });

@@ -37,6 +37,10 @@ struct KeptViews {
     std::function<void(int seat, const SavedBoard&)> restore;
     // The demo opened where its game stands.
     std::function<void()> openDemo;
+    // The main board's close is about to end the run: what the close gives
+    // the game (a finished result into the list) is done before the last
+    // save, so a resumed game holds it.
+    std::function<void()> closing;
 };
 
 // Keeps the game in progress in one file of the data folder, written after

@@ -846,6 +846,23 @@ void TestComputer::closingBeforeTheLastTurnKeepsThePersonsResult()
     QCOMPARE(QString::fromStdString(m_game->app->HighForm->Entries[0].Name()), QStringLiteral("Anna"));
     QCOMPARE(m_game->app->HighForm->Entries[0].Points(), 6);
     QVERIFY(!f2->table().computerPacing());
+
+    // Resumed, the computer plays its last turn; the person's result, in
+    // the list already, is not offered a second time.
+    QVERIFY(m_game->app->HighForm->waitForWrites());
+    m_game->stop();
+    m_game->start();  // "Fortsetzen" is the scripted default
+    f2 = m_game->form2();
+    QVERIFY(f2->isVisible());
+    f2->TrackBar1->setValue(12);
+    if (!f2->computerPlaying())
+        f2->ButtonStartClick(f2->ButtonWuerfeln);
+    QTRY_VERIFY_WITH_TIMEOUT(f2->game().isOver() && !f2->table().computerPacing(), 10000);
+    int annas = 0;
+    for (const THighscoreEntry& entry : m_game->app->HighForm->Entries)
+        annas += entry.Name() == "Anna" && entry.Points() == 6;
+    QCOMPARE(annas, 1);
+    QCOMPARE(m_game->messages.modalDialogs().count(QStringLiteral("EnterNameForm")), 0);
 }
 
 void TestComputer::personsRollWaitsForTheComputersTurn()
