@@ -19,7 +19,7 @@ struct PlayerSummary {
     int worst = 0;
     double bonusRate = 0.0;  // the share of games with the bonus, 0 to 1
     std::array<double, kCategoryCount> categoryMean{};
-    std::array<int, 13> categoryZeros{};  // games with 0 points in the category
+    std::array<int, kCategoryCount> categoryZeros{};  // games with 0 points in the category
 };
 
 [[nodiscard]] PlayerSummary summarize(std::span<const FinishedGame> games);
