@@ -451,6 +451,11 @@ void TForm1::showSheet()
 
 void TForm1::ButtonWuerfelnClick(QObject*)
 {
+    roll();
+}
+
+void TForm1::roll()
+{
     const TGameRules& rules = m_services.rules;
     Table& table = m_services.table;
     // The person's roll waits for the end of the computer's turn: amid the
@@ -531,12 +536,19 @@ bool TForm1::isFree(Category c) const
 
 void TForm1::categoryClick(Category category, QObject* Sender)
 {
-    const QString label = RuleTexts::label(category);
-    const int points = game().pointsNow(category);
+    if (Sender)
+        EnterScore(category);  // a person's own click asks nothing
+    else
+        proposeEntry(category);
+}
+
+void TForm1::proposeEntry(Category category)
+{
     // The question's box names the category alone; the ear hears the points.
-    if (!Sender && playedByPerson())
-        announce(tr("Vorschlag: %1 bei %2").arg(pointsWords(points), categoryCaption(categoryButton(category))));
-    if (ConfirmEntry(Sender, label))
+    if (playedByPerson())
+        announce(tr("Vorschlag: %1 bei %2")
+                     .arg(pointsWords(game().pointsNow(category)), categoryCaption(categoryButton(category))));
+    if (ConfirmEntry(nullptr, RuleTexts::label(category)))
         return;
     EnterScore(category);
 }
@@ -601,7 +613,7 @@ void TForm1::moveDecided(const Move& move)
     if (ButtonWuerfeln->isEnabled())
         focusOnBoard(this, ButtonWuerfeln);
     if (move.fill)
-        ConfirmEntry(nullptr, RuleTexts::label(*move.fill));
+        LabelEintrag->setText(tr("Eintrag bei %1").arg(RuleTexts::label(*move.fill)));
     else
         m_keepNews = true;
 }

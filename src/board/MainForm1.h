@@ -92,6 +92,9 @@ public:
     void FileNewAlleExecute(QObject* Sender);
     void ActionNochmal1Execute(QObject* Sender);
     void ButtonWuerfelnClick(QObject* Sender);
+    // One roll of the board's dice, or a new game once its game is over:
+    // what the roll button does for whoever plays the board.
+    void roll();
 
     // Dice statistics of the dice in play
     [[nodiscard]] DiceCounts diceInPlay() const;
@@ -116,8 +119,10 @@ public:
     void ButtonGrosseStrClick(QObject* Sender) { categoryClick(Category::LargeStraight, Sender); }
     void ButtonQuintorClick(QObject* Sender) { categoryClick(Category::FiveOfAKind, Sender); }
     void ButtonChanceClick(QObject* Sender) { categoryClick(Category::Chance, Sender); }
-    // The handler of a category, for the engines (which pass no sender).
+    // The handler of a category; without a sender it is a proposal's entry.
     void categoryClick(Category category, QObject* Sender);
+    // A proposal's entry: a person hears its points and is asked first.
+    void proposeEntry(Category category);
     // True tells the handler not to fill the category.
     bool ConfirmEntry(QObject* Sender, const QString& label);
 

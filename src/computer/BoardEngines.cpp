@@ -163,7 +163,7 @@ void TForm1::ButtonBerechneClick(QObject*)
         }
     const int turn = game().turnsPlayed();
     if (move->fill)
-        categoryClick(*move->fill, nullptr);
+        proposeEntry(*move->fill);
     // An entry announces itself; dice kept are told here.
     if (game().turnsPlayed() == turn && game().throwsThisTurn() > 0)
         announce(tr("Vorschlag: behalten %1").arg(keptDiceWords()));

@@ -199,10 +199,10 @@ void TForm2::useDialogFrame()
         show();
 }
 
-void TForm2::ButtonStartClick(QObject* Sender)
+void TForm2::ButtonStartClick(QObject*)
 {
     if (!m_services.rules.isPlayerAgainstComputer()) {
-        ButtonWuerfelnClick(Sender);
+        roll();
         return;
     }
     if (table().computerPacing() && table().computerSeat() == seat()) {
