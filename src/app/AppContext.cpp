@@ -150,14 +150,7 @@ void AppContext::keepTheGame()
     KeptViews views;
     views.main = Form1;
     views.window = [this](int seat) -> QWidget* { return BoardList.at(std::size_t(seat)); };
-    views.save = [this](int seat, SavedBoard& state) {
-        const TForm1* board = BoardList.at(std::size_t(seat));
-        state.name = board->EditName->text().toStdString();
-        state.entryLabel = board->LabelEintrag->text().toStdString();
-        state.sumsShown = !board->EditSumGesamt->text().isEmpty();
-        state.rollEnabled = board->ButtonWuerfeln->isEnabled();
-        state.proposalEnabled = board->ButtonBerechne->isEnabled();
-    };
+    views.save = [this](int seat, SavedBoard& state) { BoardList.at(std::size_t(seat))->saveView(state); };
     views.applyMode = [this](const SavedGame& game) {
         for (std::size_t i = 0; i < BoardList.size() && i < game.boards.size(); ++i)
             BoardList[i]->applyRules(game.boards[i].engine);

@@ -200,8 +200,6 @@ void TForm1::updatePlayer()
     Table& table = m_services.table;
     if (BoardIndex >= table.seatCount())
         return;
-    if (!(table.rules() == m_services.rules))
-        table.setRules(m_services.rules);
     const std::vector<SeatKind> kinds = seatKinds(m_services.rules.mode());
     SeatPlayer player;
     player.away = BoardIndex >= int(kinds.size());
@@ -277,9 +275,7 @@ void TForm1::applyRules(int engineIndex)
 {
     const TGameRules& rules = m_services.rules;
     ProgressBar1->setMaximum(rules.RollsPerTurn);
-    // Every seat takes the rules; each board applies them to its own view.
-    if (!(m_services.table.rules() == rules))
-        m_services.table.setRules(rules);
+    // The seats take the run's rules by themselves (the table follows them).
     const int rolls = game().throwsThisTurn();
     ProgressBar1->setValue(std::min(rolls, rules.RollsPerTurn));
     // Mid-turn the roll button follows the new limit at once, as after a
@@ -425,7 +421,6 @@ void TForm1::startAnew(QObject* Sender, bool newThrows)
 
 void TForm1::seatStarted()
 {
-    m_keepNews = false;
     LabelEintrag->clear();
     ProgressBar1->setValue(0);
     ButtonWuerfeln->setEnabled(true);
@@ -614,16 +609,13 @@ void TForm1::moveDecided(const Move& move)
         focusOnBoard(this, ButtonWuerfeln);
     if (move.fill)
         LabelEintrag->setText(tr("Eintrag bei %1").arg(RuleTexts::label(*move.fill)));
-    else
-        m_keepNews = true;
 }
 
-void TForm1::moveMade(const Move&)
+void TForm1::moveMade(const Move& move)
 {
-    if (m_keepNews) {
-        m_keepNews = false;
+    // An entry has told itself; dice kept are told once they lie there.
+    if (!move.fill)
         announce(tr("%1 behält %2.").arg(PlayerName(), keptDiceWords()));
-    }
 }
 
 void TForm1::categoryFilled(Category category, int points)

@@ -187,9 +187,11 @@ public:
     // file is written by whoever stores the last board.
     void storeSettings();
 
-    // A kept game: what play changed on this board. Restored after the
-    // game's rules and mode are in force again.
-    virtual void saveState(SavedBoard& state) const;
+    // A kept game: what the board shows beside its seat's game (the name
+    // field, the computer's last entry, the sums shown, the buttons); the
+    // seat's game itself is the table's. Restored after the game's rules and
+    // mode are in force again.
+    void saveView(SavedBoard& state) const;
     virtual void restoreState(const SavedBoard& state);
 
     // Tells a screen reader what happened, at once, wherever the focus is.
@@ -429,7 +431,6 @@ private:
 
     Announcer* m_announcer = nullptr;
     bool m_describingHeld = false;  // while a roll sets its faces: described once after
-    bool m_keepNews = false;  // a computer's keep to be told once it is carried out
     std::unique_ptr<PerfectStrategy> m_perfect;  // bound to the library's choices
     bool m_firstActivation = true;              // the main board's
     bool m_closingBoth = false;                 // the main board's close closes the second board first

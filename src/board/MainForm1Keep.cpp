@@ -18,18 +18,9 @@
 
 #include <algorithm>
 
-void TForm1::saveState(SavedBoard& state) const
+void TForm1::saveView(SavedBoard& state) const
 {
-    SavedGame all;
-    m_services.table.saveInto(all);
-    state = all.boards.at(std::size_t(BoardIndex));
-    // A computer's turn in progress is kept by the board whose computer
-    // resumes it; the demo starts anew when asked.
-    state.computerTurn = false;
-    state.targetTurns = 0;
-    state.stepCounter = 0;
     state.name = EditName->text().toStdString();
-    state.engine = ComboBoxComputername->currentIndex();
     state.entryLabel = LabelEintrag->text().toStdString();
     state.sumsShown = !EditSumGesamt->text().isEmpty();
     state.rollEnabled = ButtonWuerfeln->isEnabled();

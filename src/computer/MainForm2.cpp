@@ -122,17 +122,6 @@ void TForm2::holdComputerPlay(bool held)
         table().holdComputer(held);
 }
 
-void TForm2::saveState(SavedBoard& state) const
-{
-    TForm1::saveState(state);
-    SavedGame all;
-    table().saveInto(all);
-    const SavedBoard& mine = all.boards.at(std::size_t(seat()));
-    state.computerTurn = mine.computerTurn;
-    state.targetTurns = mine.targetTurns;
-    state.stepCounter = mine.stepCounter;
-}
-
 void TForm2::restoreState(const SavedBoard& state)
 {
     TForm1::restoreState(state);

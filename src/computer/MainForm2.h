@@ -39,7 +39,6 @@ public:
     void stopComputerPlay() override;
     [[nodiscard]] bool computerPlaying() const override;
     void holdComputerPlay(bool held) override;
-    void saveState(SavedBoard& state) const override;
     void restoreState(const SavedBoard& state) override;
     // Shown in the two-board modes, in its dialog frame where it stands (it
     // was placed beside Form1 once; the game never moves it itself); a

@@ -359,9 +359,7 @@ void TestKeep::computersTurnGoesOn()
 
     f2 = game.form2();
     QVERIFY(f2->table().computerPacing());  // it goes on by itself
-    SavedBoard now;
-    f2->saveState(now);
-    QVERIFY(now == before);
+    QVERIFY(game.app->keeper->capture().boards[1] == before);
     f2->table().setStepInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(!f2->table().computerPacing(), 30000);
     QCOMPARE(f2->game().turnsPlayed(), 1);
